@@ -1,0 +1,36 @@
+#pragma once
+// The engine's log at three levels: information, warning and error.
+// Every line goes to the console, to the log file in the data directory once
+// Logging::AttachFile has been called, and to the memory sink that tests read (Logging.h).
+// Safe to call from any thread (the network workers log too).
+//
+// Never pass a secret here: server auth codes, identity tokens and the like stay out of
+// the log. Callers that handle them log that they have one, not what it is.
+#include <fmt/format.h>
+
+#include <string_view>
+
+namespace longshot::Debug {
+
+void Log(std::string_view message);
+void LogWarning(std::string_view message);
+void LogError(std::string_view message);
+
+// fmt-style shorthands: Debug::Log("Balances {} {}", gold, silver).
+template <typename... Args>
+    requires(sizeof...(Args) > 0)
+void Log(fmt::format_string<Args...> format, Args&&... args) {
+    Log(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+}
+template <typename... Args>
+    requires(sizeof...(Args) > 0)
+void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
+    LogWarning(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+}
+template <typename... Args>
+    requires(sizeof...(Args) > 0)
+void LogError(fmt::format_string<Args...> format, Args&&... args) {
+    LogError(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+}
+
+}  // namespace longshot::Debug

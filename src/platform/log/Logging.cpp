@@ -1,0 +1,162 @@
+#include "platform/log/Logging.h"
+
+#include "platform/log/Log.h"
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace longshot::Logging {
+namespace {
+
+constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%l] %v";
+constexpr const char* kFileName = "longshot.log";
+// One current file and one older one, so a chatty session cannot fill the disk.
+constexpr std::size_t kFileBytes = 4 * 1024 * 1024;
+constexpr std::size_t kOlderFiles = 1;
+
+Level FromSpdlog(spdlog::level::level_enum level) {
+    if (level >= spdlog::level::err) return Level::Error;
+    if (level == spdlog::level::warn) return Level::Warning;
+    return Level::Info;
+}
+
+spdlog::level::level_enum ToSpdlog(Level level) {
+    switch (level) {
+        case Level::Warning: return spdlog::level::warn;
+        case Level::Error: return spdlog::level::err;
+        case Level::Info: break;
+    }
+    return spdlog::level::info;
+}
+
+class MemorySink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    std::vector<LogLine> Lines() {
+        std::lock_guard lock(mutex_);
+        return {lines_.begin(), lines_.end()};
+    }
+    template <typename Predicate>
+    bool Any(Predicate&& matches) {
+        std::lock_guard lock(mutex_);
+        for (const LogLine& line : lines_)
+            if (matches(line)) return true;
+        return false;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
+
+protected:
+    // base_sink holds mutex_ while these run.
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (lines_.size() == MemoryLog::capacity) lines_.pop_front();
+        lines_.push_back({FromSpdlog(msg.level), std::string(msg.payload.data(), msg.payload.size())});
+    }
+    void flush_() override {}
+
+private:
+    std::deque<LogLine> lines_;
+};
+
+// The logger and its sinks. dist_sink lets the file come and go while other threads log.
+struct State {
+    std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
+    std::shared_ptr<spdlog::sinks::dist_sink_mt> sinks = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    spdlog::logger logger{"longshot", sinks};
+    std::mutex fileMutex;  // guards file
+    std::shared_ptr<spdlog::sinks::sink> file;
+    std::shared_ptr<spdlog::sinks::sink> console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+
+    State() {
+        console->set_pattern(kPattern);
+        sinks->add_sink(console);
+        sinks->add_sink(memory);
+        logger.set_level(spdlog::level::info);
+        // Lines are few and are what one reads after a crash: hand each to the OS at once.
+        logger.flush_on(spdlog::level::info);
+    }
+};
+
+State& TheState() {
+    // Never destroyed, so that destructors of other statics may still log at exit.
+    static State* state = new State;
+    return *state;
+}
+
+}  // namespace
+
+std::vector<LogLine> MemoryLog::Lines() const { return TheState().memory->Lines(); }
+
+bool MemoryLog::Contains(std::string_view text) const {
+    return TheState().memory->Any(
+        [&](const LogLine& line) { return line.text.find(text) != std::string::npos; });
+}
+
+bool MemoryLog::Contains(Level level, std::string_view text) const {
+    return TheState().memory->Any([&](const LogLine& line) {
+        return line.level == level && line.text.find(text) != std::string::npos;
+    });
+}
+
+void MemoryLog::Clear() { TheState().memory->Clear(); }
+
+MemoryLog& Memory() {
+    static MemoryLog memory;
+    return memory;
+}
+
+bool AttachFile(const std::filesystem::path& dataDir) {
+    State& state = TheState();
+    std::lock_guard lock(state.fileMutex);
+    if (state.file) {
+        state.file->flush();
+        state.sinks->remove_sink(state.file);
+        state.file.reset();
+    }
+    const std::filesystem::path path = dataDir / kFileName;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    try {
+        state.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), kFileBytes, kOlderFiles);
+    } catch (const spdlog::spdlog_ex& e) {
+        state.logger.error("Cannot write the log file {}: {}", path.string(), e.what());
+        return false;
+    }
+    state.file->set_pattern(kPattern);
+    state.sinks->add_sink(state.file);
+    return true;
+}
+
+void DetachFile() {
+    State& state = TheState();
+    std::lock_guard lock(state.fileMutex);
+    if (!state.file) return;
+    state.file->flush();
+    state.sinks->remove_sink(state.file);
+    state.file.reset();
+}
+
+void SetLevel(Level level) { TheState().logger.set_level(ToSpdlog(level)); }
+
+void SetConsole(bool enabled) {
+    State& state = TheState();
+    state.console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+
+}  // namespace longshot::Logging
+
+namespace longshot::Debug {
+
+void Log(std::string_view message) { Logging::TheState().logger.info(message); }
+void LogWarning(std::string_view message) { Logging::TheState().logger.warn(message); }
+void LogError(std::string_view message) { Logging::TheState().logger.error(message); }
+
+}  // namespace longshot::Debug

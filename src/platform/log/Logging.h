@@ -1,0 +1,45 @@
+#pragma once
+// Where the engine's log goes (Log.h writes to it): the console from the start, a file in
+// the data directory once it is known, and a memory sink that tests read.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace longshot::Logging {
+
+enum class Level { Info, Warning, Error };
+
+struct LogLine {
+    Level level;
+    std::string text;  // the message as logged, without time or level
+};
+
+// The most recent lines, kept for tests and for diagnostics in the app. Thread-safe.
+class MemoryLog {
+public:
+    // Older lines are dropped beyond this, so a long session does not grow without bound.
+    static constexpr std::size_t capacity = 4096;
+
+    std::vector<LogLine> Lines() const;
+    bool Contains(std::string_view text) const;  // any line holding text
+    bool Contains(Level level, std::string_view text) const;
+    void Clear();
+};
+
+MemoryLog& Memory();
+
+// Starts writing "longshot.log" in dataDir (created if missing), replacing any earlier
+// file. Returns false, having logged why, when the file cannot be opened; the console and
+// memory keep working either way.
+bool AttachFile(const std::filesystem::path& dataDir);
+// Flushes and closes the log file (at quit, and in tests before their directory goes).
+void DetachFile();
+
+// Lines below this level are dropped everywhere (Info by default).
+void SetLevel(Level level);
+// The console sink is on from the start; tests that log a lot turn it off.
+void SetConsole(bool enabled);
+
+}  // namespace longshot::Logging

@@ -1,0 +1,104 @@
+#include "platform/log/Log.h"
+#include "platform/log/Logging.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace longshot {
+namespace {
+
+using Logging::Level;
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override { Logging::Memory().Clear(); }
+    void TearDown() override {
+        Logging::DetachFile();
+        Logging::SetConsole(true);
+    }
+};
+
+TEST_F(LogTest, MemorySeesEachLevelAsLogged) {
+    Debug::Log("CMD Auth");
+    Debug::LogWarning("The player skipped the video - DO NOT REWARD!");
+    Debug::LogError("Video failed to show");
+    Debug::Log("Fire. {} {:.1f}", 3, 12.25);
+    Debug::Log("braces {} stay as written");  // a plain message is not a format string
+
+    const std::vector<Logging::LogLine> lines = Logging::Memory().Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    const struct {
+        Level level;
+        const char* text;
+    } expected[] = {
+        {Level::Info, "CMD Auth"},
+        {Level::Warning, "The player skipped the video - DO NOT REWARD!"},
+        {Level::Error, "Video failed to show"},
+        {Level::Info, "Fire. 3 12.2"},
+        {Level::Info, "braces {} stay as written"},
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].level, expected[i].level) << i;
+        EXPECT_EQ(lines[i].text, expected[i].text) << i;
+    }
+    EXPECT_TRUE(Logging::Memory().Contains(Level::Warning, "DO NOT REWARD"));
+    EXPECT_FALSE(Logging::Memory().Contains(Level::Error, "DO NOT REWARD"));
+
+    Logging::Memory().Clear();
+    EXPECT_FALSE(Logging::Memory().Contains("CMD Auth"));
+}
+
+TEST_F(LogTest, MemoryKeepsOnlyTheMostRecentLines) {
+    Logging::SetConsole(false);
+    for (size_t i = 0; i < Logging::MemoryLog::capacity + 10; ++i) Debug::Log("line {}", i);
+    const auto lines = Logging::Memory().Lines();
+    ASSERT_EQ(lines.size(), Logging::MemoryLog::capacity);
+    EXPECT_EQ(lines.front().text, "line 10");
+}
+
+TEST_F(LogTest, FileInTheDataDirectoryGetsLinesOnceAttached) {
+    test::TempDir dir;
+    Debug::Log("before the file");
+    ASSERT_TRUE(Logging::AttachFile(dir / "data"));
+    Debug::LogWarning("into the file");
+    Logging::DetachFile();
+    Debug::Log("after the file");
+
+    std::ifstream in(dir / "data" / "longshot.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[warning] into the file"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("before the file"), std::string::npos);
+    EXPECT_EQ(text.str().find("after the file"), std::string::npos);
+}
+
+TEST_F(LogTest, UnwritableFileIsReportedAndLoggingGoesOn) {
+    test::TempDir dir;
+    std::ofstream(dir / "occupied") << "a file where the directory should be";
+    EXPECT_FALSE(Logging::AttachFile(dir / "occupied"));
+    EXPECT_TRUE(Logging::Memory().Contains(Level::Error, "Cannot write the log file"));
+    Debug::Log("still here");
+    EXPECT_TRUE(Logging::Memory().Contains("still here"));
+}
+
+TEST_F(LogTest, ThreadsLogWhileTheFileIsAttached) {
+    Logging::SetConsole(false);
+    test::TempDir dir;
+    constexpr int kThreads = 4, kLines = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) Debug::Log("worker {} line {}", t, i);
+        });
+    ASSERT_TRUE(Logging::AttachFile(dir.path()));
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(Logging::Memory().Lines().size(), size_t{kThreads * kLines});
+}
+
+}  // namespace
+}  // namespace longshot
