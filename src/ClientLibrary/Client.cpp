@@ -1,0 +1,234 @@
+#include "ClientLibrary/Client.h"
+
+#include <future>
+
+#include <asio/bind_executor.hpp>
+#include <asio/dispatch.hpp>
+#include <asio/post.hpp>
+
+#include "ClientLibrary/WAKECmd.h"
+#include "platform/log/Log.h"
+#include "platform/net/Udp.h"
+
+namespace longshot {
+
+// Counts one asynchronous operation from its start to the end of its completion handler (or to
+// the handler's destruction, if the runtime goes first), so the destructor can wait for them.
+class Client::OpGuard {
+public:
+    explicit OpGuard(Client* client) : client_(client) { client_->OpStarted(); }
+    OpGuard(OpGuard&& other) noexcept : client_(std::exchange(other.client_, nullptr)) {}
+    OpGuard(const OpGuard&) = delete;
+    OpGuard& operator=(const OpGuard&) = delete;
+    OpGuard& operator=(OpGuard&&) = delete;
+    ~OpGuard() {
+        if (client_) client_->OpDone();
+    }
+
+private:
+    Client* client_;
+};
+
+namespace {
+
+std::shared_ptr<net::NetRuntime> RuntimeOf(ClientOptions& options) {
+    return options.runtime ? options.runtime : net::NetRuntime::Shared();
+}
+
+}  // namespace
+
+Client::Client(std::string_view _ip, double _timeTickSend, bool _isMasterConnect,
+               bool pingRequest, ClientOptions options)
+    : runtime_(RuntimeOf(options)),
+      strand_(asio::make_strand(runtime_->context())),
+      udpClient(runtime_->context()),
+      tickSendTimer(strand_),
+      network_(options.startNetwork),
+      timers_(options.startNetwork && options.startTimers),
+      pingRequest_(pingRequest) {
+    timeTickSend = _timeTickSend;
+    SetServer(_ip, _isMasterConnect);
+    udpState_.u = &udpClient;
+    if (pingRequest) pingSendTimer = std::make_unique<net::RepeatingTimer>(strand_);
+    if (!network_) return;
+
+    if (const auto ec = net::OpenEphemeralUdpSocket(udpClient)) {
+        Debug::LogError("UDP client: cannot open a socket: {}", ec.message());
+        network_ = false;
+        timers_ = false;
+        return;
+    }
+    std::error_code ec;
+    ipep = asio::ip::udp::endpoint(asio::ip::address_v4::any(), udpClient.local_endpoint(ec).port());
+    RunOnStrand([this] {
+        StartTimers(true, pingRequest_);
+        StartReceive();
+    });
+}
+
+Client::~Client() {
+    StopClient();
+    std::unique_lock lock(opsMutex_);
+    opsDone_.wait(lock, [this] { return pendingOps_ == 0; });
+}
+
+template <typename F>
+void Client::RunOnStrand(F&& work) {
+    if (!network_ || strand_.running_in_this_thread()) {
+        work();
+        return;
+    }
+    std::promise<void> done;
+    asio::post(strand_, [&] {
+        work();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+void Client::SetServer(std::string_view address, bool master) {
+    const auto parsed = net::ParseIPv4(address);
+    if (!parsed) Debug::LogError("UDP client: \"{}\" is not an IPv4 address", address);
+    isMasterConnect.store(master, std::memory_order_release);
+    ip.store(parsed.value_or(0), std::memory_order_release);
+}
+
+std::string Client::IpText() const { return net::IPv4Text(ip.load(std::memory_order_acquire)); }
+
+void Client::StartTimers(bool tick, bool ping) {
+    if (!timers_ || stopped_) return;
+    const auto period = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::duration<double, std::milli>(timeTickSend));
+    if (tick) tickSendTimer.Start(period, [this] { Tick(); });
+    if (ping && pingSendTimer) pingSendTimer->Start(std::chrono::seconds(1), [this] { Ping(); });
+}
+
+void Client::ConnectToServer(std::string_view _ip, double _timeTickSend, bool _isMasterConnect) {
+    if (_isMasterConnect) flAuthDone.store(false, std::memory_order_release);
+    // On the strand, so no datagram of the old server is half handled while the state goes.
+    RunOnStrand([&] {
+        {
+            std::lock_guard lock(sendRUDPLock);
+            dictRUDP.clear();
+            countRUDP = 0;
+        }
+        {
+            std::lock_guard lock(thisLock);
+            listTx.clear();
+        }
+        {
+            std::lock_guard lock(dictRUDPLock);
+            dictWaitRUDP.clear();
+            inputRUDPmax = -1;
+        }
+        tickSendTimer.Stop();
+        timeTickSend = _timeTickSend;
+        SetServer(_ip, _isMasterConnect);
+        StartTimers(true, false);
+    });
+}
+
+void Client::StopClient() {
+    RunOnStrand([this] {
+        if (stopped_.exchange(true)) return;
+        tickSendTimer.Stop();
+        if (pingSendTimer) pingSendTimer->Stop();
+        std::error_code ignored;
+        udpClient.close(ignored);  // ends the receive loop with operation_aborted
+    });
+}
+
+void Client::OpStarted() {
+    std::lock_guard lock(opsMutex_);
+    ++pendingOps_;
+}
+
+void Client::OpDone() {
+    std::lock_guard lock(opsMutex_);
+    if (--pendingOps_ == 0) opsDone_.notify_all();
+}
+
+void Client::StartReceive() {
+    if (stopped_ || !udpClient.is_open()) return;
+    udpClient.async_receive_from(
+        asio::buffer(receiveBuffer_), udpState_.e,
+        asio::bind_executor(strand_, [this, guard = OpGuard(this)](const std::error_code& ec,
+                                                                   std::size_t size) {
+            OnReceive(ec, size);
+        }));
+}
+
+void Client::OnReceive(const std::error_code& ec, std::size_t size) {
+    if (stopped_ || ec == asio::error::operation_aborted) return;
+    if (!ec) {
+        countReceive.fetch_add(1, std::memory_order_relaxed);
+        HandleDatagram({receiveBuffer_.data(), size}, udpState_.e);
+    }
+    // Any other receive error (an ICMP report, a truncated datagram) ends that datagram only.
+    StartReceive();
+}
+
+void Client::HandleDatagram(std::span<const std::uint8_t> datagram,
+                            const asio::ip::udp::endpoint& from) {
+    const bool master = isMasterConnect.load(std::memory_order_acquire);
+    const auto address = from.address();
+    // The current server's address and the port it listens on: the master and a game server can
+    // share an address, and a late frame of one must not act on the connection to the other.
+    if (!address.is_v4() || address.to_v4().to_uint() != ip.load(std::memory_order_acquire) ||
+        from.port() != (master ? kMasterServerPort : kGameServerPort)) {
+        rejected.unknownSender.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    try {
+        WAKERx decoder(0);
+        const auto result = decoder.DataReceived(datagram, [this](const WakeFrameBuffer& frame) {
+            return WAKECmd().WAKEParse(frame, *this);
+        });
+        if (result.badCrcFrames) rejected.badCrcFrames.fetch_add(result.badCrcFrames);
+        if (result.cutFrames) rejected.cutFrames.fetch_add(result.cutFrames);
+        if (result.overflow) rejected.oversizeFrames.fetch_add(1);
+        if (result.stopped) rejected.shortFrames.fetch_add(1);
+    } catch (const std::exception& e) {
+        rejected.faults.fetch_add(1);
+        Debug::LogError("UDP client: a datagram could not be handled: {}", e.what());
+    } catch (...) {
+        rejected.faults.fetch_add(1);
+        Debug::LogError("UDP client: a datagram could not be handled");
+    }
+}
+
+void Client::SendMessage(std::uint32_t address, std::uint16_t port,
+                         std::vector<std::uint8_t> message) {
+    if (!network_ || stopped_) {
+        rejected.droppedSends.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    const asio::ip::udp::endpoint to(asio::ip::address_v4(address), port);
+    asio::post(strand_, [this, to, message = std::move(message), guard = OpGuard(this)]() mutable {
+        if (stopped_ || !udpClient.is_open()) return;
+        const auto buffer = asio::buffer(message);  // the bytes live on the heap: a move keeps them
+        udpClient.async_send_to(
+            buffer, to,
+            asio::bind_executor(strand_, [this, kept = std::move(message), g = std::move(guard)](
+                                             const std::error_code& ec, std::size_t) {
+                if (!ec) countSend.fetch_add(1, std::memory_order_relaxed);
+            }));
+    });
+}
+
+void Client::SendToMasterServerImmediately(std::span<const std::uint8_t> msg) {
+    if (!isMasterConnect.load(std::memory_order_acquire)) return;
+    SendMessage(ip.load(std::memory_order_acquire), kMasterServerPort, {msg.begin(), msg.end()});
+}
+
+void Client::AddToListTx(std::vector<std::uint8_t> _inputByte) {
+    std::lock_guard lock(thisLock);
+    listTx.push_back(std::move(_inputByte));
+}
+
+void Client::DeleteRUDP(std::int64_t id) {
+    std::lock_guard lock(sendRUDPLock);
+    dictRUDP.erase(id);
+}
+
+}  // namespace longshot

@@ -1,0 +1,81 @@
+// The send loop: one datagram a tick with every due reliable message, the queued frames and the
+// keep-alive (master) or the state frame (game server); and the ping probes.
+#include <array>
+
+#include "ClientLibrary/Client.h"
+#include "ClientLibrary/WAKETx.h"
+#include "platform/net/MonotonicClock.h"
+
+namespace longshot {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kKeepAliveFrame{0xC0, 0x00, 0x00, 0xBE};
+constexpr std::uint8_t kStateCode = 2;
+constexpr std::uint8_t kPingProbeBuffered = 6;    // answered with data byte 0 = 1
+constexpr std::uint8_t kPingProbeUnbuffered = 5;  // answered with another data byte 0
+
+void Append(std::vector<std::uint8_t>& datagram, std::span<const std::uint8_t> frame) {
+    datagram.insert(datagram.end(), frame.begin(), frame.end());
+}
+
+}  // namespace
+
+void Client::Tick() {
+    const bool master = isMasterConnect.load(std::memory_order_acquire);
+    const std::uint32_t address = ip.load(std::memory_order_acquire);
+    std::vector<std::uint8_t> datagram;
+    datagram.reserve(64);
+    if (!master) {
+        datagram.push_back(masterOutPort[0].load(std::memory_order_relaxed));
+        datagram.push_back(masterOutPort[1].load(std::memory_order_relaxed));
+    }
+    const std::size_t prefix = datagram.size();
+    {
+        std::lock_guard lock(sendRUDPLock);
+        // Ascending id order: the map is ordered.
+        for (auto& [id, message] : dictRUDP) {
+            if (message.DueThisTick()) Append(datagram, message.data);
+        }
+    }
+    {
+        std::lock_guard lock(thisLock);
+        for (const auto& frame : listTx) Append(datagram, frame);
+        listTx.clear();
+    }
+    if (master) {
+        if (datagram.size() == prefix) Append(datagram, kKeepAliveFrame);
+        SendMessage(address, kMasterServerPort, std::move(datagram));
+        return;
+    }
+    const auto horizontal = static_cast<std::uint16_t>(angleHorizontal.load());
+    const auto vertical = static_cast<std::uint16_t>(angleVertical.load());
+    const std::array<std::uint8_t, 5> state{
+        static_cast<std::uint8_t>(horizontal >> 8), static_cast<std::uint8_t>(horizontal),
+        static_cast<std::uint8_t>(vertical >> 8), static_cast<std::uint8_t>(vertical),
+        static_cast<std::uint8_t>(flBinoculars.load() ? 1 : 0)};
+    std::array<std::uint8_t, 8> message{0, kStateCode, 5};
+    std::copy(state.begin(), state.end(), message.begin() + 3);
+    WAKETx tx;
+    Append(datagram, tx.Encode(message));
+    SendMessage(address, kGameServerPort, std::move(datagram));
+}
+
+void Client::Ping() {
+    const bool master = isMasterConnect.load(std::memory_order_acquire);
+    const std::uint32_t address = ip.load(std::memory_order_acquire);
+    auto probe = [&](std::uint8_t code, std::atomic<float>& sentAt) {
+        std::vector<std::uint8_t> datagram;
+        if (!master) {
+            datagram.push_back(masterOutPort[0].load(std::memory_order_relaxed));
+            datagram.push_back(masterOutPort[1].load(std::memory_order_relaxed));
+        }
+        Append(datagram, WAKETx::Frame(code, {}));
+        sentAt.store(net::MonotonicClock::Seconds());
+        SendMessage(address, master ? kMasterServerPort : kGameServerPort, std::move(datagram));
+    };
+    probe(kPingProbeBuffered, timeStartBuf);
+    probe(kPingProbeUnbuffered, timeStartNoBuf);
+}
+
+}  // namespace longshot
