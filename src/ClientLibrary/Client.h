@@ -42,6 +42,19 @@ struct ClientOptions {
     bool startNetwork = true;
     // false: the socket receives, but the tick and ping run only when Tick() / Ping() are called.
     bool startTimers = true;
+
+    // No socket at all: datagrams only through HandleDatagram.
+    static ClientOptions Offline() {
+        ClientOptions o;
+        o.startNetwork = false;
+        return o;
+    }
+    // A live socket whose tick and ping the caller drives.
+    static ClientOptions ManualTicks() {
+        ClientOptions o;
+        o.startTimers = false;
+        return o;
+    }
 };
 
 class Client {

@@ -1,0 +1,196 @@
+// The parser of received frames on an offline client: what each frame changes, what it
+// acknowledges, what reaches the game-data callback, and what ends a datagram early.
+#include <gtest/gtest.h>
+
+#include "ClientFixture.h"
+#include "platform/log/Logging.h"
+#include "platform/net/MonotonicClock.h"
+
+namespace longshot::test {
+namespace {
+
+// A match-found frame (N = 117) with the game server 10.0.0.7, the local slot and per-slot
+// values that tell the slots apart: camo 10+k, gun 20+k, respawn 30+k, flare 40+k, sound 50+k.
+Bytes MatchFound(std::uint32_t id, std::uint8_t slot) {
+    Bytes payload(113, 0);  // frame-buffer bytes 6 .. 118
+    auto at = [&](int position) -> std::uint8_t& { return payload[position - 6]; };
+    at(6) = 10, at(7) = 0, at(8) = 0, at(9) = 7;
+    at(10) = slot;
+    for (int k = 0; k < 5; ++k) {
+        const std::string name = "player" + std::to_string(k);
+        for (std::size_t i = 0; i < name.size(); ++i) at(11 + 16 * k + i) = name[i];
+        at(94 + k) = 10 + k;
+        at(99 + k) = 20 + k;
+        at(104 + k) = 30 + k;
+        at(109 + k) = 40 + k;
+        at(114 + k) = 50 + k;
+    }
+    at(91) = 0x01, at(92) = 0x2C;  // wind 300
+    return ReliableFrame(9, id, payload);
+}
+
+// An auth answer: verdict, bundle version, the port prefix, then L and a version of L bytes.
+Bytes AuthAnswer(std::uint32_t id, std::uint8_t prefix0, std::uint8_t prefix1,
+                 std::uint8_t versionLength, std::size_t versionBytes) {
+    Bytes payload{2, 0x00, 0x05, prefix0, prefix1, versionLength};
+    payload.resize(payload.size() + versionBytes, '1');
+    return ReliableFrame(15, id, payload);
+}
+
+Bytes Ack(std::uint32_t id) { return FramesOf(ReliableFrame(4, id))[0]; }
+
+TEST_F(OfflineClient, MatchFoundFillsTheRosterThenPublishesStatus2) {
+    Receive(AuthAnswer(1, 0x13, 0x88, 1, 1));
+    client.status = 1;
+    Logging::Memory().Clear();
+    Receive(MatchFound(2, 3));
+    EXPECT_EQ(client.status.load(), 2);
+    EXPECT_EQ(client.ipGameServer, "10.0.0.7");
+    EXPECT_EQ(client.numberInRoom.load(), 3);
+    EXPECT_EQ(client.timeRespawn.load(), 33);  // byte 107: the local slot's entry
+    EXPECT_EQ(client.windAngle.load(), 300);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(client.userName[k], "player" + std::to_string(k) + std::string(9, '\0'));
+        EXPECT_EQ(client.camo[k], 10 + k);
+        EXPECT_EQ(client.guns[k], 20 + k);
+        EXPECT_EQ(client.levelFlare[k], 40 + k);
+        EXPECT_EQ(client.levelFireAudio[k], 50 + k);
+    }
+    EXPECT_TRUE(Logging::Memory().Contains("IP game server: 10.0.0.7 NumberInRoom: 3"));
+    EXPECT_EQ(callbacks.size(), 1u);  // the auth answer only: match data stays in the client
+}
+
+TEST_F(OfflineClient, MatchFoundWithoutSearchOrBeforeAuthChangesNothingButIsAcknowledged) {
+    client.status = 1;
+    Receive(MatchFound(1, 3));  // before the auth answer
+    EXPECT_EQ(client.status.load(), 1);
+    Receive(AuthAnswer(2, 0, 0, 0, 0));
+    client.status = 0;
+    Receive(MatchFound(3, 4));  // no search pending
+    EXPECT_EQ(client.status.load(), 0);
+    EXPECT_EQ(client.numberInRoom.load(), 0);
+    EXPECT_TRUE(client.ipGameServer.empty());
+    client.status = -2;         // the player left meanwhile: never overwritten
+    Receive(MatchFound(4, 4));
+    EXPECT_EQ(client.status.load(), -2);
+    // Acknowledgements to the master leave at once: here, with no socket, they are dropped sends.
+    EXPECT_EQ(client.rejected.droppedSends.load(), 4);
+}
+
+TEST_F(OfflineClient, AuthAnswerGoesToTheCallbackThenSetsAuthAndPrefix) {
+    Receive(AuthAnswer(1, 0x13, 0x88, 3, 3));
+    EXPECT_TRUE(client.flAuthDone.load());
+    EXPECT_EQ(client.masterOutPort[0].load(), 0x13);
+    EXPECT_EQ(client.masterOutPort[1].load(), 0x88);
+    ASSERT_EQ(callbacks.size(), 1u);
+    EXPECT_EQ(callbacks[0][0], 15);
+    Receive(AuthAnswer(1, 0x13, 0x88, 3, 3));  // a repeat is processed again in full
+    EXPECT_EQ(callbacks.size(), 2u);
+}
+
+TEST_F(OfflineClient, AuthAnswerWhoseVersionWouldLeaveTheBufferEndsTheDatagram) {
+    // L = 244 ends exactly at byte 255; L = 245 would run past it. The balances frame after the
+    // bad answer in the same datagram is not handled either.
+    Receive(AuthAnswer(1, 1, 2, 244, 238));
+    EXPECT_TRUE(client.flAuthDone.load());
+    client.flAuthDone = false;
+    callbacks.clear();
+    const int acksBefore = client.rejected.droppedSends.load();
+    Receive(Concat({AuthAnswer(2, 7, 8, 245, 0), ReliableFrame(20, 3, Bytes(128, 1))}));
+    EXPECT_FALSE(client.flAuthDone.load());
+    EXPECT_EQ(client.masterOutPort[0].load(), 1);
+    EXPECT_TRUE(callbacks.empty());
+    EXPECT_EQ(client.rejected.droppedSends.load(), acksBefore);  // not even acknowledged
+    EXPECT_EQ(client.rejected.shortFrames.load(), 1);
+}
+
+TEST_F(OfflineClient, DisconnectAndBalancesOnTheMasterGameFramesIgnored) {
+    Receive(Concat({WAKETx::Frame(19, {}), ReliableFrame(20, 1, Bytes(128, 5)),
+                    WAKETx::Frame(3, Bytes(40, 1)), ReliableFrame(17, 2, Bytes(30, 1))}));
+    EXPECT_TRUE(client.flDisconnect.load());
+    ASSERT_EQ(callbacks.size(), 1u);
+    EXPECT_EQ(callbacks[0][0], 20);
+}
+
+TEST_F(OfflineClient, AcknowledgementRemovesTheRequestFromEitherServer) {
+    client.SendCMDGetBalances();
+    client.SendCMDGetBalances();
+    Receive(WAKETx::Frame(4, Bytes{0, 0, 0, 2}));
+    Receive(WAKETx::Frame(4, Bytes{0, 0, 0, 9}));  // not in the table: ignored
+    std::lock_guard lock(client.sendRUDPLock);
+    ASSERT_EQ(client.dictRUDP.size(), 1u);
+    EXPECT_EQ(client.dictRUDP.begin()->first, 1);
+}
+
+TEST_F(OfflineClient, PingAnswerUpdatesOnlyTheTimeOfItsProbe) {
+    client.timePingBuf = -1;
+    client.timePingNoBuf = -1;
+    client.timeStartBuf = net::MonotonicClock::Seconds();
+    Receive(WAKETx::Frame(7, Bytes{1}));
+    EXPECT_GE(client.timePingBuf.load(), 0);
+    EXPECT_EQ(client.timePingNoBuf.load(), -1);
+    client.timeStartNoBuf = net::MonotonicClock::Seconds();
+    Receive(WAKETx::Frame(7, Bytes{0}));
+    EXPECT_GE(client.timePingNoBuf.load(), 0);
+}
+
+TEST_F(OfflineClient, DatagramsFromAnyoneButTheCurrentServerChangeNothing) {
+    const auto master = Server();
+    Receive(WAKETx::Frame(19, {}), {asio::ip::make_address_v4("10.0.0.2"), kMasterServerPort});
+    Receive(WAKETx::Frame(19, {}), {master.address(), kGameServerPort});  // same host, wrong server
+    EXPECT_FALSE(client.flDisconnect.load());
+    EXPECT_EQ(client.rejected.unknownSender.load(), 2);
+    Receive(WAKETx::Frame(19, {}));
+    EXPECT_TRUE(client.flDisconnect.load());
+}
+
+TEST_F(OfflineGameClient, FireRelayReachesTheCallbackOnceAndIsAcknowledgedEveryTime) {
+    const Bytes relay = ReliableFrame(17, 5, Bytes(30, 9));
+    Receive(relay);
+    Receive(relay);
+    Receive(ReliableFrame(23, 6, Bytes(20, 9)));
+    ASSERT_EQ(callbacks.size(), 2u);
+    EXPECT_EQ(callbacks[0][0], 17);
+    EXPECT_EQ(callbacks[1][0], 23);
+    const std::vector<Bytes> acks = QueuedFrames();
+    EXPECT_EQ(acks, (std::vector<Bytes>{Ack(5), Ack(5), Ack(6)}));
+}
+
+TEST_F(OfflineGameClient, SnapshotsPassMasterFramesAreIgnored) {
+    client.status = 1;
+    Receive(Concat({WAKETx::Frame(3, Bytes(60, 2)), ReliableFrame(20, 1, Bytes(128, 5)),
+                    AuthAnswer(2, 9, 9, 0, 0), MatchFound(3, 1), WAKETx::Frame(19, {})}));
+    ASSERT_EQ(callbacks.size(), 1u);
+    EXPECT_EQ(callbacks[0][0], 3);
+    EXPECT_FALSE(client.flAuthDone.load());
+    EXPECT_FALSE(client.flDisconnect.load());
+    EXPECT_EQ(client.status.load(), 1);
+    EXPECT_TRUE(QueuedFrames().empty());
+}
+
+TEST_F(OfflineGameClient, ABrokenDatagramEndsOnlyItself) {
+    Bytes broken = WAKETx::Frame(3, Bytes(10, 1));
+    broken[4] ^= 0x01;
+    Receive(Concat({Bytes{0xC0, 0x03, 0xFF, 1, 2, 3}, WAKETx::Frame(3, Bytes(10, 2))}));  // N = 255
+    Receive(broken);
+    Receive(Bytes{0xC0, 0x03});
+    Receive(WAKETx::Frame(3, Bytes(10, 4)));
+    ASSERT_EQ(callbacks.size(), 1u);
+    EXPECT_EQ(callbacks[0][2], 4);
+    EXPECT_EQ(client.rejected.oversizeFrames.load(), 1);
+    EXPECT_EQ(client.rejected.badCrcFrames.load(), 1);
+    EXPECT_EQ(client.rejected.cutFrames.load(), 1);
+}
+
+TEST_F(OfflineGameClient, ACallbackThatThrowsEndsItsDatagramOnly) {
+    client.onReceiveGameData.Subscribe([](const WakeFrameBuffer& f) {
+        if (f[2] == 0xEE) throw std::runtime_error("bad record");
+    });
+    Receive(WAKETx::Frame(3, Bytes(10, 0xEE)));
+    Receive(WAKETx::Frame(3, Bytes(10, 1)));
+    EXPECT_EQ(client.rejected.faults.load(), 1);
+    EXPECT_EQ(callbacks.size(), 2u);
+}
+
+}  // namespace
+}  // namespace longshot::test
