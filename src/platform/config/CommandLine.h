@@ -1,0 +1,59 @@
+#pragma once
+// Builds the Config of a run: defaults, then the TOML file, then command-line flags.
+//
+// The file is the one named by --config FILE, else $XDG_CONFIG_HOME/longshot/longshot.toml
+// (else $HOME/.config/longshot/longshot.toml) when it exists. Its keys are the flag names
+// without the dashes (master-host = "..."). An unknown key, a wrong type, a value out of range
+// or a malformed file ends the run with status 2 and a message naming the file, key and line.
+//
+// Adding a flag later:
+// - a setting that may also stand in the file: a field in Config and one row in Settings.cpp;
+// - a flag only the app has (--headless, --script FILE): register it on App() before Parse,
+//   bound to a variable of the app's own. It is listed by --help with the rest.
+#include "platform/config/Config.h"
+#include "platform/config/Environment.h"
+
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace CLI {
+class App;
+}
+
+namespace longshot {
+
+// The run ends before it starts: print message (to stdout when code is 0, as for --help;
+// to stderr otherwise) and exit with code.
+struct ExitRequest {
+    int code;
+    std::string message;
+};
+
+using ParseResult = std::variant<Config, ExitRequest>;
+
+class CommandLine {
+public:
+    static constexpr int kUsageError = 2;
+
+    explicit CommandLine(Environment environment = ProcessEnvironment());
+    ~CommandLine();
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
+
+    // The CLI11 parser, for flags of the app's own. Its options bind to this object: keep it
+    // alive until Parse has returned.
+    CLI::App& App();
+
+    ParseResult Parse(int argc, const char* const* argv);
+
+private:
+    struct Flags;
+    Environment environment_;
+    std::unique_ptr<Flags> flags_;
+};
+
+// Shorthand for a program without flags of its own.
+ParseResult ParseCommandLine(int argc, const char* const* argv, Environment environment = ProcessEnvironment());
+
+}  // namespace longshot

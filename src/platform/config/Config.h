@@ -1,0 +1,32 @@
+#pragma once
+// The settings of one run of the client: the deployment values, where this installation
+// keeps its data, and the window. Filled by CommandLine (CommandLine.h) from defaults, then
+// the TOML file, then the command line; each setting has one name in both, listed in
+// Settings.cpp.
+#include <filesystem>
+#include <string>
+
+namespace longshot {
+
+struct Config {
+    // The deployment.
+    std::string masterHost;   // empty: play against the reference servers started in-process
+    std::string contentHost;  // empty: the embedded content server
+    std::string applicationId = "com.longshot.game";  // the store link is "market://details?id=" + this
+    std::string privacyPolicyUrl = "https://longshot.example/Privacy.pdf";
+    std::string advertisingGameId = "longshot-rewarded-video";  // our placeholder, not a real account
+    // Sent when the player continues past a failed sign-in. Not a secret: a public guest
+    // identity shared by everyone who skips the sign-in.
+    std::string fallbackAuthId = "longshot-guest";
+    std::string fallbackUserName = "Guest";
+
+    // This installation.
+    std::filesystem::path dataDir;  // never empty once parsed: $XDG_DATA_HOME/longshot by default
+    std::string language;           // device language override ("en", "ru"); empty: from the environment
+    int windowWidth = 1280;         // pixels
+    int windowHeight = 720;
+
+    std::filesystem::path configFile;  // the TOML file that was read; empty when none was
+};
+
+}  // namespace longshot

@@ -1,0 +1,15 @@
+#pragma once
+// Reads the TOML configuration file into a Config.
+#include "platform/config/Config.h"
+
+#include <filesystem>
+#include <string>
+
+namespace longshot {
+
+// Applies every key of the file over config. Returns an error naming the file, the line and
+// the key ("longshot.toml:3: unknown key \"mastr-host\""); empty when the file was good.
+// On error config may hold some of the file's values.
+std::string ReadConfigFile(const std::filesystem::path& file, Config& config);
+
+}  // namespace longshot

@@ -1,0 +1,183 @@
+#include "platform/config/CommandLine.h"
+#include "platform/config/Settings.h"
+#include "support/TempDir.h"
+
+#include <CLI/CLI.hpp>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <vector>
+
+namespace longshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An environment of the test's own, as CI gives none of the XDG variables.
+Environment FakeEnvironment(std::map<std::string, std::string> variables) {
+    return [variables = std::move(variables)](const char* name) -> std::optional<std::string> {
+        auto found = variables.find(name);
+        if (found == variables.end()) return std::nullopt;
+        return found->second;
+    };
+}
+
+ParseResult Parse(std::vector<std::string> args, const Environment& environment) {
+    args.insert(args.begin(), "longshot");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), environment);
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    Environment home = FakeEnvironment({{"HOME", (dir / "home").string()}});
+};
+
+TEST_F(CommandLineTest, BadSettingsEndTheRunNamingFileKeyAndLine) {
+    const std::string longId(236, 'x');
+    const struct {
+        const char* name;
+        std::string toml;
+        std::vector<std::string> expected;  // each must appear in the message
+    } cases[] = {
+        {"unknown key", "master-host = \"a\"\nmastr-host = \"b\"\n", {":2:", "unknown key \"mastr-host\""}},
+        {"a table is unknown too", "lang = \"en\"\n[window]\nwidth = 5\n", {":2:", "unknown key \"window\""}},
+        {"integer given a string", "\n\nwindow-width = \"wide\"\n",
+         {":3:", "key \"window-width\"", "must be an integer, found a string"}},
+        {"string given an integer", "master-host = 5\n", {":1:", "key \"master-host\"", "must be a string, found an integer"}},
+        {"number out of range", "window-height = 0\n", {":1:", "key \"window-height\"", "between 1 and 16384"}},
+        {"id too long for the request", "fallback-auth-id = \"" + longId + "\"\n",
+         {":1:", "key \"fallback-auth-id\"", "at most 235 bytes"}},
+        {"first fault in the file wins, not first by name", "lang = \"en\"\nwindow-width = \"x\"\napplication-id = 3\n",
+         {":2:", "key \"window-width\""}},
+        {"malformed value", "lang = \"en\"\nwindow-width = \n", {":2:", "malformed TOML at key \"window-width\""}},
+        {"unterminated string", "master-host = \"abc\n", {":1:", "malformed TOML at key \"master-host\""}},
+        {"duplicate key", "lang = \"en\"\nlang = \"ru\"\n", {":2:", "lang"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / "bad.toml";
+        Write(file, c.toml);
+        const ParseResult result = Parse({"--config", file.string()}, home);
+        ASSERT_TRUE(std::holds_alternative<ExitRequest>(result));
+        const ExitRequest& exit = std::get<ExitRequest>(result);
+        EXPECT_EQ(exit.code, 2);
+        EXPECT_NE(exit.message.find(file.string() + ":"), std::string::npos) << exit.message;
+        for (const std::string& text : c.expected)
+            EXPECT_NE(exit.message.find(text), std::string::npos) << "want " << text << " in: " << exit.message;
+    }
+}
+
+TEST_F(CommandLineTest, BadFlagsEndTheRunWithStatus2) {
+    const struct {
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {{"--window-width", "wide"}, "--window-width"},
+        {{"--window-width", "0"}, "--window-width"},
+        {{"--no-such-flag"}, "--no-such-flag"},
+        {{"--config", "/nonexistent/longshot.toml"}, "/nonexistent/longshot.toml: cannot read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const ParseResult result = Parse(c.args, home);
+        ASSERT_TRUE(std::holds_alternative<ExitRequest>(result));
+        EXPECT_EQ(std::get<ExitRequest>(result).code, 2);
+        EXPECT_NE(std::get<ExitRequest>(result).message.find(c.expected), std::string::npos)
+            << std::get<ExitRequest>(result).message;
+    }
+}
+
+TEST_F(CommandLineTest, FlagsOverrideTheFileWhichOverridesDefaults) {
+    const fs::path file = dir / "longshot.toml";
+    Write(file,
+          "master-host = \"master.from-file\"\n"
+          "window-width = 800\n"
+          "lang = \"ru\"\n"
+          "data-dir = \"/srv/from-file\"\n");
+    const ParseResult result = Parse({"--config", file.string(), "--master-host", "master.from-flag",
+                                      "--window-height", "600", "--data-dir", (dir / "flagdata").string()},
+                                     home);
+    ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
+    const Config& config = std::get<Config>(result);
+    EXPECT_EQ(config.masterHost, "master.from-flag");
+    EXPECT_EQ(config.windowWidth, 800);
+    EXPECT_EQ(config.windowHeight, 600);
+    EXPECT_EQ(config.language, "ru");
+    EXPECT_EQ(config.dataDir, dir / "flagdata");
+    EXPECT_EQ(config.applicationId, Config{}.applicationId);
+    EXPECT_EQ(config.configFile, file);
+}
+
+TEST_F(CommandLineTest, FilesAndDataDirectoryFollowTheEnvironment) {
+    Write(dir / "xdgconfig" / "longshot" / "longshot.toml", "content-host = \"content.example\"\n");
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> variables;
+        fs::path dataDir;
+        fs::path configFile;  // empty: none read
+    } cases[] = {
+        {"home only", {{"HOME", (dir / "home").string()}}, dir / "home/.local/share/longshot", {}},
+        {"XDG set",
+         {{"HOME", (dir / "home").string()},
+          {"XDG_DATA_HOME", (dir / "xdgdata").string()},
+          {"XDG_CONFIG_HOME", (dir / "xdgconfig").string()}},
+         dir / "xdgdata/longshot",
+         dir / "xdgconfig/longshot/longshot.toml"},
+        {"relative XDG ignored",
+         {{"HOME", (dir / "home").string()}, {"XDG_DATA_HOME", "rel/data"}, {"XDG_CONFIG_HOME", "xdgconfig"}},
+         dir / "home/.local/share/longshot",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParseResult result = Parse({}, FakeEnvironment(c.variables));
+        ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
+        const Config& config = std::get<Config>(result);
+        EXPECT_EQ(config.dataDir, c.dataDir);
+        EXPECT_EQ(config.configFile, c.configFile);
+        EXPECT_EQ(config.contentHost, c.configFile.empty() ? "" : "content.example");
+        EXPECT_EQ(config.masterHost, "");
+        EXPECT_EQ(config.windowWidth, 1280);
+        EXPECT_EQ(config.windowHeight, 720);
+    }
+}
+
+TEST_F(CommandLineTest, HelpListsEveryFlagIncludingTheAppsOwn) {
+    CommandLine commandLine(home);
+    bool headless = false;
+    commandLine.App().add_flag("--headless", headless, "Run without a window");
+    const char* argv[] = {"longshot", "--help"};
+    const ParseResult result = commandLine.Parse(2, argv);
+    ASSERT_TRUE(std::holds_alternative<ExitRequest>(result));
+    const ExitRequest& exit = std::get<ExitRequest>(result);
+    EXPECT_EQ(exit.code, 0);
+    std::vector<std::string> flags = {"--config", "--headless", "--help"};
+    for (const Setting& setting : Settings()) flags.push_back("--" + std::string(setting.name));
+    for (const std::string& flag : flags) EXPECT_NE(exit.message.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(CommandLineTest, AppFlagsParseBesideTheSettings) {
+    CommandLine commandLine(home);
+    bool headless = false;
+    std::string script;
+    commandLine.App().add_flag("--headless", headless, "Run without a window");
+    commandLine.App().add_option("--script", script, "Drive the UI from FILE");
+    const char* argv[] = {"longshot", "--headless", "--script", "smoke.txt", "--lang", "en"};
+    const ParseResult result = commandLine.Parse(6, argv);
+    ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
+    EXPECT_TRUE(headless);
+    EXPECT_EQ(script, "smoke.txt");
+    EXPECT_EQ(std::get<Config>(result).language, "en");
+}
+
+}  // namespace
+}  // namespace longshot
