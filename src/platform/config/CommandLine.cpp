@@ -23,7 +23,7 @@ CLI::Validator MaxBytes(long long maximum) {
             if (static_cast<long long>(value.size()) <= maximum) return {};
             return fmt::format("must be at most {} bytes long", maximum);
         },
-        fmt::format("TEXT of at most {} bytes", maximum));
+        fmt::format("at most {} bytes", maximum));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::string KeyOnLine(const std::filesystem::path& file, std::size_t lineNumber)
     return {};
 }
 
-std::string Apply(const Setting& setting, const toml::node& node, Config& config) {
+std::string Apply(const std::filesystem::path& file, const Setting& setting, const toml::node& node, Config& config) {
     return std::visit(
         [&](auto member) -> std::string {
             using Value = std::remove_reference_t<decltype(config.*member)>;
@@ -65,7 +65,13 @@ std::string Apply(const Setting& setting, const toml::node& node, Config& config
                 if (!text) return fmt::format("must be a string, found {}", Described(node.type()));
                 if (static_cast<long long>(text->get().size()) > setting.maximum)
                     return fmt::format("must be at most {} bytes long", setting.maximum);
-                config.*member = Value(text->get());
+                if constexpr (std::is_same_v<Value, std::filesystem::path>) {
+                    // Our decision: a relative path in the file means beside the file, as a
+                    // player who moves the file with its data would expect.
+                    config.*member = file.parent_path() / std::filesystem::path(text->get());
+                } else {
+                    config.*member = text->get();
+                }
             }
             return {};
         },
@@ -103,7 +109,7 @@ std::string ReadConfigFile(const std::filesystem::path& file, Config& config) {
         std::size_t line = key.source().begin.line;
         if (!setting) {
             error = fmt::format("{}:{}: unknown key \"{}\" (longshot --help lists the settings)", name, line, keyName);
-        } else if (std::string fault = Apply(*setting, node, config); !fault.empty()) {
+        } else if (std::string fault = Apply(file, *setting, node, config); !fault.empty()) {
             line = node.source().begin.line;
             error = fmt::format("{}:{}: key \"{}\" {}", name, line, keyName, fault);
         }

@@ -9,7 +9,8 @@ namespace longshot {
 
 // Applies every key of the file over config. Returns an error naming the file, the line and
 // the key ("longshot.toml:3: unknown key \"mastr-host\""); empty when the file was good.
-// On error config may hold some of the file's values.
+// On error config may hold some of the file's values. Relative paths are taken from the
+// file's directory.
 std::string ReadConfigFile(const std::filesystem::path& file, Config& config);
 
 }  // namespace longshot

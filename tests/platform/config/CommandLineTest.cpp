@@ -117,6 +117,14 @@ TEST_F(CommandLineTest, FlagsOverrideTheFileWhichOverridesDefaults) {
     EXPECT_EQ(config.configFile, file);
 }
 
+TEST_F(CommandLineTest, RelativeDataDirInTheFileIsBesideTheFile) {
+    const fs::path file = dir / "conf" / "longshot.toml";
+    Write(file, "data-dir = \"data\"\n");
+    const ParseResult result = Parse({"--config", file.string()}, home);
+    ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
+    EXPECT_EQ(std::get<Config>(result).dataDir, dir / "conf" / "data");
+}
+
 TEST_F(CommandLineTest, FilesAndDataDirectoryFollowTheEnvironment) {
     Write(dir / "xdgconfig" / "longshot" / "longshot.toml", "content-host = \"content.example\"\n");
     const struct {
@@ -126,6 +134,10 @@ TEST_F(CommandLineTest, FilesAndDataDirectoryFollowTheEnvironment) {
         fs::path configFile;  // empty: none read
     } cases[] = {
         {"home only", {{"HOME", (dir / "home").string()}}, dir / "home/.local/share/longshot", {}},
+        {"empty XDG ignored",
+         {{"HOME", (dir / "home").string()}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}},
+         dir / "home/.local/share/longshot",
+         {}},
         {"XDG set",
          {{"HOME", (dir / "home").string()},
           {"XDG_DATA_HOME", (dir / "xdgdata").string()},
