@@ -3,8 +3,8 @@
 #include "platform/config/ConfigFile.h"
 #include "platform/config/Settings.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <vector>
 
@@ -40,7 +40,9 @@ CommandLine::CommandLine(Environment environment)
     : environment_(std::move(environment)), flags_(std::make_unique<Flags>()) {
     Flags& flags = *flags_;
     flags.app.footer(kFooter);
-    flags.configOption = flags.app.add_option("--config", flags.configFile, "TOML file of settings")->type_name("FILE");
+    flags.configOption =
+        flags.app.add_option("--config", flags.configFile, "TOML file of settings")
+            ->type_name("FILE");
     for (const Setting& setting : Settings()) {
         const std::string flag = "--" + std::string(setting.name);
         const std::string help(setting.help);
@@ -57,7 +59,8 @@ CommandLine::CommandLine(Environment environment)
                 } else if constexpr (std::is_same_v<Value, std::filesystem::path>) {
                     return flags.app.add_option(flag, value, help)->type_name("DIR");
                 } else {
-                    CLI::Option* text = flags.app.add_option(flag, value, help)->capture_default_str();
+                    CLI::Option* text =
+                        flags.app.add_option(flag, value, help)->capture_default_str();
                     if (setting.maximum < INT_MAX) text->check(MaxBytes(setting.maximum));
                     return text;
                 }
@@ -69,7 +72,9 @@ CommandLine::CommandLine(Environment environment)
 
 CommandLine::~CommandLine() = default;
 
-CLI::App& CommandLine::App() { return flags_->app; }
+CLI::App& CommandLine::App() {
+    return flags_->app;
+}
 
 ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     Flags& flags = *flags_;
@@ -80,7 +85,9 @@ ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     } catch (const CLI::CallForAllHelp&) {
         return ExitRequest{0, flags.app.help("", CLI::AppFormatMode::All)};
     } catch (const CLI::ParseError& error) {
-        return ExitRequest{kUsageError, fmt::format("longshot: {}\nRun with --help for more information.", error.what())};
+        return ExitRequest{
+            kUsageError,
+            fmt::format("longshot: {}\nRun with --help for more information.", error.what())};
     }
 
     Config config;

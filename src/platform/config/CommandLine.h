@@ -54,6 +54,7 @@ private:
 };
 
 // Shorthand for a program without flags of its own.
-ParseResult ParseCommandLine(int argc, const char* const* argv, Environment environment = ProcessEnvironment());
+ParseResult ParseCommandLine(int argc, const char* const* argv,
+                             Environment environment = ProcessEnvironment());
 
 }  // namespace longshot

@@ -12,9 +12,11 @@ struct Config {
     // The deployment.
     std::string masterHost;   // empty: play against the reference servers started in-process
     std::string contentHost;  // empty: the embedded content server
-    std::string applicationId = "com.longshot.game";  // the store link is "market://details?id=" + this
+    std::string applicationId =
+        "com.longshot.game";  // the store link is "market://details?id=" + this
     std::string privacyPolicyUrl = "https://longshot.example/Privacy.pdf";
-    std::string advertisingGameId = "longshot-rewarded-video";  // our placeholder, not a real account
+    std::string advertisingGameId =
+        "longshot-rewarded-video";  // our placeholder, not a real account
     // Sent when the player continues past a failed sign-in. Not a secret: a public guest
     // identity shared by everyone who skips the sign-in.
     std::string fallbackAuthId = "longshot-guest";
@@ -22,8 +24,8 @@ struct Config {
 
     // This installation.
     std::filesystem::path dataDir;  // never empty once parsed: $XDG_DATA_HOME/longshot by default
-    std::string language;           // device language override ("en", "ru"); empty: from the environment
-    int windowWidth = 1280;         // pixels
+    std::string language;    // device language override ("en", "ru"); empty: from the environment
+    int windowWidth = 1280;  // pixels
     int windowHeight = 720;
 
     std::filesystem::path configFile;  // the TOML file that was read; empty when none was

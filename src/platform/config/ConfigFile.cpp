@@ -13,16 +13,26 @@ namespace {
 
 std::string_view Described(toml::node_type type) {
     switch (type) {
-        case toml::node_type::string: return "a string";
-        case toml::node_type::integer: return "an integer";
-        case toml::node_type::floating_point: return "a floating-point number";
-        case toml::node_type::boolean: return "a boolean";
-        case toml::node_type::date: return "a date";
-        case toml::node_type::time: return "a time";
-        case toml::node_type::date_time: return "a date-time";
-        case toml::node_type::table: return "a table";
-        case toml::node_type::array: return "an array";
-        case toml::node_type::none: break;
+        case toml::node_type::string:
+            return "a string";
+        case toml::node_type::integer:
+            return "an integer";
+        case toml::node_type::floating_point:
+            return "a floating-point number";
+        case toml::node_type::boolean:
+            return "a boolean";
+        case toml::node_type::date:
+            return "a date";
+        case toml::node_type::time:
+            return "a time";
+        case toml::node_type::date_time:
+            return "a date-time";
+        case toml::node_type::table:
+            return "a table";
+        case toml::node_type::array:
+            return "an array";
+        case toml::node_type::none:
+            break;
     }
     return "nothing";
 }
@@ -44,21 +54,24 @@ std::string KeyOnLine(const std::filesystem::path& file, std::size_t lineNumber)
     return {};
 }
 
-std::string Apply(const std::filesystem::path& file, const Setting& setting, const toml::node& node, Config& config) {
+std::string Apply(const std::filesystem::path& file, const Setting& setting, const toml::node& node,
+                  Config& config) {
     return std::visit(
         [&](auto member) -> std::string {
             using Value = std::remove_reference_t<decltype(config.*member)>;
             if constexpr (std::is_same_v<Value, int>) {
                 const auto* number = node.as_integer();
-                if (!number) return fmt::format("must be an integer, found {}", Described(node.type()));
+                if (!number)
+                    return fmt::format("must be an integer, found {}", Described(node.type()));
                 const long long value = number->get();
                 if (value < setting.minimum || value > setting.maximum)
-                    return fmt::format("must be between {} and {}, found {}", setting.minimum, setting.maximum,
-                                       value);
+                    return fmt::format("must be between {} and {}, found {}", setting.minimum,
+                                       setting.maximum, value);
                 config.*member = static_cast<int>(value);
             } else if constexpr (std::is_same_v<Value, bool>) {
                 const auto* flag = node.as_boolean();
-                if (!flag) return fmt::format("must be a boolean, found {}", Described(node.type()));
+                if (!flag)
+                    return fmt::format("must be a boolean, found {}", Described(node.type()));
                 config.*member = flag->get();
             } else {
                 const auto* text = node.as_string();
@@ -92,9 +105,10 @@ std::string ReadConfigFile(const std::filesystem::path& file, Config& config) {
     } catch (const toml::parse_error& error) {
         const auto& where = error.source().begin;
         const std::string key = KeyOnLine(file, where.line);
-        const std::string keyText = key.empty() ? std::string() : fmt::format(" at key \"{}\"", key);
-        return fmt::format("{}:{}:{}: malformed TOML{}: {}", name, where.line, where.column, keyText,
-                           error.description());
+        const std::string keyText =
+            key.empty() ? std::string() : fmt::format(" at key \"{}\"", key);
+        return fmt::format("{}:{}:{}: malformed TOML{}: {}", name, where.line, where.column,
+                           keyText, error.description());
     }
 
     // The table is ordered by key; report the fault that comes first in the file.
@@ -108,7 +122,8 @@ std::string ReadConfigFile(const std::filesystem::path& file, Config& config) {
         std::string error;
         std::size_t line = key.source().begin.line;
         if (!setting) {
-            error = fmt::format("{}:{}: unknown key \"{}\" (longshot --help lists the settings)", name, line, keyName);
+            error = fmt::format("{}:{}: unknown key \"{}\" (longshot --help lists the settings)",
+                                name, line, keyName);
         } else if (std::string fault = Apply(file, *setting, node, config); !fault.empty()) {
             line = node.source().begin.line;
             error = fmt::format("{}:{}: key \"{}\" {}", name, line, keyName, fault);

@@ -10,9 +10,11 @@ namespace longshot {
 namespace {
 
 // Relative values are ignored, as the XDG base-directory rules ask.
-std::optional<std::filesystem::path> AbsoluteVariable(const Environment& environment, const char* name) {
+std::optional<std::filesystem::path> AbsoluteVariable(const Environment& environment,
+                                                      const char* name) {
     std::optional<std::string> value = environment(name);
-    if (!value || value->empty() || !std::filesystem::path(*value).is_absolute()) return std::nullopt;
+    if (!value || value->empty() || !std::filesystem::path(*value).is_absolute())
+        return std::nullopt;
     return std::filesystem::path(*value);
 }
 
@@ -22,13 +24,15 @@ std::filesystem::path HomeDir(const Environment& environment) {
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir)
         return found->pw_dir;
     std::error_code ec;
     return std::filesystem::current_path(ec);
 }
 
-std::filesystem::path BaseDir(const Environment& environment, const char* variable, const char* homeRelative) {
+std::filesystem::path BaseDir(const Environment& environment, const char* variable,
+                              const char* homeRelative) {
     if (auto base = AbsoluteVariable(environment, variable)) return *base;
     return HomeDir(environment) / homeRelative;
 }

@@ -8,16 +8,21 @@ constexpr long long kMaxAuthIdBytes = 235;
 constexpr long long kMaxWindowSide = 16384;
 
 const Setting kSettings[] = {
-    {"master-host", "Host name of the master server; empty plays against servers started in-process",
+    {"master-host",
+     "Host name of the master server; empty plays against servers started in-process",
      &Config::masterHost},
-    {"content-host", "Host name of the content server; empty uses the one started in-process", &Config::contentHost},
+    {"content-host", "Host name of the content server; empty uses the one started in-process",
+     &Config::contentHost},
     {"application-id", "Application identifier of the store link", &Config::applicationId},
     {"privacy-policy-url", "Address of the privacy-policy document", &Config::privacyPolicyUrl},
-    {"advertising-game-id", "Game identifier of the rewarded-video service", &Config::advertisingGameId},
+    {"advertising-game-id", "Game identifier of the rewarded-video service",
+     &Config::advertisingGameId},
     {"fallback-auth-id", "Authentication id sent when the player continues past a failed sign-in",
      &Config::fallbackAuthId, 0, kMaxAuthIdBytes},
-    {"fallback-user-name", "User name sent with the fallback authentication id", &Config::fallbackUserName},
-    {"data-dir", "Directory of settings, logs and caches (default $XDG_DATA_HOME/longshot)", &Config::dataDir},
+    {"fallback-user-name", "User name sent with the fallback authentication id",
+     &Config::fallbackUserName},
+    {"data-dir", "Directory of settings, logs and caches (default $XDG_DATA_HOME/longshot)",
+     &Config::dataDir},
     {"lang", "Device language override, such as en or ru (default from LANG, LC_ALL, LC_MESSAGES)",
      &Config::language},
     {"window-width", "Window width in pixels", &Config::windowWidth, 1, kMaxWindowSide},
@@ -26,6 +31,8 @@ const Setting kSettings[] = {
 
 }  // namespace
 
-std::span<const Setting> Settings() { return kSettings; }
+std::span<const Setting> Settings() {
+    return kSettings;
+}
 
 }  // namespace longshot

@@ -13,7 +13,8 @@
 namespace longshot {
 
 struct Setting {
-    using Field = std::variant<std::string Config::*, std::filesystem::path Config::*, int Config::*, bool Config::*>;
+    using Field = std::variant<std::string Config::*, std::filesystem::path Config::*,
+                               int Config::*, bool Config::*>;
 
     std::string_view name;  // the TOML key; the flag is "--" + name
     std::string_view help;

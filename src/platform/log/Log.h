@@ -18,18 +18,15 @@ void LogError(std::string_view message);
 
 // fmt-style shorthands: Debug::Log("Balances {} {}", gold, silver).
 template <typename... Args>
-    requires(sizeof...(Args) > 0)
-void Log(fmt::format_string<Args...> format, Args&&... args) {
+requires(sizeof...(Args) > 0) void Log(fmt::format_string<Args...> format, Args&&... args) {
     Log(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
 }
 template <typename... Args>
-    requires(sizeof...(Args) > 0)
-void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
+requires(sizeof...(Args) > 0) void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
     LogWarning(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
 }
 template <typename... Args>
-    requires(sizeof...(Args) > 0)
-void LogError(fmt::format_string<Args...> format, Args&&... args) {
+requires(sizeof...(Args) > 0) void LogError(fmt::format_string<Args...> format, Args&&... args) {
     LogError(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
 }
 

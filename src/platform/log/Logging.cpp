@@ -29,9 +29,12 @@ Level FromSpdlog(spdlog::level::level_enum level) {
 
 spdlog::level::level_enum ToSpdlog(Level level) {
     switch (level) {
-        case Level::Warning: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
-        case Level::Info: break;
+        case Level::Warning:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
+        case Level::Info:
+            break;
     }
     return spdlog::level::info;
 }
@@ -58,7 +61,8 @@ protected:
     // base_sink holds mutex_ while these run.
     void sink_it_(const spdlog::details::log_msg& msg) override {
         if (lines_.size() == MemoryLog::capacity) lines_.pop_front();
-        lines_.push_back({FromSpdlog(msg.level), std::string(msg.payload.data(), msg.payload.size())});
+        lines_.push_back(
+            {FromSpdlog(msg.level), std::string(msg.payload.data(), msg.payload.size())});
     }
     void flush_() override {}
 
@@ -69,11 +73,13 @@ private:
 // The logger and its sinks. dist_sink lets the file come and go while other threads log.
 struct State {
     std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
-    std::shared_ptr<spdlog::sinks::dist_sink_mt> sinks = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    std::shared_ptr<spdlog::sinks::dist_sink_mt> sinks =
+        std::make_shared<spdlog::sinks::dist_sink_mt>();
     spdlog::logger logger{"longshot", sinks};
     std::mutex fileMutex;  // guards file
     std::shared_ptr<spdlog::sinks::sink> file;
-    std::shared_ptr<spdlog::sinks::sink> console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::shared_ptr<spdlog::sinks::sink> console =
+        std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
 
     State() {
         console->set_pattern(kPattern);
@@ -93,7 +99,9 @@ State& TheState() {
 
 }  // namespace
 
-std::vector<LogLine> MemoryLog::Lines() const { return TheState().memory->Lines(); }
+std::vector<LogLine> MemoryLog::Lines() const {
+    return TheState().memory->Lines();
+}
 
 bool MemoryLog::Contains(std::string_view text) const {
     return TheState().memory->Any(
@@ -106,7 +114,9 @@ bool MemoryLog::Contains(Level level, std::string_view text) const {
     });
 }
 
-void MemoryLog::Clear() { TheState().memory->Clear(); }
+void MemoryLog::Clear() {
+    TheState().memory->Clear();
+}
 
 MemoryLog& Memory() {
     static MemoryLog memory;
@@ -125,7 +135,8 @@ bool AttachFile(const std::filesystem::path& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     try {
-        state.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), kFileBytes, kOlderFiles);
+        state.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            path.string(), kFileBytes, kOlderFiles);
     } catch (const spdlog::spdlog_ex& e) {
         state.logger.error("Cannot write the log file {}: {}", path.string(), e.what());
         return false;
@@ -144,7 +155,9 @@ void DetachFile() {
     state.file.reset();
 }
 
-void SetLevel(Level level) { TheState().logger.set_level(ToSpdlog(level)); }
+void SetLevel(Level level) {
+    TheState().logger.set_level(ToSpdlog(level));
+}
 
 void SetConsole(bool enabled) {
     State& state = TheState();
@@ -155,8 +168,14 @@ void SetConsole(bool enabled) {
 
 namespace longshot::Debug {
 
-void Log(std::string_view message) { Logging::TheState().logger.info(message); }
-void LogWarning(std::string_view message) { Logging::TheState().logger.warn(message); }
-void LogError(std::string_view message) { Logging::TheState().logger.error(message); }
+void Log(std::string_view message) {
+    Logging::TheState().logger.info(message);
+}
+void LogWarning(std::string_view message) {
+    Logging::TheState().logger.warn(message);
+}
+void LogError(std::string_view message) {
+    Logging::TheState().logger.error(message);
+}
 
 }  // namespace longshot::Debug

@@ -32,8 +32,8 @@ bool SaveLocked(Store& store) {
     if (!store.file) return false;
     if (store.pending.empty() && !store.clearPending) return true;
     if (std::string error = store.file->Commit(store.clearPending, store.pending); !error.empty()) {
-        Debug::LogError("Settings not saved to {}: {}; will retry on the next save", store.file->path().string(),
-                        error);
+        Debug::LogError("Settings not saved to {}: {}; will retry on the next save",
+                        store.file->path().string(), error);
         return false;
     }
     store.pending.clear();
@@ -59,7 +59,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        Debug::LogError("Settings kept in memory only: cannot create {}: {}", dataDir.string(), ec.message());
+        Debug::LogError("Settings kept in memory only: cannot create {}: {}", dataDir.string(),
+                        ec.message());
         return false;
     }
     const std::filesystem::path path = dataDir / kFileName;
@@ -67,18 +68,21 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     if (opened.status == PrefsFile::Status::NotADatabase) {
         std::filesystem::path movedTo;
         if (std::string error = PrefsFile::MoveAside(path, movedTo); !error.empty()) {
-            Debug::LogError("Settings file {} is not a readable database ({}) and cannot be moved aside ({}); "
-                            "settings kept in memory only",
-                            path.string(), opened.error, error);
+            Debug::LogError(
+                "Settings file {} is not a readable database ({}) and cannot be moved aside ({}); "
+                "settings kept in memory only",
+                path.string(), opened.error, error);
             return false;
         }
-        Debug::LogError("Settings file {} is not a readable database ({}); moved it to {} and starting with "
-                        "empty settings",
-                        path.string(), opened.error, movedTo.string());
+        Debug::LogError(
+            "Settings file {} is not a readable database ({}); moved it to {} and starting with "
+            "empty settings",
+            path.string(), opened.error, movedTo.string());
         opened = PrefsFile::Open(path);
     }
     if (opened.status != PrefsFile::Status::Ok) {
-        Debug::LogError("Settings kept in memory only: cannot use {}: {}", path.string(), opened.error);
+        Debug::LogError("Settings kept in memory only: cannot use {}: {}", path.string(),
+                        opened.error);
         return false;
     }
     store.values = std::move(opened.values);

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <ctime>
+#include <fstream>
 
 namespace longshot {
 namespace {
@@ -40,7 +40,8 @@ int Prepare(sqlite3* db, const char* sql, Statement& statement) {
 // Checked before SQLite opens the file: on closing a connection to a garbage file it would
 // delete a -wal beside it, and we keep everything we move aside.
 bool HasDatabaseHeader(const std::filesystem::path& path) {
-    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                        'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     std::ifstream in(path, std::ios::binary);
     if (!in) return true;  // missing or unreadable: SQLite creates it or says why not
     char header[sizeof kMagic] = {};
@@ -50,11 +51,15 @@ bool HasDatabaseHeader(const std::filesystem::path& path) {
 }
 
 // Runs a statement that takes no parameters, discarding any rows.
-int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 }  // namespace
 
-void PrefsFile::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void PrefsFile::Closer::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 PrefsFile::PrefsFile(std::filesystem::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
@@ -66,7 +71,8 @@ PrefsFile::OpenResult PrefsFile::Open(const std::filesystem::path& path) {
         return result;
     }
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     PrefsFile file(path, raw);
     auto fail = [&](int code) {
         result.status = MeansNotADatabase(code) ? Status::NotADatabase : Status::Failed;
@@ -99,7 +105,8 @@ PrefsFile::OpenResult PrefsFile::Open(const std::filesystem::path& path) {
     return result;
 }
 
-std::string PrefsFile::MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo) {
+std::string PrefsFile::MoveAside(const std::filesystem::path& path,
+                                 std::filesystem::path& movedTo) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     const std::string stamp = fmt::format("{:%Y%m%dT%H%M%SZ}", fmt::gmtime(now));
     std::filesystem::path target = path.string() + ".corrupt-" + stamp;
@@ -113,14 +120,15 @@ std::string PrefsFile::MoveAside(const std::filesystem::path& path, std::filesys
     // A leftover log would otherwise be replayed into the fresh file.
     for (const char* companion : {"-wal", "-shm"}) {
         const std::filesystem::path from = path.string() + companion;
-        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, target.string() + companion, ec);
+        if (std::filesystem::exists(from, ec))
+            std::filesystem::rename(from, target.string() + companion, ec);
         if (ec) return fmt::format("{}: {}", from.string(), ec.message());
     }
     return {};
 }
 
-std::string PrefsFile::Commit(bool clearFirst,
-                              const std::map<std::string, std::optional<int>, std::less<>>& changes) {
+std::string PrefsFile::Commit(
+    bool clearFirst, const std::map<std::string, std::optional<int>, std::less<>>& changes) {
     sqlite3* db = db_.get();
     int rc = Execute(db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return ErrorText(db, rc);
@@ -137,7 +145,8 @@ std::string PrefsFile::Commit(bool clearFirst,
                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                       upsert)) != SQLITE_OK)
         return rollback(rc);
-    if ((rc = Prepare(db, "DELETE FROM prefs WHERE key = ?1", remove)) != SQLITE_OK) return rollback(rc);
+    if ((rc = Prepare(db, "DELETE FROM prefs WHERE key = ?1", remove)) != SQLITE_OK)
+        return rollback(rc);
 
     for (const auto& [key, value] : changes) {
         sqlite3_stmt* statement = value ? upsert.get() : remove.get();

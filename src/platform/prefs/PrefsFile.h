@@ -30,7 +30,8 @@ public:
 
     // One transaction: optionally clear the table, then write or delete (nullopt) each key.
     // Returns an error text, empty on success; on failure nothing is changed.
-    std::string Commit(bool clearFirst, const std::map<std::string, std::optional<int>, std::less<>>& changes);
+    std::string Commit(bool clearFirst,
+                       const std::map<std::string, std::optional<int>, std::less<>>& changes);
 
     const std::filesystem::path& path() const { return path_; }
 

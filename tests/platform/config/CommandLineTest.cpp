@@ -2,8 +2,8 @@
 #include "platform/config/Settings.h"
 #include "support/TempDir.h"
 
-#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
+#include <CLI/CLI.hpp>
 
 #include <fstream>
 #include <map>
@@ -48,18 +48,33 @@ TEST_F(CommandLineTest, BadSettingsEndTheRunNamingFileKeyAndLine) {
         std::string toml;
         std::vector<std::string> expected;  // each must appear in the message
     } cases[] = {
-        {"unknown key", "master-host = \"a\"\nmastr-host = \"b\"\n", {":2:", "unknown key \"mastr-host\""}},
-        {"a table is unknown too", "lang = \"en\"\n[window]\nwidth = 5\n", {":2:", "unknown key \"window\""}},
-        {"integer given a string", "\n\nwindow-width = \"wide\"\n",
+        {"unknown key",
+         "master-host = \"a\"\nmastr-host = \"b\"\n",
+         {":2:", "unknown key \"mastr-host\""}},
+        {"a table is unknown too",
+         "lang = \"en\"\n[window]\nwidth = 5\n",
+         {":2:", "unknown key \"window\""}},
+        {"integer given a string",
+         "\n\nwindow-width = \"wide\"\n",
          {":3:", "key \"window-width\"", "must be an integer, found a string"}},
-        {"string given an integer", "master-host = 5\n", {":1:", "key \"master-host\"", "must be a string, found an integer"}},
-        {"number out of range", "window-height = 0\n", {":1:", "key \"window-height\"", "between 1 and 16384"}},
-        {"id too long for the request", "fallback-auth-id = \"" + longId + "\"\n",
+        {"string given an integer",
+         "master-host = 5\n",
+         {":1:", "key \"master-host\"", "must be a string, found an integer"}},
+        {"number out of range",
+         "window-height = 0\n",
+         {":1:", "key \"window-height\"", "between 1 and 16384"}},
+        {"id too long for the request",
+         "fallback-auth-id = \"" + longId + "\"\n",
          {":1:", "key \"fallback-auth-id\"", "at most 235 bytes"}},
-        {"first fault in the file wins, not first by name", "lang = \"en\"\nwindow-width = \"x\"\napplication-id = 3\n",
+        {"first fault in the file wins, not first by name",
+         "lang = \"en\"\nwindow-width = \"x\"\napplication-id = 3\n",
          {":2:", "key \"window-width\""}},
-        {"malformed value", "lang = \"en\"\nwindow-width = \n", {":2:", "malformed TOML at key \"window-width\""}},
-        {"unterminated string", "master-host = \"abc\n", {":1:", "malformed TOML at key \"master-host\""}},
+        {"malformed value",
+         "lang = \"en\"\nwindow-width = \n",
+         {":2:", "malformed TOML at key \"window-width\""}},
+        {"unterminated string",
+         "master-host = \"abc\n",
+         {":1:", "malformed TOML at key \"master-host\""}},
         {"duplicate key", "lang = \"en\"\nlang = \"ru\"\n", {":2:", "lang"}},
     };
     for (const auto& c : cases) {
@@ -72,7 +87,8 @@ TEST_F(CommandLineTest, BadSettingsEndTheRunNamingFileKeyAndLine) {
         EXPECT_EQ(exit.code, 2);
         EXPECT_NE(exit.message.find(file.string() + ":"), std::string::npos) << exit.message;
         for (const std::string& text : c.expected)
-            EXPECT_NE(exit.message.find(text), std::string::npos) << "want " << text << " in: " << exit.message;
+            EXPECT_NE(exit.message.find(text), std::string::npos)
+                << "want " << text << " in: " << exit.message;
     }
 }
 
@@ -103,9 +119,10 @@ TEST_F(CommandLineTest, FlagsOverrideTheFileWhichOverridesDefaults) {
           "window-width = 800\n"
           "lang = \"ru\"\n"
           "data-dir = \"/srv/from-file\"\n");
-    const ParseResult result = Parse({"--config", file.string(), "--master-host", "master.from-flag",
-                                      "--window-height", "600", "--data-dir", (dir / "flagdata").string()},
-                                     home);
+    const ParseResult result =
+        Parse({"--config", file.string(), "--master-host", "master.from-flag", "--window-height",
+               "600", "--data-dir", (dir / "flagdata").string()},
+              home);
     ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
     const Config& config = std::get<Config>(result);
     EXPECT_EQ(config.masterHost, "master.from-flag");
@@ -145,14 +162,17 @@ TEST_F(CommandLineTest, FilesAndDataDirectoryFollowTheEnvironment) {
          dir / "xdgdata/longshot",
          dir / "xdgconfig/longshot/longshot.toml"},
         {"relative XDG ignored",
-         {{"HOME", (dir / "home").string()}, {"XDG_DATA_HOME", "rel/data"}, {"XDG_CONFIG_HOME", "xdgconfig"}},
+         {{"HOME", (dir / "home").string()},
+          {"XDG_DATA_HOME", "rel/data"},
+          {"XDG_CONFIG_HOME", "xdgconfig"}},
          dir / "home/.local/share/longshot",
          {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ParseResult result = Parse({}, FakeEnvironment(c.variables));
-        ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
+        ASSERT_TRUE(std::holds_alternative<Config>(result))
+            << std::get<ExitRequest>(result).message;
         const Config& config = std::get<Config>(result);
         EXPECT_EQ(config.dataDir, c.dataDir);
         EXPECT_EQ(config.configFile, c.configFile);
@@ -174,7 +194,8 @@ TEST_F(CommandLineTest, HelpListsEveryFlagIncludingTheAppsOwn) {
     EXPECT_EQ(exit.code, 0);
     std::vector<std::string> flags = {"--config", "--headless", "--help"};
     for (const Setting& setting : Settings()) flags.push_back("--" + std::string(setting.name));
-    for (const std::string& flag : flags) EXPECT_NE(exit.message.find(flag), std::string::npos) << flag;
+    for (const std::string& flag : flags)
+        EXPECT_NE(exit.message.find(flag), std::string::npos) << flag;
 }
 
 TEST_F(CommandLineTest, AppFlagsParseBesideTheSettings) {

@@ -25,7 +25,8 @@ std::string ReadFile(const fs::path& path) {
 std::vector<fs::path> CorruptCopies(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) found.push_back(entry.path());
+        if (entry.path().filename().string().starts_with("prefs.db.corrupt-"))
+            found.push_back(entry.path());
     return found;
 }
 
@@ -93,7 +94,8 @@ TEST_F(PlayerPrefsTest, ASecondProcessSeesWhatTheFirstSaved) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Saves and ends without Close, as a game killed after a scene load would.
-        const bool saved = PlayerPrefs::Open(dir.path()) && (PlayerPrefs::SetInt("flBattleResultsShow", 1), true) &&
+        const bool saved = PlayerPrefs::Open(dir.path()) &&
+                           (PlayerPrefs::SetInt("flBattleResultsShow", 1), true) &&
                            PlayerPrefs::Save();
         _exit(saved ? 0 : 1);
     }
@@ -137,7 +139,8 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
         ASSERT_TRUE(PlayerPrefs::Open(data.path()));
         EXPECT_EQ(PlayerPrefs::GetInt("GunView1_1"), 0);
         EXPECT_FALSE(PlayerPrefs::HasKey("GunView1_1"));
-        EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Error, "is not a readable database"));
+        EXPECT_TRUE(
+            Logging::Memory().Contains(Logging::Level::Error, "is not a readable database"));
 
         const auto copies = CorruptCopies(data.path());
         ASSERT_EQ(copies.size(), c.damaged ? 1u : 2u) << "the file and any log beside it are kept";
