@@ -15,6 +15,7 @@
 // A component type's execution order is set in one table (Engine::SetExecutionOrder); lower runs
 // first, types not in the table run at 0, and ties run in creation order.
 #include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
 #include <cstdint>

@@ -2,12 +2,15 @@
 // The engine: owns every GameObject (and through them every component and routine) and runs the
 // frames. One engine is current at a time, the one made last; the statics of GameObject, Time,
 // Screen, Application and SceneManager act on it. Tests make an engine of their own per test.
-// Main thread only.
+// Main thread only. Including this header gives the whole engine API.
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FramePoint.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 
 #include <cstdint>
 #include <functional>

@@ -115,6 +115,11 @@ void Engine::State::ResumeRoutines(bool endOfFrame) {
     for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry* e = routines[i].get();
         if (e->stopped || e->running || e->lastResumeFrame == frame || e->handle.done()) continue;
+        // A component due for destruction takes no further part, routines included.
+        if (e->owner->doomed_) {
+            e->stopped = true;
+            continue;
+        }
         chain.assign(1, e->handle);
         while (chain.back().promise().wait.kind == Routine::Wait::Kind::Inner) chain.push_back(chain.back().promise().inner);
         if (!ready(chain.back().promise().wait)) continue;

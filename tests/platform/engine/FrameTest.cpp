@@ -1,0 +1,173 @@
+// The frame order, the execution order and the lifecycle calls around them.
+#include "Recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace longshot::test {
+namespace {
+
+class Early : public Recorder {
+    using Recorder::Recorder;
+};
+class Late : public Recorder {
+    using Recorder::Recorder;
+};
+
+// Destroys "victim" from its Update and keeps two routines going: one a frame, one at the end
+// of each frame.
+class Probe : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    void Start() override {
+        Recorder::Start();
+        StartCoroutine(EachFrame());
+        StartCoroutine(EachEndOfFrame());
+    }
+    void Update() override {
+        Recorder::Update();
+        if (GameObject* victim = GameObject::Find("victim")) Destroy(victim);
+    }
+
+private:
+    Routine EachFrame() {
+        for (;;) {
+            co_await NextFrame{};
+            Note("routine");
+        }
+    }
+    Routine EachEndOfFrame() {
+        for (;;) {
+            co_await WaitForEndOfFrame{};
+            Note("endOfFrame");
+        }
+    }
+};
+
+TEST(Frame, RunsItsStepsInOrderAndComponentsByExecutionOrder) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    engine.SetExecutionOrder<Early>(-5);
+    engine.SetExecutionOrder<Late>(10);
+    for (FramePoint point : {FramePoint::FrameStart, FramePoint::SceneUnload, FramePoint::BeforeUpdate,
+                             FramePoint::Render, FramePoint::FrameEnd}) {
+        static const char* names[] = {"FrameStart", "SceneUnload", "BeforeUpdate", "Render", "FrameEnd"};
+        engine.AddHook(point, [&journal, point] { journal.push_back(std::string("hook.") + names[int(point)]); });
+    }
+    engine.RegisterScene("Level", [&](Engine&) {
+        journal.push_back("scene.build");
+        // Created late first: Awake and Start still follow the execution order.
+        GameObject::Create("late")->AddComponent<Late>(journal, "late");
+        GameObject::Create("early")->AddComponent<Early>(journal, "early");
+        GameObject::Create("victim")->AddComponent<Recorder>(journal, "victim");
+    });
+    GameObject* probe = GameObject::Create("probe");
+    probe->AddComponent<Probe>(journal, "probe");
+    DontDestroyOnLoad(probe);
+    GameObject::Create("old")->AddComponent<Recorder>(journal, "old");
+    engine.Step(0.1f);
+
+    journal.clear();
+    engine.LoadScene("Level");
+    engine.Step(0.1f);
+
+    Journal expected = {
+        "hook.FrameStart",
+        "hook.SceneUnload", "old.OnDestroy", "scene.build",
+        "early.Awake", "victim.Awake", "late.Awake",
+        "early.Start", "victim.Start", "late.Start",
+        "hook.BeforeUpdate",
+        "early.Update", "probe.Update", "late.Update",  // the victim is doomed from probe.Update on
+        "probe.routine",
+        "early.LateUpdate", "probe.LateUpdate", "late.LateUpdate",
+        "hook.Render",
+        "probe.endOfFrame",
+        "victim.OnDestroy",
+        "hook.FrameEnd",
+    };
+    EXPECT_EQ(FrameCalls(journal), expected);
+}
+
+class Spawner : public Recorder {
+public:
+    using Recorder::Recorder;
+    Journal* journal = nullptr;
+
+protected:
+    void Update() override {
+        Recorder::Update();
+        if (!spawned_) gameObject().AddComponent<Recorder>(*journal, "spawned");
+        spawned_ = true;
+    }
+
+private:
+    bool spawned_ = false;
+};
+
+TEST(Frame, ComponentAddedDuringUpdateWakesAtOnceAndStartsNextFrame) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>(journal, "spawner");
+    spawner->journal = &journal;
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    Journal expected = {"spawner.Awake", "spawner.Start", "spawner.Update", "spawned.Awake",
+                        "spawner.LateUpdate",
+                        "spawned.Start", "spawner.Update", "spawned.Update", "spawner.LateUpdate", "spawned.LateUpdate"};
+    EXPECT_EQ(FrameCalls(journal), expected);
+}
+
+TEST(Frame, InactiveObjectWakesWhenFirstShownAndTogglesEnable) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    GameObject* panel = GameObject::Create("panel");
+    panel->SetActive(false);
+    panel->AddComponent<Recorder>(journal, "panel");
+    engine.Step(0.1f);
+    EXPECT_TRUE(journal.empty());
+
+    panel->SetActive(true);
+    engine.Step(0.1f);
+    panel->SetActive(false);
+    engine.Step(0.1f);
+    panel->SetActive(true);
+    Journal expected = {"panel.Awake", "panel.OnEnable", "panel.Start", "panel.Update", "panel.LateUpdate",
+                        "panel.OnDisable", "panel.OnEnable"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST(Frame, QuitCallsOnApplicationQuitThenCallbacksAndStopsTheFrames) {
+    Journal journal;
+    {
+        Engine engine;
+        GameObject::Create("a")->AddComponent<Recorder>(journal, "a");
+        engine.AddQuitCallback([&] { journal.push_back("callback"); });
+        engine.Step(0.1f);
+        journal.clear();
+        Application::Quit();
+        EXPECT_TRUE(Application::isQuitting());
+        engine.Step(0.1f);  // the frame still runs to its end
+        engine.Step(0.1f);  // and then no more frames
+        EXPECT_EQ(engine.frameCount(), 2);
+    }
+    Journal expected = {"a.Update", "a.LateUpdate", "a.OnApplicationQuit", "callback", "a.OnDestroy"};
+    EXPECT_EQ(FrameCalls(journal), expected);
+}
+
+TEST(Frame, TimeFollowsTheGivenDeltas) {
+    Engine engine;
+    EXPECT_EQ(Time::frameCount(), 0);
+    engine.Step(0.5f);
+    engine.Step(0.25f);
+    EXPECT_EQ(Time::frameCount(), 2);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
+    EXPECT_FLOAT_EQ(Time::time(), 0.75f);
+    EXPECT_GT(Time::smoothDeltaTime(), 0.25f);
+    EXPECT_LT(Time::smoothDeltaTime(), 0.5f);
+    engine.SetRealtimeClock([] { return 42.0; });
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 42.0f);
+}
+
+} // namespace
+} // namespace longshot::test

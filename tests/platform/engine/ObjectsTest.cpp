@@ -1,0 +1,198 @@
+// Finding objects, copying them from templates, destroying them, and handles to them.
+#include "Recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace longshot::test {
+namespace {
+
+// root / Panel (inactive) / Button / Label, and root / Visible
+struct Tree {
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    GameObject* panel = Child(root, "Panel");
+    GameObject* button = Child(panel, "Button");
+    GameObject* label = Child(button, "Label");
+    GameObject* visible = Child(root, "Visible");
+
+    Tree() { panel->SetActive(false); }
+    static GameObject* Child(GameObject* parent, const char* name) {
+        GameObject* child = GameObject::Create(name);
+        child->transform().SetParent(&parent->transform());
+        return child;
+    }
+};
+
+TEST(Find, ByNameSeesActiveObjectsOnlyWhileTransformFindTakesPathsThroughInactiveOnes) {
+    Tree tree;
+    struct Case {
+        const char* query;
+        GameObject* byName;     // GameObject::Find(query)
+        GameObject* byPath;     // root.transform().Find(query)
+    };
+    const Case cases[] = {
+        {"Visible", tree.visible, tree.visible},
+        {"Panel", nullptr, tree.panel},
+        {"Button", nullptr, nullptr},             // paths start at direct children
+        {"Panel/Button", nullptr, tree.button},
+        {"Panel/Button/Label", nullptr, tree.label},
+        {"Panel/Missing/Label", nullptr, nullptr},
+        {"Panel/", nullptr, nullptr},
+        {"", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameObject::Find(c.query), c.byName) << c.query;
+        Transform* found = tree.root->transform().Find(c.query);
+        EXPECT_EQ(found ? &found->gameObject() : nullptr, c.byPath) << c.query;
+    }
+    // Briefly showing the parent makes the widget findable by name.
+    tree.panel->SetActive(true);
+    EXPECT_EQ(GameObject::Find("Label"), tree.label);
+    EXPECT_TRUE(tree.label->activeInHierarchy());
+}
+
+TEST(Find, TwoObjectsOfOneNameGiveTheFirstCreatedAndADoomedOneIsNotFound) {
+    Engine engine;
+    GameObject* first = GameObject::Create("Network");
+    GameObject* second = GameObject::Create("Network");
+    EXPECT_EQ(GameObject::Find("Network"), first);
+
+    Destroy(first);
+    EXPECT_EQ(GameObject::Find("Network"), second) << "doomed the moment Destroy is called";
+    EXPECT_TRUE(first->isBeingDestroyed());
+    Destroy(second);
+    EXPECT_EQ(GameObject::Find("Network"), nullptr);
+    engine.Step(0.1f);
+    EXPECT_TRUE(engine.objects().empty());
+}
+
+TEST(Destroy, WithADelayRemovesTheObjectAtTheFirstFrameEndAfterIt) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    GameObject* emitter = GameObject::Create("BloodHitEmitter");
+    emitter->AddComponent<Recorder>(journal, "emitter");
+    Ref<GameObject> handle = emitter;
+    engine.Step(0.25f);  // time 0.25
+    Destroy(emitter, 1.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Step(0.25f);  // 0.5, 0.75, 1.0
+        EXPECT_TRUE(handle) << "frame " << frame;
+        EXPECT_EQ(GameObject::Find("BloodHitEmitter"), emitter);
+    }
+    engine.Step(0.25f);  // 1.25: due
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(GameObject::Find("BloodHitEmitter"), nullptr);
+    EXPECT_EQ(journal.back(), "emitter.OnDestroy");
+}
+
+TEST(Destroy, TakesChildrenAlongAndHandlesReadMissingAfterTheFrame) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    child->transform().SetParent(&parent->transform());
+    auto* recorder = child->AddComponent<Recorder>(journal, "child");
+    Ref<GameObject> parentRef = parent;
+    Ref<Transform> childTransform = &child->transform();
+    Ref<Recorder> component = recorder;
+    Ref<Component> asBase = component;
+
+    Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    engine.Step(0.1f);
+    EXPECT_FALSE(parentRef);
+    EXPECT_TRUE(childTransform == nullptr);
+    EXPECT_EQ(component.get(), nullptr);
+    EXPECT_FALSE(asBase);
+    EXPECT_EQ(FrameCalls(journal).back(), "child.OnDestroy");
+}
+
+TEST(Destroy, OneComponentLeavesTheObject) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    GameObject* object = GameObject::Create("object");
+    auto* recorder = object->AddComponent<Recorder>(journal, "r");
+    Destroy(recorder);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    engine.Step(0.1f);
+    EXPECT_TRUE(object->components().empty());
+    Journal expected = {"r.Awake", "r.OnDestroy"};
+    EXPECT_EQ(FrameCalls(journal), expected);
+}
+
+class Bullet : public Component {
+public:
+    int damage = 10;
+    int awakeCount = 0;
+
+protected:
+    void Awake() override { ++awakeCount; }
+};
+
+TEST(Instantiate, CopiesTheTemplateWithChildrenAndFieldsAtAPoint) {
+    Engine engine;
+    GameObject* templ = engine.CreateTemplate("Tracer");
+    templ->tag = "Effect";
+    auto* original = templ->AddComponent<Bullet>();
+    original->damage = 42;
+    GameObject* tip = GameObject::Create("Tip");
+    tip->transform().SetParent(&templ->transform());
+    tip->transform().SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(GameObject::Find("Tracer"), nullptr) << "templates are outside the scene";
+    EXPECT_EQ(original->awakeCount, 0);
+
+    GameObject* copy = Instantiate(templ, {5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(GameObject::Find("Tracer"), copy);
+    EXPECT_EQ(copy->tag, "Effect");
+    auto* bullet = copy->GetComponent<Bullet>();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->damage, 42);
+    EXPECT_EQ(bullet->awakeCount, 1);
+    Transform* copiedTip = copy->transform().Find("Tip");
+    ASSERT_NE(copiedTip, nullptr);
+    EXPECT_NE(copiedTip, &tip->transform());
+    Vector3 tipAt = copiedTip->position();
+    EXPECT_NEAR(tipAt.x, 6, 1e-5f);
+    EXPECT_NEAR(tipAt.z, 0, 1e-5f);
+}
+
+TEST(Instantiate, IntoItsOwnOriginalCopiesOnce) {
+    Engine engine;
+    GameObject* original = GameObject::Create("node");
+    GameObject::Create("leaf")->transform().SetParent(&original->transform());
+    GameObject* copy = Instantiate(original, original->transform().Find("leaf"));
+    EXPECT_EQ(copy->transform().childCount(), 1);
+    EXPECT_EQ(engine.objects().size(), 4u);
+}
+
+TEST(Transform, ParentingKeepsTheWorldPlaceAndRefusesCycles) {
+    Engine engine;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->transform().SetPosition({10, 0, 0});
+    a->transform().SetEulerAngles({0, 90, 0});
+    b->transform().SetPosition({10, 0, 5});
+    b->transform().SetParent(&a->transform());
+    Vector3 local = b->transform().localPosition();
+    EXPECT_NEAR(local.x, -5, 1e-4f);
+    EXPECT_NEAR(local.z, 0, 1e-4f);
+    Vector3 world = b->transform().position();
+    EXPECT_NEAR(world.z, 5, 1e-4f);
+
+    a->transform().SetParent(&b->transform());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(&b->transform().root(), &a->transform());
+}
+
+TEST(Objects, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
+    Engine engine;
+    GameObject::Create("one")->AddComponent<Bullet>();
+    GameObject* hidden = GameObject::Create("two");
+    hidden->AddComponent<Bullet>();
+    hidden->SetActive(false);
+    EXPECT_EQ(engine.FindObjectsOfType<Bullet>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Bullet>(true).size(), 2u);
+}
+
+} // namespace
+} // namespace longshot::test
