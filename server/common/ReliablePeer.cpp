@@ -1,0 +1,78 @@
+#include "common/ReliablePeer.h"
+
+#include "ClientLibrary/MessageId.h"
+#include "ClientLibrary/WAKETx.h"
+
+namespace longshot::server {
+
+namespace {
+constexpr std::uint8_t kAckCode = 4;
+constexpr std::size_t kMaxPayload = 255 - 4;
+}  // namespace
+
+std::vector<std::uint8_t> AckFrame(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+    const std::uint8_t id[4] = {b0, b1, b2, b3};
+    return WAKETx::Frame(kAckCode, id);
+}
+
+std::vector<std::uint8_t> ReliablePeer::MakeReliable(std::uint8_t code,
+                                                     std::span<const std::uint8_t> payload,
+                                                     bool replaceSameCode) {
+    if (payload.size() > kMaxPayload) return {};
+    if (replaceSameCode) {
+        for (auto it = pendingCode_.begin(); it != pendingCode_.end();) {
+            if (it->second == code) {
+                pending_.erase(it->first);
+                it = pendingCode_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    const std::int64_t id = ++countRUDP_;
+    std::vector<std::uint8_t> data(4 + payload.size());
+    WriteMessageId(std::span<std::uint8_t, 4>(data.data(), 4), id);
+    std::copy(payload.begin(), payload.end(), data.begin() + 4);
+    std::vector<std::uint8_t> frame = WAKETx::Frame(code, data);
+    while (pending_.size() >= kMaxPending) {
+        pendingCode_.erase(pending_.begin()->first);
+        pending_.erase(pending_.begin());
+    }
+    pending_.emplace(id, frame);
+    pendingCode_.emplace(id, code);
+    return frame;
+}
+
+void ReliablePeer::AppendPending(std::vector<std::uint8_t>& datagram, std::size_t maxBytes) const {
+    for (const auto& [id, frame] : pending_) {
+        if (datagram.size() + frame.size() > maxBytes) break;
+        datagram.insert(datagram.end(), frame.begin(), frame.end());
+    }
+}
+
+void ReliablePeer::Acknowledge(std::int64_t id) {
+    pending_.erase(id);
+    pendingCode_.erase(id);
+}
+
+bool ReliablePeer::AcknowledgeFrame(const WakeFrameBuffer& frame) {
+    if (frame[1] < 4) return false;
+    Acknowledge(ReadMessageId(frame[2], frame[3], frame[4], frame[5]));
+    return true;
+}
+
+bool ReliablePeer::AcceptIncoming(const WakeFrameBuffer& frame, std::vector<std::uint8_t>& ack) {
+    ack.clear();
+    if (frame[1] < 4) return false;
+    ack = AckFrame(frame[2], frame[3], frame[4], frame[5]);
+    return received_.Accept(ReadMessageId(frame[2], frame[3], frame[4], frame[5]));
+}
+
+void ReliablePeer::Reset() {
+    countRUDP_ = 0;
+    pending_.clear();
+    pendingCode_.clear();
+    received_.Reset();
+}
+
+}  // namespace longshot::server
