@@ -212,12 +212,12 @@ TEST(ClientLoopback, ConnectToServerRestartsIdsAndSendsNothingOld) {
 }
 
 TEST(ClientLoopback, PingProbesAndTheirAnswers) {
-    std::atomic<Client*> target{nullptr};
-    UdpPeer* answering = nullptr;
+    std::atomic<UdpPeer*> answering{nullptr};
     UdpPeer master("127.0.0.20", kMasterServerPort, [&](const Datagram& d) {
         const auto frames = FramesOf(d.bytes);
-        if (frames.size() != 1 || answering == nullptr) return;
-        if (frames[0][0] == 6) answering->SendTo(d.from, WAKETx::Frame(7, Bytes{1}));
+        UdpPeer* self = answering.load();
+        if (frames.size() != 1 || self == nullptr) return;
+        if (frames[0][0] == 6) self->SendTo(d.from, WAKETx::Frame(7, Bytes{1}));
     });
     answering = &master;
     Client client("127.0.0.20", 5000, true, true, ClientOptions::ManualTicks());
