@@ -1,0 +1,28 @@
+#pragma once
+// A camera: vertical field of view and clip planes; the renderer draws through it and game code
+// casts rays through its screen. Left-handed, y up, looking along its transform's +z. Its
+// aspect ratio is the screen's (Screen::width / Screen::height).
+#include "platform/engine/Component.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Vector3.h"
+
+namespace longshot {
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;    // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+
+    // The first active, enabled camera on an object tagged "MainCamera"; null when none.
+    static Camera* main();
+
+    float aspect() const;
+    // A ray from the near plane through the viewport point ((0, 0) bottom-left, (1, 1) top-right;
+    // z is ignored). Its origin lies on the near plane, so hit distances count from there.
+    Ray ViewportPointToRay(const Vector3& viewportPoint) const;
+    // The same for a point in pixels from the bottom-left of the screen.
+    Ray ScreenPointToRay(const Vector3& screenPoint) const;
+};
+
+} // namespace longshot

@@ -1,0 +1,33 @@
+#pragma once
+// A picture for the widgets: RGBA pixels, 8 bits a channel, rows from the top. Loaded from PNG
+// by Resources::Load<Sprite>("GUI/...").
+#include "platform/resources/Resources.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace longshot {
+
+struct Sprite {
+    std::string name;  // the resource name it was loaded by
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4
+
+    // Null, with a warning naming the file, for a file stb_image cannot decode.
+    static std::shared_ptr<Sprite> LoadImage(const std::filesystem::path& file, std::string name);
+};
+
+template <> struct ResourceLoader<Sprite> {
+    static constexpr std::array<std::string_view, 1> extensions{".png"};
+    static std::shared_ptr<Sprite> Load(const std::filesystem::path& file, std::string name) {
+        return Sprite::LoadImage(file, std::move(name));
+    }
+};
+
+} // namespace longshot
