@@ -1,0 +1,28 @@
+#pragma once
+// One finger on the screen, as the touch list shows it for the current frame.
+#include "platform/math/Vector2.h"
+
+#include <cstdint>
+
+namespace longshot {
+
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+const char* TouchPhaseName(TouchPhase phase);
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;       // pixels, origin at the bottom-left corner, y up
+    Vector2 deltaPosition;  // movement since the previous frame; zero in the frame it began
+};
+
+// What a window or the automation driver reports, in the order it happened. Stationary only
+// refreshes the position of a finger that is down.
+struct TouchEvent {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;  // pixels from the bottom-left corner
+};
+
+} // namespace longshot

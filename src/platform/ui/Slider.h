@@ -1,0 +1,14 @@
+#pragma once
+// A bar widget whose value the game sets (experience, stamina, repair progress, gun figures).
+// Headless it only holds its value; players do not drag it.
+#include "platform/engine/Component.h"
+#include "platform/ui/UnitFloat.h"
+
+namespace longshot {
+
+class Slider : public Component {
+public:
+    UnitFloat value = 0.0f;
+};
+
+} // namespace longshot
