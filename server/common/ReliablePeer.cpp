@@ -17,43 +17,29 @@ std::vector<std::uint8_t> AckFrame(std::uint8_t b0, std::uint8_t b1, std::uint8_
 
 std::vector<std::uint8_t> ReliablePeer::MakeReliable(std::uint8_t code,
                                                      std::span<const std::uint8_t> payload,
-                                                     bool replaceSameCode) {
+                                                     bool replaceSameCode, bool sentAtOnce) {
     if (payload.size() > kMaxPayload) return {};
-    if (replaceSameCode) {
-        for (auto it = pendingCode_.begin(); it != pendingCode_.end();) {
-            if (it->second == code) {
-                pending_.erase(it->first);
-                it = pendingCode_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    if (replaceSameCode) std::erase_if(pending_, [code](const auto& e) { return e.second.code == code; });
     const std::int64_t id = ++countRUDP_;
     std::vector<std::uint8_t> data(4 + payload.size());
     WriteMessageId(std::span<std::uint8_t, 4>(data.data(), 4), id);
     std::copy(payload.begin(), payload.end(), data.begin() + 4);
     std::vector<std::uint8_t> frame = WAKETx::Frame(code, data);
-    while (pending_.size() >= kMaxPending) {
-        pendingCode_.erase(pending_.begin()->first);
-        pending_.erase(pending_.begin());
-    }
-    pending_.emplace(id, frame);
-    pendingCode_.emplace(id, code);
+    while (pending_.size() >= kMaxPending) pending_.erase(pending_.begin());
+    auto& entry = pending_.emplace(id, Pending{code, RUDPMessage(frame)}).first->second;
+    entry.message.flFirstSend = sentAtOnce;
     return frame;
 }
 
-void ReliablePeer::AppendPending(std::vector<std::uint8_t>& datagram, std::size_t maxBytes) const {
-    for (const auto& [id, frame] : pending_) {
+void ReliablePeer::AppendPending(std::vector<std::uint8_t>& datagram, std::size_t maxBytes) {
+    for (auto& [id, entry] : pending_) {
+        const auto& frame = entry.message.data;
         if (datagram.size() + frame.size() > maxBytes) break;
-        datagram.insert(datagram.end(), frame.begin(), frame.end());
+        if (entry.message.DueThisTick()) datagram.insert(datagram.end(), frame.begin(), frame.end());
     }
 }
 
-void ReliablePeer::Acknowledge(std::int64_t id) {
-    pending_.erase(id);
-    pendingCode_.erase(id);
-}
+void ReliablePeer::Acknowledge(std::int64_t id) { pending_.erase(id); }
 
 bool ReliablePeer::AcknowledgeFrame(const WakeFrameBuffer& frame) {
     if (frame[1] < 4) return false;
@@ -71,7 +57,6 @@ bool ReliablePeer::AcceptIncoming(const WakeFrameBuffer& frame, std::vector<std:
 void ReliablePeer::Reset() {
     countRUDP_ = 0;
     pending_.clear();
-    pendingCode_.clear();
     received_.Reset();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The server side of reliable delivery for one remote endpoint. Our own reliable frames are
-// numbered from 1 per peer and kept until the peer acknowledges them; the owner sends a new frame
-// at once or with its next tick and repeats every pending frame each tick (AppendPending).
+// numbered from 1 per peer and kept until the peer acknowledges them. Each tick of the owner
+// appends the frames that are due (AppendPending), on the client's own schedule: in the first
+// tick after the frame was made, not in the second, then in every tick until acknowledged. A
+// frame the owner sent at once (`sentAtOnce`) counts as having had its first tick.
 // Incoming reliable frames are screened with the client's received-id window: every one is
 // acknowledged, and only a new id is applied.
 //
@@ -12,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "ClientLibrary/RUDPMessage.h"
 #include "ClientLibrary/ReceivedIdWindow.h"
 #include "ClientLibrary/WAKERx.h"
 
@@ -28,10 +31,11 @@ public:
     // code are dropped first: for records that replace their predecessor whole (balances).
     // Empty when the payload does not fit one frame (more than 251 bytes).
     std::vector<std::uint8_t> MakeReliable(std::uint8_t code, std::span<const std::uint8_t> payload,
-                                           bool replaceSameCode = false);
+                                           bool replaceSameCode = false, bool sentAtOnce = false);
 
-    // Appends every pending frame, in id order, to `datagram`, while it stays within `maxBytes`.
-    void AppendPending(std::vector<std::uint8_t>& datagram, std::size_t maxBytes = 1400) const;
+    // One tick: appends every due frame, in id order, to `datagram` while it stays within
+    // `maxBytes` (a frame that does not fit waits for a later tick).
+    void AppendPending(std::vector<std::uint8_t>& datagram, std::size_t maxBytes = 1400);
 
     // An acknowledgement (code 4) from the peer: the frame leaves the table. Unknown ids are ignored.
     void Acknowledge(std::int64_t id);
@@ -45,14 +49,18 @@ public:
 
     std::size_t PendingCount() const { return pending_.size(); }
     std::int64_t LastId() const { return countRUDP_; }
+    std::int64_t HighestAcceptedId() const { return received_.inputRUDPmax; }
 
     // A new connection of the same peer: both numberings start again.
     void Reset();
 
 private:
     std::int64_t countRUDP_ = 0;                          // last id we used
-    std::map<std::int64_t, std::vector<std::uint8_t>> pending_;  // id -> encoded frame
-    std::map<std::int64_t, std::uint8_t> pendingCode_;    // id -> its command code
+    struct Pending {
+        std::uint8_t code;
+        RUDPMessage message;  // the encoded frame and its place in the repeat schedule
+    };
+    std::map<std::int64_t, Pending> pending_;
     ReceivedIdWindow received_;
 };
 
