@@ -120,7 +120,11 @@ void Engine::RemoveHook(HookId id) {
         if (hook.id == id) hook.removed = true;
 }
 
-GameObject* Engine::CreateGameObject(std::string name) { return state_->NewObject(std::move(name), true); }
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+    GameObject* object = state_->NewObject(std::move(name), true);
+    if (parent) object->transform().SetParent(parent, false);
+    return object;
+}
 
 GameObject* Engine::CreateTemplate(std::string name) { return state_->NewObject(std::move(name), false); }
 
@@ -368,14 +372,15 @@ void Engine::State::RunDeferredDestroys() {
     };
     due(delayedObjects);
     due(delayedComponents);
-    // OnDestroy may destroy more: run until nothing is left.
+    // OnDestroy may destroy more: run until nothing is left. Single components go first, so
+    // one whose object dies in the same frame is still there to be taken off it.
     while (!doomedObjects.empty() || !doomedComponents.empty()) {
-        std::vector<GameObject*> objectsNow;
-        objectsNow.swap(doomedObjects);
-        DestroyObjects(objectsNow);
         std::vector<Component*> componentsNow;
         componentsNow.swap(doomedComponents);
         DestroyComponents(componentsNow);
+        std::vector<GameObject*> objectsNow;
+        objectsNow.swap(doomedObjects);
+        DestroyObjects(objectsNow);
     }
 }
 
@@ -408,6 +413,9 @@ void Engine::State::DestroyObjects(const std::vector<GameObject*>& tops) {
         for (auto& c : object->components_) dying.insert(c.get());
 
     ForgetComponents(dying);
+    // A scene load destroys outside the destroy step: drop what was queued for these.
+    std::erase_if(doomedComponents, [&](Component* c) { return dying.count(c) > 0; });
+    std::erase_if(doomedObjects, [&](GameObject* o) { return seen.count(o) > 0; });
     for (GameObject* object : all) {
         if (object->transform_.parent_ && !seen.count(&object->transform_.parent_->gameObject()))
             object->transform_.Detach();
@@ -438,6 +446,9 @@ void Engine::State::ForgetComponents(const std::unordered_set<const Component*>&
     std::erase_if(added, gone);
     std::erase_if(startQueue, gone);
     std::erase_if(awaitingAwake, gone);
+    // Routines started from OnDisable or OnDestroy go with their component too.
+    for (auto& e : routines)
+        if (dying.count(e->owner)) e->stopped = true;
     SweepRoutines();
 }
 

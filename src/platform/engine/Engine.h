@@ -53,7 +53,8 @@ public:
     void RemoveHook(HookId id);
 
     // Objects
-    GameObject* CreateGameObject(std::string name);
+    // A new active object, a root unless a parent is given (its place then relative to it).
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     // An object outside every scene for Instantiate to copy: never active in the hierarchy (not
     // found, never woken or updated) while its own active flag is what copies get. Destroyed
     // with the scene like any other object unless marked DontDestroyOnLoad.

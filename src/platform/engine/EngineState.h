@@ -78,7 +78,7 @@ struct Engine::State {
     int screenHeight = 720;
     bool fullScreen = false;
     std::string version = "0.0.0";
-    SystemLanguage language = SystemLanguage::English;
+    SystemLanguage language = SystemLanguage::Unknown;  // the app sets it from the device seam
     std::function<void(std::string_view)> urlOpener;
     std::vector<std::function<void()>> quitCallbacks;
     bool quitRequested = false;

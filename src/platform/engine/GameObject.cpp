@@ -2,9 +2,9 @@
 
 namespace longshot {
 
-GameObject* GameObject::Create(std::string name) {
+GameObject* GameObject::Create(std::string name, Transform* parent) {
     Engine* engine = Engine::current();
-    return engine ? engine->CreateGameObject(std::move(name)) : nullptr;
+    return engine ? engine->CreateGameObject(std::move(name), parent) : nullptr;
 }
 
 GameObject* GameObject::Find(std::string_view name) {

@@ -26,9 +26,9 @@ public:
     std::string tag = "Untagged";
     int layer = 0;  // 0..31; layer 2 is "Ignore Raycast"
 
-    // A new active root object in the current engine. During a scene build it belongs to the
-    // scene being built.
-    static GameObject* Create(std::string name = "GameObject");
+    // A new active object in the current engine, a root unless a parent is given. During a scene
+    // build it belongs to the scene being built.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
     // The first-created object of that name that is active in the hierarchy and not being
     // destroyed; null if none. Inactive objects are found through Transform::Find instead.

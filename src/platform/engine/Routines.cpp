@@ -68,7 +68,7 @@ void Component::StopCoroutine(RoutineId id) { gameObject_->engine().state().Stop
 void Component::StopAllCoroutines() { gameObject_->engine().state().StopRoutinesOf(this); }
 
 RoutineId Engine::State::StartRoutine(Component& owner, Routine routine) {
-    if (!routine.valid()) return 0;
+    if (!routine.valid() || owner.doomed_) return 0;
     if (!owner.gameObject_->activeInHierarchy_) {
         Debug::LogWarning("A routine cannot start on '{}': the object is inactive", owner.gameObject_->name);
         return 0;

@@ -120,6 +120,25 @@ TEST(Destroy, OneComponentLeavesTheObject) {
     EXPECT_EQ(FrameCalls(journal), expected);
 }
 
+// A component and its object doomed in one frame, or a queued destroy overtaken by a scene load:
+// each dies once and nothing is touched after it is gone.
+TEST(Destroy, OverlappingDestroysEachEndOnce) {
+    Journal journal;
+    Engine engine;
+    engine.RegisterScene("Empty", [](Engine&) {});
+    GameObject* a = GameObject::Create("a");
+    Destroy(a->AddComponent<Recorder>(journal, "a"));
+    Destroy(a);
+    engine.Step(0.1f);
+    GameObject* b = GameObject::Create("b");
+    Destroy(b->AddComponent<Recorder>(journal, "b"));
+    engine.LoadScene("Empty");
+    engine.Step(0.1f);
+    Journal expected = {"a.Awake", "a.OnDestroy", "b.Awake", "b.OnDestroy"};
+    EXPECT_EQ(FrameCalls(journal), expected);
+    EXPECT_TRUE(engine.objects().empty());
+}
+
 class Bullet : public Component {
 public:
     int damage = 10;
