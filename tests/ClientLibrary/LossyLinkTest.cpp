@@ -36,9 +36,14 @@ TEST(ClientLossyLink, EveryReliableMessageArrivesExactlyOnce) {
         std::lock_guard lock(client.sendRUDPLock);
         return client.dictRUDP.size();
     };
+    // The ids from the oldest unacknowledged to the newest: kept well inside the server's window
+    // of 20, as a client whose requests come at a player's pace does.
+    auto span = [&] {
+        std::lock_guard lock(client.sendRUDPLock);
+        return client.dictRUDP.empty() ? 0 : client.countRUDP - client.dictRUDP.begin()->first + 1;
+    };
     for (int i = 0; i < kRequests; ++i) {
-        // Keep the ids in flight well inside the server's window of 20.
-        ASSERT_TRUE(Eventually([&] { return inFlight() < 10; }, 20s));
+        ASSERT_TRUE(Eventually([&] { return span() < 10; }, 20s));
         if (i % 2) {
             client.SendCMDClientEvent(i % 3);
         } else {

@@ -47,7 +47,9 @@ TEST(ClientStress, FloodTicksRequestsAndASwitch) {
             bool room = false;
             {
                 std::lock_guard lock(client.sendRUDPLock);
-                room = client.dictRUDP.size() < 8;  // the server's window is 20 ids
+                // From the oldest unacknowledged id to the next: inside the server's window of 20.
+                room = client.dictRUDP.empty() ||
+                       client.countRUDP + 1 - client.dictRUDP.begin()->first < 8;
             }
             if (room) client.SendCMDClientEvent(i);
             const int token = client.onReceiveGameData.Subscribe([](const WakeFrameBuffer&) {});

@@ -27,7 +27,7 @@ struct TestGameServerSetup {
     std::string address;
     LinkFaults faults;
     int relays = 0;                                     // fire relays to deliver, ids 1..relays
-    int relaysInFlight = 10;                            // unacknowledged at most (the id window is 20)
+    int relaysInFlight = 10;                            // ids from the oldest unacknowledged (the window is 20)
     std::uint8_t marker = 0;                            // data byte 4 of its relays and snapshots
     std::chrono::microseconds tick{10000};              // how often pending relays are sent
     std::optional<std::chrono::microseconds> snapshots; // flood period, if any
@@ -117,8 +117,11 @@ private:
                 std::lock_guard lock(mutex_);
                 if (now >= nextTick) {
                     nextTick += setup_.tick;
-                    while (nextRelay_ <= setup_.relays &&
-                           static_cast<int>(pending_.size()) < setup_.relaysInFlight) {
+                    // From the oldest unacknowledged id to the next: inside the client's window.
+                    auto span = [&] {
+                        return pending_.empty() ? 0 : nextRelay_ - pending_.begin()->first;
+                    };
+                    while (nextRelay_ <= setup_.relays && span() < setup_.relaysInFlight) {
                         pending_[nextRelay_] = ReliableFrame(17, nextRelay_, Bytes(30, setup_.marker));
                         ++nextRelay_;
                     }
