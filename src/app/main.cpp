@@ -1,7 +1,4 @@
-// The Longshot client. For now: start, say the version, exit.
-#include <cstdio>
+// The Longshot client.
+#include "app/App.h"
 
-int main() {
-    std::printf("Longshot %s\n", LONGSHOT_VERSION);
-    return 0;
-}
+int main(int argc, char** argv) { return longshot::RunApp(argc, argv); }

@@ -1,0 +1,124 @@
+#include "app/App.h"
+
+#include "app/automation/AutomationDriver.h"
+#include "app/automation/AutomationScript.h"
+#include "app/automation/ScriptSource.h"
+#include "platform/config/CommandLine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/log/Logging.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/WidgetTree.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+namespace longshot {
+namespace {
+
+// Until the scenes of the game are registered, a run without a script is a smoke test.
+constexpr int kSmokeTestFrames = 3;
+constexpr int kFramesPerSecond = 60;
+
+struct AppFlags {
+    bool headless = false;
+    std::string script;  // "-" reads standard input
+    bool dumpOnExit = false;
+    int frames = 0;  // 0: run until the application quits
+    bool version = false;
+};
+
+void AddAppFlags(CLI::App& app, AppFlags& flags) {
+    app.add_flag("--headless", flags.headless, "Run the frame loop without a window, in real time at 60 frames a second");
+    app.add_option("--script", flags.script, "Drive the game from an automation script, one command a line ('-': standard input)")
+        ->type_name("FILE");
+    app.add_flag("--dump-on-exit", flags.dumpOnExit, "Print the tree of active widgets when the app ends");
+    app.add_option("--frames", flags.frames, "Quit after this many frames")->type_name("N")->check(CLI::PositiveNumber);
+    app.add_flag("--version", flags.version, "Print the version and exit");
+}
+
+// The script, checked whole before anything starts; a stream is checked line by line later.
+// Returns null, having said why, when it cannot be used.
+std::unique_ptr<automation::ScriptSource> OpenScript(const std::string& path) {
+    if (path == "-") return std::make_unique<automation::StreamScript>(STDIN_FILENO);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "longshot: cannot read the script " << path << "\n";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto parsed = automation::ParseScript(text.str());
+    if (auto* error = std::get_if<automation::ScriptError>(&parsed)) {
+        std::cerr << path << ": " << error->message << "\n";
+        return nullptr;
+    }
+    return std::make_unique<automation::ParsedScript>(std::get<std::vector<automation::ScriptCommand>>(std::move(parsed)));
+}
+
+void QuitAfterFrames(Engine& engine, int frames) {
+    engine.AddHook(FramePoint::FrameEnd, [&engine, frames] {
+        if (engine.frameCount() >= frames) engine.Quit();
+    });
+}
+
+}  // namespace
+
+int RunApp(int argc, const char* const* argv) {
+    CommandLine commandLine;
+    AppFlags flags;
+    AddAppFlags(commandLine.App(), flags);
+    ParseResult parsed = commandLine.Parse(argc, argv);
+    if (auto* exit = std::get_if<ExitRequest>(&parsed)) {
+        std::fputs(exit->message.c_str(), exit->code == 0 ? stdout : stderr);
+        std::fputs("\n", exit->code == 0 ? stdout : stderr);
+        return exit->code;
+    }
+    const Config& config = std::get<Config>(parsed);
+    if (flags.version) {
+        std::printf("Longshot %s\n", LONGSHOT_VERSION);
+        return 0;
+    }
+
+    std::unique_ptr<automation::ScriptSource> script;
+    if (!flags.script.empty() && !(script = OpenScript(flags.script))) return CommandLine::kUsageError;
+
+    Logging::AttachFile(config.dataDir);
+    PlayerPrefs::Open(config.dataDir);
+    int status = 0;
+    {
+        Engine engine;
+        engine.SetVersion(LONGSHOT_VERSION);
+        Screen::SetResolution(config.windowWidth, config.windowHeight);
+        // The desktop window comes later; until then every run is headless.
+        if (!flags.headless) Debug::LogWarning("No window yet: running headless");
+        // Touches reach the widgets only through the event system.
+        EventSystem::Of(engine);
+        // The scene builders of the game register here once they exist (src/scenes).
+
+        std::unique_ptr<automation::AutomationDriver> driver;
+        if (script) driver = std::make_unique<automation::AutomationDriver>(engine, std::move(script), std::cout, std::cerr);
+        const bool smokeTest = !driver && flags.frames == 0;
+        if (flags.frames > 0 || smokeTest) QuitAfterFrames(engine, smokeTest ? kSmokeTestFrames : flags.frames);
+
+        engine.RunRealtime(0, kFramesPerSecond);
+
+        if (driver) status = driver->Finish();
+        if (flags.dumpOnExit) std::cout << DumpWidgets(engine);
+        if (!driver) std::printf("Longshot %s\n", engine.version().c_str());
+        std::fflush(stdout);
+    }
+    PlayerPrefs::Close();
+    Logging::DetachFile();
+    return status;
+}
+
+}  // namespace longshot

@@ -1,0 +1,9 @@
+#pragma once
+// The client's start-up, run and shut-down behind main(): flags and config, the log and the
+// preferences in the data directory, the engine with its scenes, the optional automation script.
+namespace longshot {
+
+// Returns the process exit status: 0 done, 1 a script step failed, 2 bad flags, config or script.
+int RunApp(int argc, const char* const* argv);
+
+}  // namespace longshot

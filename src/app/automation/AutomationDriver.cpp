@@ -1,0 +1,298 @@
+#include "app/automation/AutomationDriver.h"
+
+#include "app/automation/ObjectLookup.h"
+#include "app/automation/WidgetValues.h"
+#include "platform/input/TouchInput.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetTree.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace longshot::automation {
+namespace {
+
+// Drags use the pointer a mouse would, as a player at a desktop drags.
+constexpr int kDragPointer = 0;
+
+TouchPhase ToTouchPhase(ScriptTouchPhase phase) {
+    switch (phase) {
+        case ScriptTouchPhase::Began: return TouchPhase::Began;
+        case ScriptTouchPhase::Moved: return TouchPhase::Moved;
+        case ScriptTouchPhase::Stationary: return TouchPhase::Stationary;
+        case ScriptTouchPhase::Ended: return TouchPhase::Ended;
+    }
+    return TouchPhase::Canceled;
+}
+
+// Why an object cannot be used, in the words of a failure message; empty when it is shown.
+std::string Absence(const Located& located, std::string_view name) {
+    if (!located.object) return fmt::format("there is no {}", name);
+    if (!located.active) return fmt::format("{} is hidden", name);
+    return {};
+}
+
+std::string Indented(std::string_view text, std::string_view indent) {
+    if (text.empty()) return fmt::format("{}(no widget is shown)\n", indent);
+    std::string result;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        result += indent;
+        result += text.substr(0, end);
+        result += '\n';
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+    return result;
+}
+
+// What the text on or below the object shows, for comparison and messages; nullopt for none.
+std::optional<std::string> ShownText(const Located& located) {
+    if (!located.active) return std::nullopt;
+    const Text* text = located.object->GetComponentInChildren<Text>();
+    if (!text) return std::nullopt;
+    return std::string(text->shownText());
+}
+
+std::string TextFound(const Located& located, std::string_view name) {
+    if (std::string absent = Absence(located, name); !absent.empty()) return absent;
+    auto shown = ShownText(located);
+    return shown ? fmt::format("{} shows {}", name, QuotedText(*shown)) : fmt::format("{} has no text", name);
+}
+
+}  // namespace
+
+AutomationDriver::AutomationDriver(Engine& engine, std::unique_ptr<ScriptSource> script, std::ostream& out,
+                                   std::ostream& err)
+    : engine_(engine),
+      script_(std::move(script)),
+      out_(out),
+      err_(err),
+      events_(EventSystem::Of(engine)),
+      touches_(TouchInput::Of(engine)) {
+    frameEndHook_ = engine_.AddHook(FramePoint::FrameEnd, [this] { OnFrameEnd(); });
+    beforeUpdateHook_ = engine_.AddHook(FramePoint::BeforeUpdate, [this] { OnBeforeUpdate(); });
+}
+
+AutomationDriver::~AutomationDriver() {
+    engine_.RemoveHook(frameEndHook_);
+    engine_.RemoveHook(beforeUpdateHook_);
+}
+
+int AutomationDriver::Finish() {
+    if (status_) return *status_;
+    std::optional<ScriptCommand> unfinished = current_;
+    if (!unfinished) {
+        NextCommand next = script_->Take();
+        if (auto* error = std::get_if<ScriptError>(&next)) {
+            err_ << error->message << "\n";
+            return *(status_ = kMalformedScript);
+        }
+        if (auto* command = std::get_if<ScriptCommand>(&next)) unfinished = *command;
+    }
+    if (!unfinished) return *(status_ = kPassed);
+    err_ << fmt::format("line {}: {}\n  the application quit before this step was done\n", unfinished->line,
+                        unfinished->source);
+    return *(status_ = kStepFailed);
+}
+
+double AutomationDriver::Now() const { return engine_.realtimeSinceStartup(); }
+
+void AutomationDriver::End(int status) {
+    status_ = status;
+    current_.reset();
+    engine_.Quit();
+}
+
+void AutomationDriver::OnBeforeUpdate() {
+    if (!toPress_) return;
+    pressed_ = toPress_->Press();
+    toPress_ = nullptr;
+}
+
+void AutomationDriver::OnFrameEnd() {
+    if (status_) return;
+    seen_.Record(engine_);
+    for (;;) {
+        if (!current_) {
+            NextCommand next = script_->Take();
+            if (std::holds_alternative<NoCommandYet>(next)) return;
+            if (std::holds_alternative<ScriptEnd>(next)) return End(kPassed);
+            if (auto* error = std::get_if<ScriptError>(&next)) {
+                err_ << error->message << "\n";
+                return End(kMalformedScript);
+            }
+            current_ = std::get<ScriptCommand>(std::move(next));
+            stage_ = 0;
+            startedAt_ = Now();
+        }
+        Outcome outcome = Run(*current_);
+        if (outcome == Outcome::Failed) return End(kStepFailed);
+        if (outcome == Outcome::Waiting) {
+            ++stage_;
+            return;
+        }
+        current_.reset();
+        if (status_) return;
+    }
+}
+
+AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
+    switch (command.kind) {
+        case CommandKind::Wait: return Wait(command);
+        case CommandKind::WaitUntilActive: {
+            Located located = Locate(engine_, command.name);
+            return WaitUntil(command, located.active, fmt::format("{} to be shown", command.name),
+                             Absence(located, command.name));
+        }
+        case CommandKind::WaitUntilText: {
+            Located located = Locate(engine_, command.name);
+            return WaitUntil(command, ShownText(located) == command.text,
+                             fmt::format("{} to show {}", command.name, QuotedText(*command.text)),
+                             TextFound(located, command.name));
+        }
+        case CommandKind::Click: return Click(command);
+        case CommandKind::Drag: return Drag(command);
+        case CommandKind::Touch: return Touch(command);
+        case CommandKind::ExpectActive: return ExpectActive(command, true);
+        case CommandKind::ExpectInactive: return ExpectActive(command, false);
+        case CommandKind::ExpectSeen: return ExpectSeen(command);
+        case CommandKind::ExpectText: return ExpectText(command);
+        case CommandKind::ExpectValue: return ExpectValue(command);
+        case CommandKind::ExpectPref: return ExpectPref(command);
+        case CommandKind::Dump:
+            out_ << fmt::format("# dump at line {}, frame {}\n", command.line, engine_.frameCount())
+                 << DumpWidgets(engine_) << std::flush;
+            return Outcome::Done;
+        case CommandKind::Quit: End(kPassed); return Outcome::Done;
+    }
+    return Outcome::Done;
+}
+
+AutomationDriver::Outcome AutomationDriver::Wait(const ScriptCommand& command) {
+    return Now() - startedAt_ >= command.seconds ? Outcome::Done : Outcome::Waiting;
+}
+
+AutomationDriver::Outcome AutomationDriver::WaitUntil(const ScriptCommand& command, bool met,
+                                                      const std::string& expected, const std::string& found) {
+    if (met) return Outcome::Done;
+    if (Now() - startedAt_ < command.seconds) return Outcome::Waiting;
+    return Fail(command, fmt::format("{} within {} s", expected, command.seconds), found);
+}
+
+AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) {
+    const std::string expected = fmt::format("{} to be an active, interactable button", command.name);
+    if (stage_ > 0) {
+        if (!pressed_) return Fail(command, expected, fmt::format("{} could no longer be pressed in the next frame", command.name));
+        return Outcome::Done;
+    }
+    Located located = Locate(engine_, command.name);
+    if (std::string absent = Absence(located, command.name); !absent.empty()) return Fail(command, expected, absent);
+    auto* button = located.object->GetComponent<Button>();
+    if (!button) return Fail(command, expected, fmt::format("{} is not a button", command.name));
+    if (!button->IsPressable()) return Fail(command, expected, fmt::format("{} is not interactable", command.name));
+    toPress_ = button;
+    pressed_ = false;
+    return Outcome::Waiting;
+}
+
+AutomationDriver::Outcome AutomationDriver::Drag(const ScriptCommand& command) {
+    const Vector2 total(static_cast<float>(command.dx), static_cast<float>(command.dy));
+    if (stage_ == 0) {
+        const std::string expected = fmt::format("{} to be a shown widget that takes the drag", command.name);
+        Located located = Locate(engine_, command.name);
+        if (std::string absent = Absence(located, command.name); !absent.empty()) return Fail(command, expected, absent);
+        const auto* rect = located.object->GetComponent<RectTransform>();
+        if (!rect) return Fail(command, expected, fmt::format("{} is not a widget", command.name));
+        dragFrom_ = rect->screenRect().center();
+        const GameObject* target = events_.PressTargetAt(dragFrom_);
+        const Transform& named = located.object->transform();
+        const bool related = target && (target == located.object || target->transform().IsChildOf(named) ||
+                                         named.IsChildOf(target->transform()));
+        if (!related)
+            return Fail(command, expected,
+                        target ? fmt::format("{} lies over it at ({}, {})", target->name, dragFrom_.x, dragFrom_.y)
+                               : fmt::format("nothing at ({}, {}) takes a drag", dragFrom_.x, dragFrom_.y));
+        events_.PointerDown(dragFrom_, kDragPointer);
+        return Outcome::Waiting;
+    }
+    if (stage_ <= command.steps) {
+        events_.PointerMove(dragFrom_ + total * (static_cast<float>(stage_) / static_cast<float>(command.steps)), kDragPointer);
+        return Outcome::Waiting;
+    }
+    if (stage_ == command.steps + 1) {
+        events_.PointerUp(dragFrom_ + total, kDragPointer);
+        return Outcome::Waiting;
+    }
+    return Outcome::Done;
+}
+
+AutomationDriver::Outcome AutomationDriver::Touch(const ScriptCommand& command) {
+    if (stage_ > 0) return Outcome::Done;
+    touches_.Push({command.finger, ToTouchPhase(command.phase),
+                   Vector2(static_cast<float>(command.x), static_cast<float>(command.y))});
+    return Outcome::Waiting;
+}
+
+AutomationDriver::Outcome AutomationDriver::ExpectActive(const ScriptCommand& command, bool wanted) {
+    Located located = Locate(engine_, command.name);
+    if (located.active == wanted) return Outcome::Done;
+    if (wanted) return Fail(command, fmt::format("{} to be shown", command.name), Absence(located, command.name));
+    return Fail(command, fmt::format("{} to be hidden", command.name), fmt::format("{} is shown", command.name));
+}
+
+AutomationDriver::Outcome AutomationDriver::ExpectSeen(const ScriptCommand& command) {
+    if (seen_.Seen(command.name, command.text)) return Outcome::Done;
+    std::string expected = fmt::format("{} to have been shown", command.name);
+    if (command.text) expected += fmt::format(" with {}", QuotedText(*command.text));
+    std::string found = fmt::format("{} was not shown since the script began", command.name);
+    if (command.text && seen_.Seen(command.name, std::nullopt)) {
+        std::string texts = seen_.TextsSeen(command.name);
+        found = texts.empty() ? fmt::format("{} was shown without text", command.name)
+                              : fmt::format("{} was shown with {}", command.name, texts);
+    }
+    return Fail(command, expected, found);
+}
+
+AutomationDriver::Outcome AutomationDriver::ExpectText(const ScriptCommand& command) {
+    Located located = Locate(engine_, command.name);
+    if (ShownText(located) == command.text) return Outcome::Done;
+    return Fail(command, fmt::format("{} to show {}", command.name, QuotedText(*command.text)),
+                TextFound(located, command.name));
+}
+
+AutomationDriver::Outcome AutomationDriver::ExpectValue(const ScriptCommand& command) {
+    const std::string expected =
+        fmt::format("the value of {} to be {} (within {})", command.name, command.number, command.tolerance);
+    Located located = Locate(engine_, command.name);
+    if (std::string absent = Absence(located, command.name); !absent.empty()) return Fail(command, expected, absent);
+    std::optional<WidgetValue> value = ValueOf(*located.object);
+    if (!value) return Fail(command, expected, fmt::format("{} has no slider, image or group", command.name));
+    // The widget keeps single precision; compare with a hair of slack so "0.3" matches 0.3f.
+    const double slack = 1e-6;
+    if (std::fabs(value->value - command.number) <= command.tolerance + slack) return Outcome::Done;
+    return Fail(command, expected, fmt::format("the {} of {} is {}", value->kind, value->owner->name, value->value));
+}
+
+AutomationDriver::Outcome AutomationDriver::ExpectPref(const ScriptCommand& command) {
+    const int expected = static_cast<int>(command.number);
+    const int actual = PlayerPrefs::GetInt(command.name);
+    if (actual == expected) return Outcome::Done;
+    return Fail(command, fmt::format("the preference {} to be {}", command.name, expected),
+                fmt::format("it is {}", actual));
+}
+
+AutomationDriver::Outcome AutomationDriver::Fail(const ScriptCommand& command, const std::string& expected,
+                                                 const std::string& found) {
+    err_ << fmt::format("line {}: {}\n  expected: {}\n  found: {}\n  the screen holds:\n{}", command.line,
+                        command.source, expected, found, Indented(DumpWidgets(engine_), "    "))
+         << std::flush;
+    return Outcome::Failed;
+}
+
+}  // namespace longshot::automation

@@ -1,0 +1,97 @@
+#pragma once
+// Runs an automation script against the live game, one command at a time, at the end of each
+// frame (the FrameEnd hook): it looks at the finished frame, records what is shown, and carries
+// on with the script until a command has to wait for a later frame. The frame loop itself is the
+// app's (real time, 60 frames a second) or a test's (Engine::Step).
+//
+// - Waits and conditions are timed with the engine's real-time clock.
+// - Actions act in the next frame, as a player's would: a click is pressed at that frame's
+//   BeforeUpdate point, touches and drag movements are fed to the touch input for its FrameStart;
+//   the command after an action looks at the frame in which it happened.
+// - A failed step writes the line, what was expected and what the screen holds to err; a
+//   malformed line from a stream writes its number. Either way the driver asks the application
+//   to quit. When the script ends (or says quit) the application quits too.
+// Main thread only.
+#include "app/automation/AutomationScript.h"
+#include "app/automation/SeenLog.h"
+#include "app/automation/ScriptSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
+#include "platform/math/Vector2.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace longshot {
+class Button;
+class EventSystem;
+class TouchInput;
+}  // namespace longshot
+
+namespace longshot::automation {
+
+inline constexpr int kPassed = 0;
+inline constexpr int kStepFailed = 1;
+inline constexpr int kMalformedScript = 2;
+
+class AutomationDriver {
+public:
+    // out receives dumps, err failures. Attaches the engine's event system and touch input.
+    AutomationDriver(Engine& engine, std::unique_ptr<ScriptSource> script, std::ostream& out, std::ostream& err);
+    ~AutomationDriver();
+    AutomationDriver(const AutomationDriver&) = delete;
+    AutomationDriver& operator=(const AutomationDriver&) = delete;
+
+    // The script has ended, passed or not; the application has been asked to quit.
+    bool finished() const { return status_.has_value(); }
+    // The exit status once the frame loop is over: kPassed, kStepFailed or kMalformedScript.
+    // A script still running when the application quit of its own accord has failed.
+    int Finish();
+
+private:
+    enum class Outcome { Done, Waiting, Failed };
+
+    void OnFrameEnd();
+    void OnBeforeUpdate();
+    Outcome Run(const ScriptCommand& command);
+
+    // The commands, each called again every frame while it returns Waiting.
+    Outcome Wait(const ScriptCommand& command);
+    Outcome WaitUntil(const ScriptCommand& command, bool met, const std::string& expected, const std::string& found);
+    Outcome Click(const ScriptCommand& command);
+    Outcome Drag(const ScriptCommand& command);
+    Outcome Touch(const ScriptCommand& command);
+    Outcome ExpectActive(const ScriptCommand& command, bool wanted);
+    Outcome ExpectSeen(const ScriptCommand& command);
+    Outcome ExpectText(const ScriptCommand& command);
+    Outcome ExpectValue(const ScriptCommand& command);
+    Outcome ExpectPref(const ScriptCommand& command);
+
+    // Writes the failure of the current command and returns Failed.
+    Outcome Fail(const ScriptCommand& command, const std::string& expected, const std::string& found);
+    void End(int status);
+    double Now() const;
+
+    Engine& engine_;
+    std::unique_ptr<ScriptSource> script_;
+    std::ostream& out_;
+    std::ostream& err_;
+    EventSystem& events_;
+    TouchInput& touches_;
+    Engine::HookId frameEndHook_ = 0;
+    Engine::HookId beforeUpdateHook_ = 0;
+    SeenLog seen_;
+    std::optional<int> status_;  // set once the script has ended
+
+    // The command being run and its progress.
+    std::optional<ScriptCommand> current_;
+    int stage_ = 0;           // how many frames the current command has been running
+    double startedAt_ = 0;    // real-time seconds when it began
+    Vector2 dragFrom_;        // pixels: where the drag pressed
+    Ref<Button> toPress_;     // pressed at the next BeforeUpdate
+    bool pressed_ = false;    // whether that press clicked
+};
+
+}  // namespace longshot::automation

@@ -1,0 +1,45 @@
+#include "app/automation/WidgetValues.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+
+namespace longshot::automation {
+namespace {
+
+std::optional<WidgetValue> OwnValue(const GameObject& object) {
+    if (const auto* slider = object.GetComponent<Slider>()) return WidgetValue{&object, "slider value", slider->value};
+    if (const auto* image = object.GetComponent<Image>()) return WidgetValue{&object, "image fill", image->fillAmount};
+    if (const auto* group = object.GetComponent<CanvasGroup>()) return WidgetValue{&object, "group alpha", group->alpha};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WidgetValue> ValueOf(const GameObject& object) {
+    if (auto own = OwnValue(object)) return own;
+    const Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i) {
+        const GameObject& child = transform.GetChild(i)->gameObject();
+        if (!child.activeInHierarchy() || child.isBeingDestroyed()) continue;
+        if (auto below = ValueOf(child)) return below;
+    }
+    return std::nullopt;
+}
+
+std::string QuotedText(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '\n': quoted += "\\n"; break;
+            case '"': quoted += "\\\""; break;
+            case '\\': quoted += "\\\\"; break;
+            default: quoted += c;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace longshot::automation

@@ -1,0 +1,26 @@
+#pragma once
+// What expect-value reads from a widget, and how texts are quoted back in messages.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace longshot {
+class GameObject;
+}
+
+namespace longshot::automation {
+
+struct WidgetValue {
+    const GameObject* owner = nullptr;  // the object that carries it: the named one or a child
+    const char* kind = "";              // "slider value", "image fill" or "group alpha"
+    double value = 0;
+};
+
+// A slider's value, else an image's fill amount, else a group's alpha: on the object itself,
+// else on the first active object below it (each object before its children) that has one.
+std::optional<WidgetValue> ValueOf(const GameObject& object);
+
+// The text in double quotes with line breaks as \n, as a script writes it.
+std::string QuotedText(std::string_view text);
+
+}  // namespace longshot::automation
