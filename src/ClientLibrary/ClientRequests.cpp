@@ -99,8 +99,9 @@ void Client::SendGoogleIdAuth(std::string_view authId, std::string_view _userNam
     const std::string id = ToAscii7(authId);
     if (id.size() > kMaxAuthIdBytes) {
         // N would wrap and the master would read a different request: send nothing.
-        Debug::LogError("CMD Auth refused: the auth id is {} bytes, at most {} fit", id.size(),
-                        kMaxAuthIdBytes);
+        // The id is a secret: only its length is logged.
+        Debug::LogError("Sign-in request not sent: the auth id is {} bytes, at most {} fit",
+                        id.size(), kMaxAuthIdBytes);
         return;
     }
     std::string name = ToAscii7(_userName);
@@ -108,7 +109,6 @@ void Client::SendGoogleIdAuth(std::string_view authId, std::string_view _userNam
     std::array<std::uint8_t, kUserNameField + kMaxAuthIdBytes> args{};
     std::copy(name.begin(), name.end(), args.begin());
     std::copy(id.begin(), id.end(), args.begin() + kUserNameField);
-    Debug::Log("CMD Auth");
     MakeRequest(1, {args.data(), kUserNameField + id.size()}, kMaster);
 }
 

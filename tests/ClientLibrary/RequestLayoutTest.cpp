@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ClientFixture.h"
+#include "platform/log/Logging.h"
 
 namespace longshot::test {
 namespace {
@@ -87,7 +88,10 @@ TEST_F(OfflineClient, RequestLayouts) {
 }
 
 TEST_F(OfflineClient, AnAuthIdTooLongForOneFrameIsRefused) {
+    Logging::Memory().Clear();
     client.SendGoogleIdAuth(std::string(236, 'a'), "name");
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Error, "Sign-in request not sent"));
+    EXPECT_FALSE(Logging::Memory().Contains("aaaa")) << "the auth id is never logged";
     std::lock_guard lock(client.sendRUDPLock);
     EXPECT_TRUE(client.dictRUDP.empty());
     EXPECT_EQ(client.countRUDP, 0);
