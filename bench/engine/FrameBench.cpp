@@ -38,9 +38,9 @@ void BM_FrameOf1000ObjectsWith3Components(benchmark::State& state) {
     }
     engine.Step(1 / 60.0f);  // the Start calls
     for (auto _ : state) engine.Step(1 / 60.0f);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kObjects * 3,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kObjects * 3,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf1000ObjectsWith3Components)->Unit(benchmark::kMicrosecond);
 
@@ -68,7 +68,7 @@ void BM_FrameOf1000Routines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf1000Routines)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-} // namespace longshot
+}  // namespace
+}  // namespace longshot
 
 BENCHMARK_MAIN();

@@ -7,7 +7,19 @@
 
 namespace longshot {
 
-enum class SystemLanguage { Unknown, English, Russian, German, French, Spanish, Italian, Portuguese, Chinese, Japanese, Other };
+enum class SystemLanguage {
+    Unknown,
+    English,
+    Russian,
+    German,
+    French,
+    Spanish,
+    Italian,
+    Portuguese,
+    Chinese,
+    Japanese,
+    Other
+};
 
 namespace Application {
 
@@ -27,5 +39,5 @@ void Quit();
 void AddQuitCallback(std::function<void()> callback);
 bool isQuitting();
 
-} // namespace Application
-} // namespace longshot
+}  // namespace Application
+}  // namespace longshot

@@ -42,7 +42,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // Runs the routine at once up to its first wait, then resumes it at most once a frame. It
     // belongs to this component: it stops when the component is destroyed or its object is
@@ -66,20 +67,24 @@ private:
     friend class GameObject;
 
     GameObject* gameObject_ = nullptr;
-    std::uint64_t sequence_ = 0;  // creation order within the engine, the tie-break of execution order
+    std::uint64_t sequence_ =
+        0;  // creation order within the engine, the tie-break of execution order
     int executionOrder_ = 0;
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
-    bool live_ = false;     // OnEnable was called and OnDisable not yet
-    bool doomed_ = false;   // destruction is due; no more Start, Update or LateUpdate
+    bool live_ = false;    // OnEnable was called and OnDisable not yet
+    bool doomed_ = false;  // destruction is due; no more Start, Update or LateUpdate
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;  // null: not copyable
 };
 
-} // namespace longshot
+}  // namespace longshot
 
 #include "platform/engine/GameObject.h"
 
 namespace longshot {
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-} // namespace longshot
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+}  // namespace longshot

@@ -13,7 +13,11 @@ namespace longshot {
 
 namespace {
 
-Engine* currentEngine = nullptr;
+// Live engines, oldest first; the newest is the current one.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 // Weight of the newest frame in smoothDeltaTime.
 constexpr float kSmoothing = 0.2f;
@@ -23,7 +27,7 @@ double SteadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Engine: construction, the frame, the public forwards
@@ -31,16 +35,20 @@ double SteadySeconds() {
 Engine::Engine() : state_(std::make_unique<State>(*this)) {
     double start = SteadySeconds();
     state_->realtimeClock = [start] { return SteadySeconds() - start; };
-    currentEngine = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
     Shutdown();
     state_->DestroyEverything();
-    if (currentEngine == this) currentEngine = nullptr;
+    for (auto type = state_->serviceOrder.rbegin(); type != state_->serviceOrder.rend(); ++type)
+        state_->services.erase(*type);
+    std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() {
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
 
 void Engine::Step(float deltaSeconds) {
     State& s = *state_;
@@ -48,7 +56,9 @@ void Engine::Step(float deltaSeconds) {
     s.frame++;
     s.deltaTime = deltaSeconds;
     s.time += deltaSeconds;
-    s.smoothDeltaTime = s.frame == 1 ? deltaSeconds : s.smoothDeltaTime + (deltaSeconds - s.smoothDeltaTime) * kSmoothing;
+    s.smoothDeltaTime = s.frame == 1
+                            ? deltaSeconds
+                            : s.smoothDeltaTime + (deltaSeconds - s.smoothDeltaTime) * kSmoothing;
 
     s.RunHooks(FramePoint::FrameStart);
     s.ApplyPendingScene();
@@ -90,7 +100,8 @@ void Engine::RunRealtime(double seconds, int framesPerSecond) {
         first = false;
         last = now;
         Step(static_cast<float>(delta));
-        if (seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= seconds) break;
+        if (seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= seconds)
+            break;
         deadline += std::chrono::duration_cast<clock::duration>(period);
         // After a long stall, start the rhythm again rather than running frames back to back.
         if (deadline < clock::now()) deadline = clock::now();
@@ -102,7 +113,9 @@ void Engine::Shutdown() {
     if (!state_->quitDone) state_->RunQuit();
 }
 
-void Engine::SetExecutionOrder(std::type_index type, int order) { state_->executionOrder[type] = order; }
+void Engine::SetExecutionOrder(std::type_index type, int order) {
+    state_->executionOrder[type] = order;
+}
 
 int Engine::ExecutionOrderOf(std::type_index type) const {
     auto found = state_->executionOrder.find(type);
@@ -126,28 +139,41 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return object;
 }
 
-GameObject* Engine::CreateTemplate(std::string name) { return state_->NewObject(std::move(name), false); }
+GameObject* Engine::CreateTemplate(std::string name) {
+    return state_->NewObject(std::move(name), false);
+}
 
 GameObject* Engine::Find(std::string_view name) const {
     for (const auto& object : state_->objects)
-        if (!object->doomed_ && object->activeInHierarchy_ && object->name == name) return object.get();
+        if (!object->doomed_ && object->activeInHierarchy_ && object->name == name)
+            return object.get();
     return nullptr;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (const auto& object : state_->objects)
-        if (!object->doomed_ && object->activeInHierarchy_ && object->tag == tag) return object.get();
+        if (!object->doomed_ && object->activeInHierarchy_ && object->tag == tag)
+            return object.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& object : state_->objects)
-        if (!object->doomed_ && object->activeInHierarchy_ && object->tag == tag) found.push_back(object.get());
+        if (!object->doomed_ && object->activeInHierarchy_ && object->tag == tag)
+            found.push_back(object.get());
     return found;
 }
 
-const std::vector<std::unique_ptr<GameObject>>& Engine::objects() const { return state_->objects; }
+std::shared_ptr<void>& Engine::ServiceSlot(std::type_index type) {
+    auto [slot, made] = state_->services.try_emplace(type);
+    if (made) state_->serviceOrder.push_back(type);
+    return slot->second;
+}
+
+const std::vector<std::unique_ptr<GameObject>>& Engine::objects() const {
+    return state_->objects;
+}
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     state_->scenes[std::move(name)] = std::move(builder);
@@ -161,28 +187,56 @@ void Engine::LoadScene(std::string_view name) {
     state_->pendingScene = std::string(name);
 }
 
-const std::string& Engine::activeSceneName() const { return state_->activeScene; }
+const std::string& Engine::activeSceneName() const {
+    return state_->activeScene;
+}
 
-float Engine::deltaTime() const { return state_->deltaTime; }
-float Engine::smoothDeltaTime() const { return state_->smoothDeltaTime; }
-double Engine::time() const { return state_->time; }
-std::int64_t Engine::frameCount() const { return state_->frame; }
-double Engine::realtimeSinceStartup() const { return state_->realtimeClock(); }
-void Engine::SetRealtimeClock(std::function<double()> clock) { state_->realtimeClock = std::move(clock); }
+float Engine::deltaTime() const {
+    return state_->deltaTime;
+}
+float Engine::smoothDeltaTime() const {
+    return state_->smoothDeltaTime;
+}
+double Engine::time() const {
+    return state_->time;
+}
+std::int64_t Engine::frameCount() const {
+    return state_->frame;
+}
+double Engine::realtimeSinceStartup() const {
+    return state_->realtimeClock();
+}
+void Engine::SetRealtimeClock(std::function<double()> clock) {
+    state_->realtimeClock = std::move(clock);
+}
 
-int Engine::screenWidth() const { return state_->screenWidth; }
-int Engine::screenHeight() const { return state_->screenHeight; }
-bool Engine::fullScreen() const { return state_->fullScreen; }
+int Engine::screenWidth() const {
+    return state_->screenWidth;
+}
+int Engine::screenHeight() const {
+    return state_->screenHeight;
+}
+bool Engine::fullScreen() const {
+    return state_->fullScreen;
+}
 void Engine::SetResolution(int width, int height, bool fullScreen) {
     state_->screenWidth = std::max(width, 1);
     state_->screenHeight = std::max(height, 1);
     state_->fullScreen = fullScreen;
 }
 
-const std::string& Engine::version() const { return state_->version; }
-void Engine::SetVersion(std::string version) { state_->version = std::move(version); }
-SystemLanguage Engine::systemLanguage() const { return state_->language; }
-void Engine::SetSystemLanguage(SystemLanguage language) { state_->language = language; }
+const std::string& Engine::version() const {
+    return state_->version;
+}
+void Engine::SetVersion(std::string version) {
+    state_->version = std::move(version);
+}
+SystemLanguage Engine::systemLanguage() const {
+    return state_->language;
+}
+void Engine::SetSystemLanguage(SystemLanguage language) {
+    state_->language = language;
+}
 
 void Engine::OpenURL(std::string_view url) {
     if (state_->urlOpener) {
@@ -192,10 +246,18 @@ void Engine::OpenURL(std::string_view url) {
     }
 }
 
-void Engine::SetURLOpener(std::function<void(std::string_view)> opener) { state_->urlOpener = std::move(opener); }
-void Engine::Quit() { state_->quitRequested = true; }
-void Engine::AddQuitCallback(std::function<void()> callback) { state_->quitCallbacks.push_back(std::move(callback)); }
-bool Engine::isQuitting() const { return state_->quitRequested || state_->quitDone; }
+void Engine::SetURLOpener(std::function<void(std::string_view)> opener) {
+    state_->urlOpener = std::move(opener);
+}
+void Engine::Quit() {
+    state_->quitRequested = true;
+}
+void Engine::AddQuitCallback(std::function<void()> callback) {
+    state_->quitCallbacks.push_back(std::move(callback));
+}
+bool Engine::isQuitting() const {
+    return state_->quitRequested || state_->quitDone;
+}
 
 // ---------------------------------------------------------------------------------------------
 // State: objects and components
@@ -207,9 +269,13 @@ bool Engine::State::RunsBefore(const Component* a, const Component* b) {
     return a->sequence_ < b->sequence_;
 }
 
-void Engine::State::SetActiveSelfQuietly(GameObject& object, bool active) { object.activeSelf_ = active; }
+void Engine::State::SetActiveSelfQuietly(GameObject& object, bool active) {
+    object.activeSelf_ = active;
+}
 
-void Engine::State::MarkDontDestroyOnLoad(GameObject& object) { object.dontDestroyOnLoad_ = true; }
+void Engine::State::MarkDontDestroyOnLoad(GameObject& object) {
+    object.dontDestroyOnLoad_ = true;
+}
 
 GameObject* Engine::State::NewObject(std::string name, bool inScene) {
     auto* object = new GameObject(engine, std::move(name));
@@ -220,7 +286,8 @@ GameObject* Engine::State::NewObject(std::string name, bool inScene) {
     return object;
 }
 
-Component* Engine::State::Attach(GameObject& object, std::unique_ptr<Component> owned, std::type_index type,
+Component* Engine::State::Attach(GameObject& object, std::unique_ptr<Component> owned,
+                                 std::type_index type,
                                  std::unique_ptr<Component> (*clone)(const Component&)) {
     Component* c = owned.get();
     c->gameObject_ = &object;
@@ -248,7 +315,9 @@ void Engine::State::Wake(Component* c) {
     }
 }
 
-void Engine::State::BeginDeferWake() { ++wakeDeferral; }
+void Engine::State::BeginDeferWake() {
+    ++wakeDeferral;
+}
 
 void Engine::State::EndDeferWake() {
     if (--wakeDeferral > 0) return;
@@ -279,7 +348,8 @@ void Engine::State::RefreshActive(GameObject& top) {
             object.activeInHierarchy_ = active;
             changed.push_back(&object);
         }
-        for (Transform* child : object.transform_.children_) self(self, child->gameObject(), active);
+        for (Transform* child : object.transform_.children_)
+            self(self, child->gameObject(), active);
     };
     Transform* parent = top.transform_.parent_;
     walk(walk, top, parent ? parent->gameObject().activeInHierarchy_ : top.inScene_);
@@ -308,7 +378,8 @@ void Engine::State::MergeAdded() {
     std::stable_sort(added.begin(), added.end(), RunsBefore);
     std::size_t middle = ordered.size();
     ordered.insert(ordered.end(), added.begin(), added.end());
-    std::inplace_merge(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(middle), ordered.end(), RunsBefore);
+    std::inplace_merge(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(middle),
+                       ordered.end(), RunsBefore);
     added.clear();
 }
 
@@ -345,7 +416,8 @@ void Engine::State::Doom(GameObject& object) {
 void Engine::State::QueueDestroy(GameObject& object, float delaySeconds) {
     if (object.doomed_) return;
     if (delaySeconds > 0) {
-        delayedObjects.push_back({Ref<GameObject>(&object), static_cast<float>(time) + delaySeconds});
+        delayedObjects.push_back(
+            {Ref<GameObject>(&object), static_cast<float>(time) + delaySeconds});
         return;
     }
     Doom(object);
@@ -355,7 +427,8 @@ void Engine::State::QueueDestroy(GameObject& object, float delaySeconds) {
 void Engine::State::QueueDestroy(Component& component, float delaySeconds) {
     if (component.doomed_) return;
     if (delaySeconds > 0) {
-        delayedComponents.push_back({Ref<Component>(&component), static_cast<float>(time) + delaySeconds});
+        delayedComponents.push_back(
+            {Ref<Component>(&component), static_cast<float>(time) + delaySeconds});
         return;
     }
     component.doomed_ = true;
@@ -366,7 +439,8 @@ void Engine::State::RunDeferredDestroys() {
     float now = static_cast<float>(time);
     auto due = [&](auto& list) {
         for (auto& entry : list) {
-            if (auto* target = entry.target.get(); target && now >= entry.dueTime) QueueDestroy(*target, 0.0f);
+            if (auto* target = entry.target.get(); target && now >= entry.dueTime)
+                QueueDestroy(*target, 0.0f);
         }
         std::erase_if(list, [&](auto& entry) { return !entry.target || entry.target->doomed_; });
     };
@@ -420,7 +494,9 @@ void Engine::State::DestroyObjects(const std::vector<GameObject*>& tops) {
         if (object->transform_.parent_ && !seen.count(&object->transform_.parent_->gameObject()))
             object->transform_.Detach();
     }
-    std::erase_if(objects, [&](const std::unique_ptr<GameObject>& object) { return seen.count(object.get()) > 0; });
+    std::erase_if(objects, [&](const std::unique_ptr<GameObject>& object) {
+        return seen.count(object.get()) > 0;
+    });
 }
 
 void Engine::State::DestroyComponents(const std::vector<Component*>& components) {
@@ -463,7 +539,8 @@ void Engine::State::ApplyPendingScene() {
     PlayerPrefs::Save();
     std::vector<GameObject*> leaving;
     for (auto& object : objects)
-        if (!object->transform_.parent_ && !object->dontDestroyOnLoad_) leaving.push_back(object.get());
+        if (!object->transform_.parent_ && !object->dontDestroyOnLoad_)
+            leaving.push_back(object.get());
     for (GameObject* object : leaving) Doom(*object);
     DestroyObjects(leaving);
 
@@ -527,11 +604,13 @@ GameObject* Engine::State::CloneTree(const GameObject& original, Transform* pare
     for (const auto& component : original.components_) {
         if (component->doomed_) continue;
         if (!component->clone_) {
-            Debug::LogWarning("Instantiate '{}': a component that cannot be copied was left out", original.name);
+            Debug::LogWarning("Instantiate '{}': a component that cannot be copied was left out",
+                              original.name);
             continue;
         }
         const Component& source = *component;
-        Component* made = Attach(*copy, component->clone_(source), typeid(source), component->clone_);
+        Component* made =
+            Attach(*copy, component->clone_(source), typeid(source), component->clone_);
         made->executionOrder_ = component->executionOrder_;
     }
     for (Transform* child : original.transform_.children_)
@@ -557,11 +636,14 @@ GameObject* InstantiateAt(const GameObject* original, Transform* parent, const V
     return copy;
 }
 
-} // namespace
+}  // namespace
 
-GameObject* Instantiate(const GameObject* original) { return InstantiateAt(original, nullptr, nullptr, nullptr); }
+GameObject* Instantiate(const GameObject* original) {
+    return InstantiateAt(original, nullptr, nullptr, nullptr);
+}
 
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation) {
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation) {
     return InstantiateAt(original, nullptr, &position, &rotation);
 }
 
@@ -578,7 +660,8 @@ void Destroy(Component* component, float delaySeconds) {
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-    if (object) object->engine().state().MarkDontDestroyOnLoad(object->transform().root().gameObject());
+    if (object)
+        object->engine().state().MarkDontDestroyOnLoad(object->transform().root().gameObject());
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -1,6 +1,6 @@
 #pragma once
 // The engine: owns every GameObject (and through them every component and routine) and runs the
-// frames. One engine is current at a time, the one made last; the statics of GameObject, Time,
+// frames. One engine is current at a time, the newest one alive; the statics of GameObject, Time,
 // Screen, Application and SceneManager act on it. Tests make an engine of their own per test.
 // Main thread only. Including this header gives the whole engine API.
 #include "platform/engine/Application.h"
@@ -44,7 +44,10 @@ public:
 
     // The execution order table. Set the whole table before components of those types exist.
     void SetExecutionOrder(std::type_index type, int order);
-    template <class T> void SetExecutionOrder(int order) { SetExecutionOrder(typeid(T), order); }
+    template <class T>
+    void SetExecutionOrder(int order) {
+        SetExecutionOrder(typeid(T), order);
+    }
     int ExecutionOrderOf(std::type_index type) const;
 
     // Frame hooks; a hook may be removed from inside itself.
@@ -67,7 +70,14 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const;
     // Components of type T on objects active in the hierarchy (or on all objects), in creation
     // order of their objects.
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // One T per engine (a physics world, an input queue), made by T's default constructor on
+    // first use and destroyed with the engine after every object, so components can still reach
+    // it from OnDisable and OnDestroy.
+    template <class T>
+    T& Service();
 
     // Scenes (SceneManager.h forwards here)
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -103,17 +113,28 @@ public:
     State& state() { return *state_; }
 
 private:
+    std::shared_ptr<void>& ServiceSlot(std::type_index type);
+
     std::unique_ptr<State> state_;
 };
 
-template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+template <class T>
+T& Engine::Service() {
+    std::shared_ptr<void>& slot = ServiceSlot(typeid(T));
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& object : objects()) {
-        if (object->isBeingDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+        if (object->isBeingDestroyed() || (!includeInactive && !object->activeInHierarchy()))
+            continue;
         auto own = object->GetComponents<T>();
         found.insert(found.end(), own.begin(), own.end());
     }
     return found;
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -15,7 +15,17 @@ struct Engine::State {
     explicit State(Engine& engine);
 
     // Where the frame is; the waits of routines read it.
-    enum class Phase { Between, SceneLoad, Start, Update, Routines, LateUpdate, Render, EndOfFrame, Destroy };
+    enum class Phase {
+        Between,
+        SceneLoad,
+        Start,
+        Update,
+        Routines,
+        LateUpdate,
+        Render,
+        EndOfFrame,
+        Destroy
+    };
 
     struct Hook {
         HookId id;
@@ -23,7 +33,8 @@ struct Engine::State {
         std::function<void()> run;
         bool removed;
     };
-    template <class T> struct Delayed {
+    template <class T>
+    struct Delayed {
         Ref<T> target;
         float dueTime;  // game time, single precision like routine waits
     };
@@ -62,6 +73,10 @@ struct Engine::State {
     std::map<std::string, SceneBuilder, std::less<>> scenes;
     std::optional<std::string> pendingScene;
     std::string activeScene;
+
+    // Engine::Service; destroyed after the objects, newest first
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services;
+    std::vector<std::type_index> serviceOrder;
 
     // Frame and time
     std::vector<Hook> hooks;
@@ -120,4 +135,4 @@ struct Engine::State {
     void SweepRoutines();
 };
 
-} // namespace longshot
+}  // namespace longshot

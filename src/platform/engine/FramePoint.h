@@ -19,4 +19,4 @@ namespace longshot {
 
 enum class FramePoint : std::uint8_t { FrameStart, SceneUnload, BeforeUpdate, Render, FrameEnd };
 
-} // namespace longshot
+}  // namespace longshot

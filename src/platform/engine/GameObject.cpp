@@ -22,10 +22,13 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return engine ? engine->FindGameObjectsWithTag(tag) : std::vector<GameObject*>{};
 }
 
-GameObject::GameObject(Engine& engine, std::string name) : name(std::move(name)), engine_(engine), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : name(std::move(name)), engine_(engine), transform_(*this) {}
 
 // Components go before the transform they may still look at.
-GameObject::~GameObject() { components_.clear(); }
+GameObject::~GameObject() {
+    components_.clear();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -38,4 +41,4 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, std::type_in
     return engine_.state().Attach(*this, std::move(component), type, clone);
 }
 
-} // namespace longshot
+}  // namespace longshot

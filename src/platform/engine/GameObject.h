@@ -50,14 +50,20 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
 
     // Creates the component; it wakes at once if this object is active (see Component.h).
-    template <class T, class... Args> T* AddComponent(Args&&... args);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
     // This object first, then its descendants depth first; active ones only unless asked.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object first, then its ancestors.
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Set from the moment Destroy's delay has run out until the object is gone.
@@ -86,7 +92,8 @@ private:
 // their copy constructors; a component type that cannot be copied is left out). References held
 // inside the copy are not redirected to the copy's own parts: look them up in Awake.
 GameObject* Instantiate(const GameObject* original);
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation);
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation);
 GameObject* Instantiate(const GameObject* original, Transform* parent);
 // Destroys the object and its children (or one component) at the end of the frame in which the
 // delay has run out; delay 0 means this frame. From then on Find no longer sees it; handles read
@@ -96,13 +103,14 @@ void Destroy(Component* component, float delaySeconds = 0.0f);
 // The object's root survives scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
-} // namespace longshot
+}  // namespace longshot
 
 #include "platform/engine/Component.h"
 
 namespace longshot {
 
-template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes Component types");
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     if constexpr (std::is_copy_constructible_v<T>) {
@@ -110,23 +118,29 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
     }
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), typeid(T), clone));
+    return static_cast<T*>(
+        Attach(std::make_unique<T>(std::forward<Args>(args)...), typeid(T), clone));
 }
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
     for (const auto& component : components_)
-        if (auto* found = dynamic_cast<T*>(component.get()); found && !component->doomed_) return found;
+        if (auto* found = dynamic_cast<T*>(component.get()); found && !component->doomed_)
+            return found;
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponents() const {
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->doomed_) found.push_back(match);
+        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->doomed_)
+            found.push_back(match);
     return found;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (Transform* child : transform_.children_)
@@ -134,7 +148,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy_) return found;
     found = GetComponents<T>();
@@ -145,10 +160,11 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     return found;
 }
 
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
     for (const Transform* at = &transform_; at; at = at->parent())
         if (T* found = at->gameObject().GetComponent<T>()) return found;
     return nullptr;
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -5,7 +5,8 @@
 
 namespace longshot {
 
-template <class T> class Ref;
+template <class T>
+class Ref;
 
 class Object {
 public:
@@ -21,8 +22,9 @@ protected:
     static std::shared_ptr<char> LifeOf(const Object& other) { return other.life_; }
 
 private:
-    template <class T> friend class Ref;
+    template <class T>
+    friend class Ref;
     std::shared_ptr<char> life_;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -11,7 +11,8 @@
 
 namespace longshot {
 
-template <class T> class Ref {
+template <class T>
+class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -19,8 +20,7 @@ public:
         if (target) life_ = static_cast<const Object*>(target)->life_;
     }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or nullptr once it is destroyed (or never was set).
     T* get() const { return life_.expired() ? nullptr : target_; }
@@ -33,9 +33,10 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
-    template <class U> friend class Ref;
+    template <class U>
+    friend class Ref;
     T* target_ = nullptr;
     std::weak_ptr<char> life_;
 };
 
-} // namespace longshot
+}  // namespace longshot

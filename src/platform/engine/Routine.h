@@ -91,4 +91,4 @@ private:
     Handle handle_;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -15,7 +15,7 @@ Routine::Wait WaitFromNow(Routine::Wait::Kind kind) {
     return wait;
 }
 
-} // namespace
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() {
     Debug::LogError("A routine threw; the application cannot go on");
@@ -63,14 +63,19 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return gameObject_->engine().state().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { gameObject_->engine().state().StopRoutine(*this, id); }
+void Component::StopCoroutine(RoutineId id) {
+    gameObject_->engine().state().StopRoutine(*this, id);
+}
 
-void Component::StopAllCoroutines() { gameObject_->engine().state().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    gameObject_->engine().state().StopRoutinesOf(this);
+}
 
 RoutineId Engine::State::StartRoutine(Component& owner, Routine routine) {
     if (!routine.valid() || owner.doomed_) return 0;
     if (!owner.gameObject_->activeInHierarchy_) {
-        Debug::LogWarning("A routine cannot start on '{}': the object is inactive", owner.gameObject_->name);
+        Debug::LogWarning("A routine cannot start on '{}': the object is inactive",
+                          owner.gameObject_->name);
         return 0;
     }
     auto entry = std::make_unique<RoutineEntry>();
@@ -103,10 +108,14 @@ void Engine::State::ResumeRoutines(bool endOfFrame) {
         if (wait.kind == Kind::EndOfFrame) return endOfFrame;
         if (endOfFrame || frame <= wait.fromFrame) return false;
         switch (wait.kind) {
-        case Kind::NextFrame: return true;
-        case Kind::Seconds: return now >= wait.wakeTime;
-        case Kind::Until: return wait.condition();
-        default: return false;
+            case Kind::NextFrame:
+                return true;
+            case Kind::Seconds:
+                return now >= wait.wakeTime;
+            case Kind::Until:
+                return wait.condition();
+            default:
+                return false;
         }
     };
     // Routines started while resuming wait for the next pass.
@@ -121,7 +130,8 @@ void Engine::State::ResumeRoutines(bool endOfFrame) {
             continue;
         }
         chain.assign(1, e->handle);
-        while (chain.back().promise().wait.kind == Routine::Wait::Kind::Inner) chain.push_back(chain.back().promise().inner);
+        while (chain.back().promise().wait.kind == Routine::Wait::Kind::Inner)
+            chain.push_back(chain.back().promise().inner);
         if (!ready(chain.back().promise().wait)) continue;
 
         e->running = true;
@@ -152,4 +162,4 @@ void Engine::State::SweepRoutines() {
     for (Routine::Handle handle : finished) handle.destroy();
 }
 
-} // namespace longshot
+}  // namespace longshot

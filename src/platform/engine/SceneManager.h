@@ -23,5 +23,5 @@ void LoadScene(std::string_view name);
 // The scene last loaded, empty before the first load.
 const std::string& activeSceneName();
 
-} // namespace SceneManager
-} // namespace longshot
+}  // namespace SceneManager
+}  // namespace longshot

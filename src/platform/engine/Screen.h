@@ -8,4 +8,4 @@ int height();
 bool fullScreen();
 void SetResolution(int width, int height, bool fullScreen = false);
 
-} // namespace longshot::Screen
+}  // namespace longshot::Screen

@@ -9,24 +9,40 @@
 namespace longshot {
 
 namespace Time {
-float deltaTime() { return Engine::current() ? Engine::current()->deltaTime() : 0.0f; }
-float smoothDeltaTime() { return Engine::current() ? Engine::current()->smoothDeltaTime() : 0.0f; }
-float time() { return static_cast<float>(timeAsDouble()); }
-double timeAsDouble() { return Engine::current() ? Engine::current()->time() : 0.0; }
+float deltaTime() {
+    return Engine::current() ? Engine::current()->deltaTime() : 0.0f;
+}
+float smoothDeltaTime() {
+    return Engine::current() ? Engine::current()->smoothDeltaTime() : 0.0f;
+}
+float time() {
+    return static_cast<float>(timeAsDouble());
+}
+double timeAsDouble() {
+    return Engine::current() ? Engine::current()->time() : 0.0;
+}
 float realtimeSinceStartup() {
     return Engine::current() ? static_cast<float>(Engine::current()->realtimeSinceStartup()) : 0.0f;
 }
-std::int64_t frameCount() { return Engine::current() ? Engine::current()->frameCount() : 0; }
-} // namespace Time
+std::int64_t frameCount() {
+    return Engine::current() ? Engine::current()->frameCount() : 0;
+}
+}  // namespace Time
 
 namespace Screen {
-int width() { return Engine::current() ? Engine::current()->screenWidth() : 0; }
-int height() { return Engine::current() ? Engine::current()->screenHeight() : 0; }
-bool fullScreen() { return Engine::current() && Engine::current()->fullScreen(); }
+int width() {
+    return Engine::current() ? Engine::current()->screenWidth() : 0;
+}
+int height() {
+    return Engine::current() ? Engine::current()->screenHeight() : 0;
+}
+bool fullScreen() {
+    return Engine::current() && Engine::current()->fullScreen();
+}
 void SetResolution(int width, int height, bool fullScreen) {
     if (Engine::current()) Engine::current()->SetResolution(width, height, fullScreen);
 }
-} // namespace Screen
+}  // namespace Screen
 
 namespace Application {
 const std::string& version() {
@@ -54,8 +70,10 @@ void Quit() {
 void AddQuitCallback(std::function<void()> callback) {
     if (Engine::current()) Engine::current()->AddQuitCallback(std::move(callback));
 }
-bool isQuitting() { return Engine::current() && Engine::current()->isQuitting(); }
-} // namespace Application
+bool isQuitting() {
+    return Engine::current() && Engine::current()->isQuitting();
+}
+}  // namespace Application
 
 namespace SceneManager {
 void RegisterScene(std::string name, SceneBuilder builder) {
@@ -68,6 +86,6 @@ const std::string& activeSceneName() {
     static const std::string none;
     return Engine::current() ? Engine::current()->activeSceneName() : none;
 }
-} // namespace SceneManager
+}  // namespace SceneManager
 
-} // namespace longshot
+}  // namespace longshot

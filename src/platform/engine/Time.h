@@ -15,4 +15,4 @@ float realtimeSinceStartup();
 // The number of the frame being run: 1 in the first Step, 0 before it.
 std::int64_t frameCount();
 
-} // namespace longshot::Time
+}  // namespace longshot::Time

@@ -1,16 +1,18 @@
 #include "platform/engine/EngineState.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <algorithm>
 
 namespace longshot {
 
 namespace {
 
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
-} // namespace
+}  // namespace
 
 Transform::Transform(GameObject& owner) : Object(LifeOf(owner)), owner_(owner) {}
 
@@ -25,7 +27,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one;
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+        localScale_ = {SafeDivide(worldScale.x, parentScale.x),
+                       SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
         SetRotation(worldRotation);
         SetPosition(worldPosition);
@@ -100,7 +103,9 @@ void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& rotation) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation);
@@ -143,10 +148,13 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(localPosition_)) * glm::mat4_cast(glm::quat(localRotation_)) *
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(localPosition_)) *
+                      glm::mat4_cast(glm::quat(localRotation_)) *
                       glm::scale(glm::mat4(1.0f), glm::vec3(localScale_));
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
@@ -156,7 +164,8 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(glm::vec3(world), 1.0f)));
+    return Vector3(
+        glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(glm::vec3(world), 1.0f)));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
@@ -168,4 +177,4 @@ void Transform::MarkChanged() {
     for (Transform* child : children_) child->MarkChanged();
 }
 
-} // namespace longshot
+}  // namespace longshot

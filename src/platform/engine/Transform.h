@@ -45,7 +45,9 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& scale);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        SetLocalRotation(Quaternion::Euler(degrees));
+    }
 
     // World values
     Vector3 position() const;
@@ -99,4 +101,4 @@ private:
     bool hasChanged_ = true;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -27,4 +27,4 @@ inline constexpr Color Color::blue{0, 0, 1, 1};
 inline constexpr Color Color::yellow{1, 0.92f, 0.016f, 1};
 inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1};
 
-} // namespace longshot
+}  // namespace longshot

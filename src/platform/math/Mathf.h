@@ -9,13 +9,25 @@ inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 
-inline float Clamp(float value, float min, float max) { return std::clamp(value, min, max); }
-inline int Clamp(int value, int min, int max) { return std::clamp(value, min, max); }
-inline float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float value, float min, float max) {
+    return std::clamp(value, min, max);
+}
+inline int Clamp(int value, int min, int max) {
+    return std::clamp(value, min, max);
+}
+inline float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
-    return std::abs(target - current) <= maxDelta ? target : current + std::copysign(maxDelta, target - current);
+    return std::abs(target - current) <= maxDelta
+               ? target
+               : current + std::copysign(maxDelta, target - current);
 }
 
 // t wrapped into [0, length): Repeat(-10, 360) is 350.
@@ -33,4 +45,4 @@ inline bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);
 }
 
-} // namespace longshot::Mathf
+}  // namespace longshot::Mathf

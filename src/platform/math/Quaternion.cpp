@@ -2,14 +2,15 @@
 
 #include "platform/math/Mathf.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/mat3x3.hpp>
-#include <cmath>
 
 namespace longshot {
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) * AngleAxis(z, Vector3::forward);
+    return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) *
+           AngleAxis(z, Vector3::forward);
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
@@ -51,7 +52,8 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
     return glm::normalize(glm::slerp(from, to, t));
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
+                                     float maxDegrees) {
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
@@ -71,7 +73,7 @@ float ToCircle(double degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
-} // namespace
+}  // namespace
 
 // With R = Ry(yaw) * Rx(pitch) * Rz(roll), the matrix reads: R[1][2] = -sin(pitch),
 // R[0][2] / R[2][2] = tan(yaw), R[1][0] / R[1][1] = tan(roll), each scaled by cos(pitch).
@@ -103,4 +105,4 @@ Vector3 Quaternion::eulerAngles() const {
     return {ToCircle(pitch * kRad2Deg), ToCircle(yaw * kRad2Deg), ToCircle(roll * kRad2Deg)};
 }
 
-} // namespace longshot
+}  // namespace longshot

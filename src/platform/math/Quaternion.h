@@ -19,7 +19,9 @@ struct Quaternion : glm::quat {
 
     // Degrees about each axis, in the order above.
     static Quaternion Euler(float x, float y, float z);
-    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion Euler(const Vector3& degrees) {
+        return Euler(degrees.x, degrees.y, degrees.z);
+    }
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     // Turns +z to forward with +y as close to up as it can; identity for a zero forward.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up);
@@ -30,14 +32,20 @@ struct Quaternion : glm::quat {
     static Quaternion Inverse(const Quaternion& q) { return glm::inverse(glm::quat(q)); }
     // The angle in degrees of the turn between two rotations, in [0, 180].
     static float Angle(const Quaternion& a, const Quaternion& b);
-    static float Dot(const Quaternion& a, const Quaternion& b) { return glm::dot(glm::quat(a), glm::quat(b)); }
+    static float Dot(const Quaternion& a, const Quaternion& b) {
+        return glm::dot(glm::quat(a), glm::quat(b));
+    }
 
     // (pitch, yaw, roll) in degrees, each in [0, 360). At pitch ±90 the roll reads 0 and the
     // yaw carries the whole turn about the vertical.
     Vector3 eulerAngles() const;
 
-    friend Quaternion operator*(const Quaternion& a, const Quaternion& b) { return glm::quat(a) * glm::quat(b); }
-    friend Vector3 operator*(const Quaternion& q, const Vector3& v) { return glm::quat(q) * glm::vec3(v); }
+    friend Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+        return glm::quat(a) * glm::quat(b);
+    }
+    friend Vector3 operator*(const Quaternion& q, const Vector3& v) {
+        return glm::quat(q) * glm::vec3(v);
+    }
     friend bool operator==(const Quaternion& a, const Quaternion& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
     }
@@ -45,4 +53,4 @@ struct Quaternion : glm::quat {
 
 inline constexpr Quaternion Quaternion::identity{0, 0, 0, 1};
 
-} // namespace longshot
+}  // namespace longshot

@@ -10,14 +10,16 @@ namespace longshot {
 namespace {
 // Shorter than this a vector has no direction worth normalising.
 constexpr float kMinLength = 1e-5f;
-} // namespace
+}  // namespace
 
 Vector3 Vector3::normalized() const {
     float length = magnitude();
     return length > kMinLength ? *this / length : zero;
 }
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
 float Vector3::Angle(const Vector3& from, const Vector3& to) {
     float lengths = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -43,12 +45,14 @@ Vector2 Vector2::normalized() const {
     return length > kMinLength ? *this / length : zero;
 }
 
-Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
 Color Color::Lerp(const Color& from, const Color& to, float t) {
     t = Mathf::Clamp01(t);
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
-} // namespace longshot
+}  // namespace longshot

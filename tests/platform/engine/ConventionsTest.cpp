@@ -25,50 +25,135 @@ Vector3 WithTransform(const std::function<Vector3(Transform&)>& act) {
 
 TEST(Conventions, EulerQuaternionAndTransformTable) {
     const Case cases[] = {
-        {"yaw +90 turns forward to +x", [] { return Quaternion::Euler(0, 90, 0) * Vector3::forward; }, {1, 0, 0}},
-        {"pitch +90 looks down", [] { return Quaternion::Euler(90, 0, 0) * Vector3::forward; }, {0, -1, 0}},
-        {"pitch -90 looks up", [] { return Quaternion::Euler(-90, 0, 0) * Vector3::forward; }, {0, 1, 0}},
-        {"roll +90 turns up to -x", [] { return Quaternion::Euler(0, 0, 90) * Vector3::up; }, {-1, 0, 0}},
-        {"roll, then pitch, then yaw", [] { return Quaternion::Euler(90, 90, 0) * Vector3::up; }, {1, 0, 0}},
-        {"-10 pitch reads back as 350", [] { return Quaternion::Euler(-10, 0, 0).eulerAngles(); }, {350, 0, 0}},
-        {"100 pitch reads back as 80,180,180", [] { return Quaternion::Euler(100, 0, 0).eulerAngles(); }, {80, 180, 180}},
-        {"all three read back", [] { return Quaternion::Euler(30, 200, -45).eulerAngles(); }, {30, 200, 315}},
-        {"pitch +90 reads back", [] { return Quaternion::Euler(90, 0, 0).eulerAngles(); }, {90, 0, 0}},
-        {"pitch -90 reads back as 270", [] { return Quaternion::Euler(-90, 0, 0).eulerAngles(); }, {270, 0, 0}},
-        {"at pitch +90 yaw takes yaw - roll", [] { return Quaternion::Euler(90, 50, 20).eulerAngles(); }, {90, 30, 0}},
-        {"at pitch -90 yaw takes yaw + roll", [] { return Quaternion::Euler(-90, 50, 20).eulerAngles(); }, {270, 70, 0}},
+        {"yaw +90 turns forward to +x",
+         [] { return Quaternion::Euler(0, 90, 0) * Vector3::forward; },
+         {1, 0, 0}},
+        {"pitch +90 looks down",
+         [] { return Quaternion::Euler(90, 0, 0) * Vector3::forward; },
+         {0, -1, 0}},
+        {"pitch -90 looks up",
+         [] { return Quaternion::Euler(-90, 0, 0) * Vector3::forward; },
+         {0, 1, 0}},
+        {"roll +90 turns up to -x",
+         [] { return Quaternion::Euler(0, 0, 90) * Vector3::up; },
+         {-1, 0, 0}},
+        {"roll, then pitch, then yaw",
+         [] { return Quaternion::Euler(90, 90, 0) * Vector3::up; },
+         {1, 0, 0}},
+        {"-10 pitch reads back as 350",
+         [] { return Quaternion::Euler(-10, 0, 0).eulerAngles(); },
+         {350, 0, 0}},
+        {"100 pitch reads back as 80,180,180",
+         [] { return Quaternion::Euler(100, 0, 0).eulerAngles(); },
+         {80, 180, 180}},
+        {"all three read back",
+         [] { return Quaternion::Euler(30, 200, -45).eulerAngles(); },
+         {30, 200, 315}},
+        {"pitch +90 reads back",
+         [] { return Quaternion::Euler(90, 0, 0).eulerAngles(); },
+         {90, 0, 0}},
+        {"pitch -90 reads back as 270",
+         [] { return Quaternion::Euler(-90, 0, 0).eulerAngles(); },
+         {270, 0, 0}},
+        {"at pitch +90 yaw takes yaw - roll",
+         [] { return Quaternion::Euler(90, 50, 20).eulerAngles(); },
+         {90, 30, 0}},
+        {"at pitch -90 yaw takes yaw + roll",
+         [] { return Quaternion::Euler(-90, 50, 20).eulerAngles(); },
+         {270, 70, 0}},
         {"LookRotation reads as yaw and pitch",
-         [] { return Quaternion::LookRotation({1, -1, 0}).eulerAngles(); }, {45, 90, 0}},
-        {"Slerp half way", [] { return Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(0, 90, 0), 0.5f).eulerAngles(); },
+         [] {
+             return Quaternion::LookRotation({1, -1, 0}).eulerAngles();
+         },
+         {45, 90, 0}},
+        {"Slerp half way",
+         [] {
+             return Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(0, 90, 0), 0.5f)
+                 .eulerAngles();
+         },
          {0, 45, 0}},
-        {"Slerp clamps t", [] { return Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(0, 90, 0), 2.0f).eulerAngles(); },
+        {"Slerp clamps t",
+         [] {
+             return Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(0, 90, 0), 2.0f)
+                 .eulerAngles();
+         },
          {0, 90, 0}},
-        {"Slerp goes the short way", [] { return Quaternion::Slerp(Quaternion::Euler(0, 350, 0), Quaternion::Euler(0, 10, 0), 0.5f).eulerAngles(); },
+        {"Slerp goes the short way",
+         [] {
+             return Quaternion::Slerp(Quaternion::Euler(0, 350, 0), Quaternion::Euler(0, 10, 0),
+                                      0.5f)
+                 .eulerAngles();
+         },
          {0, 0, 0}},
         {"Angle of two rotations, DeltaAngle across 0",
-         [] { return Vector3(Quaternion::Angle(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0)),
-                             Mathf::DeltaAngle(350, 10), Mathf::DeltaAngle(10, 350)); },
+         [] {
+             return Vector3(
+                 Quaternion::Angle(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0)),
+                 Mathf::DeltaAngle(350, 10), Mathf::DeltaAngle(10, 350));
+         },
          {20, 20, -20}},
         {"LookAt a point below and right",
-         [] { return WithTransform([](Transform& t) { t.SetPosition({0, 10, 0}); t.LookAt({10, 0, 0}); return t.eulerAngles(); }); },
+         [] {
+             return WithTransform([](Transform& t) {
+                 t.SetPosition({0, 10, 0});
+                 t.LookAt({10, 0, 0});
+                 return t.eulerAngles();
+             });
+         },
          {45, 90, 0}},
         {"LookAt then forward points at the target",
-         [] { return WithTransform([](Transform& t) { t.SetPosition({1, 2, 3}); t.LookAt({1, 2, 13}); return t.forward(); }); },
+         [] {
+             return WithTransform([](Transform& t) {
+                 t.SetPosition({1, 2, 3});
+                 t.LookAt({1, 2, 13});
+                 return t.forward();
+             });
+         },
          {0, 0, 1}},
         {"Translate in self space follows the yaw",
-         [] { return WithTransform([](Transform& t) { t.SetEulerAngles({0, 90, 0}); t.Translate({0, 0, 2}); return t.position(); }); },
+         [] {
+             return WithTransform([](Transform& t) {
+                 t.SetEulerAngles({0, 90, 0});
+                 t.Translate({0, 0, 2});
+                 return t.position();
+             });
+         },
          {2, 0, 0}},
         {"Translate in world space ignores it",
-         [] { return WithTransform([](Transform& t) { t.SetEulerAngles({0, 90, 0}); t.Translate({0, 0, 2}, Space::World); return t.position(); }); },
+         [] {
+             return WithTransform([](Transform& t) {
+                 t.SetEulerAngles({0, 90, 0});
+                 t.Translate({0, 0, 2}, Space::World);
+                 return t.position();
+             });
+         },
          {0, 0, 2}},
         {"Rotate in self space pitches about the yawed x axis",
-         [] { return WithTransform([](Transform& t) { t.SetEulerAngles({0, 90, 0}); t.Rotate({30, 0, 0}); return t.eulerAngles(); }); },
+         [] {
+             return WithTransform([](Transform& t) {
+                 t.SetEulerAngles({0, 90, 0});
+                 t.Rotate({30, 0, 0});
+                 return t.eulerAngles();
+             });
+         },
          {30, 90, 0}},
         {"Rotate in world space pitches about world x",
-         [] { return WithTransform([](Transform& t) { t.SetEulerAngles({0, 90, 0}); t.Rotate({30, 0, 0}, Space::World); return t.forward(); }); },
+         [] {
+             return WithTransform([](Transform& t) {
+                 t.SetEulerAngles({0, 90, 0});
+                 t.Rotate({30, 0, 0}, Space::World);
+                 return t.forward();
+             });
+         },
          {1, 0, 0}},
         {"Rotate adds yaw and wraps",
-         [] { return WithTransform([](Transform& t) { t.SetEulerAngles({0, 350, 0}); t.Rotate({0, 20, 0}); return t.localEulerAngles(); }); },
+         [] {
+             return WithTransform([](Transform& t) {
+                 t.SetEulerAngles({0, 350, 0});
+                 t.Rotate({0, 20, 0});
+                 return t.localEulerAngles();
+             });
+         },
          {0, 10, 0}},
     };
     for (const Case& c : cases) {
@@ -90,9 +175,10 @@ TEST(Conventions, EulerAnglesRoundTripInRange) {
                     EXPECT_GE(angle, 0.0f);
                     EXPECT_LT(angle, 360.0f);
                 }
-                EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(e)), 0.05f) << x << " " << y << " " << z;
+                EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(e)), 0.05f)
+                    << x << " " << y << " " << z;
             }
 }
 
-} // namespace
-} // namespace longshot
+}  // namespace
+}  // namespace longshot

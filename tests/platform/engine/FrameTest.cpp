@@ -50,10 +50,13 @@ TEST(Frame, RunsItsStepsInOrderAndComponentsByExecutionOrder) {
     Engine engine;
     engine.SetExecutionOrder<Early>(-5);
     engine.SetExecutionOrder<Late>(10);
-    for (FramePoint point : {FramePoint::FrameStart, FramePoint::SceneUnload, FramePoint::BeforeUpdate,
-                             FramePoint::Render, FramePoint::FrameEnd}) {
-        static const char* names[] = {"FrameStart", "SceneUnload", "BeforeUpdate", "Render", "FrameEnd"};
-        engine.AddHook(point, [&journal, point] { journal.push_back(std::string("hook.") + names[int(point)]); });
+    for (FramePoint point : {FramePoint::FrameStart, FramePoint::SceneUnload,
+                             FramePoint::BeforeUpdate, FramePoint::Render, FramePoint::FrameEnd}) {
+        static const char* names[] = {"FrameStart", "SceneUnload", "BeforeUpdate", "Render",
+                                      "FrameEnd"};
+        engine.AddHook(point, [&journal, point] {
+            journal.push_back(std::string("hook.") + names[int(point)]);
+        });
     }
     engine.RegisterScene("Level", [&](Engine&) {
         journal.push_back("scene.build");
@@ -73,18 +76,12 @@ TEST(Frame, RunsItsStepsInOrderAndComponentsByExecutionOrder) {
     engine.Step(0.1f);
 
     Journal expected = {
-        "hook.FrameStart",
-        "hook.SceneUnload", "old.OnDestroy", "scene.build",
-        "early.Awake", "victim.Awake", "late.Awake",
-        "early.Start", "victim.Start", "late.Start",
-        "hook.BeforeUpdate",
-        "early.Update", "probe.Update", "late.Update",  // the victim is doomed from probe.Update on
-        "probe.routine",
-        "early.LateUpdate", "probe.LateUpdate", "late.LateUpdate",
-        "hook.Render",
-        "probe.endOfFrame",
-        "victim.OnDestroy",
-        "hook.FrameEnd",
+        "hook.FrameStart", "hook.SceneUnload", "old.OnDestroy",     "scene.build",
+        "early.Awake",     "victim.Awake",     "late.Awake",        "early.Start",
+        "victim.Start",    "late.Start",       "hook.BeforeUpdate", "early.Update",
+        "probe.Update",    "late.Update",  // the victim is doomed from probe.Update on
+        "probe.routine",   "early.LateUpdate", "probe.LateUpdate",  "late.LateUpdate",
+        "hook.Render",     "probe.endOfFrame", "victim.OnDestroy",  "hook.FrameEnd",
     };
     EXPECT_EQ(FrameCalls(journal), expected);
 }
@@ -112,9 +109,10 @@ TEST(Frame, ComponentAddedDuringUpdateWakesAtOnceAndStartsNextFrame) {
     spawner->journal = &journal;
     engine.Step(0.1f);
     engine.Step(0.1f);
-    Journal expected = {"spawner.Awake", "spawner.Start", "spawner.Update", "spawned.Awake",
-                        "spawner.LateUpdate",
-                        "spawned.Start", "spawner.Update", "spawned.Update", "spawner.LateUpdate", "spawned.LateUpdate"};
+    Journal expected = {"spawner.Awake",     "spawner.Start",      "spawner.Update",
+                        "spawned.Awake",     "spawner.LateUpdate", "spawned.Start",
+                        "spawner.Update",    "spawned.Update",     "spawner.LateUpdate",
+                        "spawned.LateUpdate"};
     EXPECT_EQ(FrameCalls(journal), expected);
 }
 
@@ -132,8 +130,8 @@ TEST(Frame, InactiveObjectWakesWhenFirstShownAndTogglesEnable) {
     panel->SetActive(false);
     engine.Step(0.1f);
     panel->SetActive(true);
-    Journal expected = {"panel.Awake", "panel.OnEnable", "panel.Start", "panel.Update", "panel.LateUpdate",
-                        "panel.OnDisable", "panel.OnEnable"};
+    Journal expected = {"panel.Awake",      "panel.OnEnable",  "panel.Start",   "panel.Update",
+                        "panel.LateUpdate", "panel.OnDisable", "panel.OnEnable"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -151,8 +149,47 @@ TEST(Frame, QuitCallsOnApplicationQuitThenCallbacksAndStopsTheFrames) {
         engine.Step(0.1f);  // and then no more frames
         EXPECT_EQ(engine.frameCount(), 2);
     }
-    Journal expected = {"a.Update", "a.LateUpdate", "a.OnApplicationQuit", "callback", "a.OnDestroy"};
+    Journal expected = {"a.Update", "a.LateUpdate", "a.OnApplicationQuit", "callback",
+                        "a.OnDestroy"};
     EXPECT_EQ(FrameCalls(journal), expected);
+}
+
+class QuitOnThirdFrame : public Component {
+protected:
+    void Update() override {
+        if (Time::frameCount() == 3) Application::Quit();
+    }
+};
+
+TEST(Frame, RealtimeLoopRunsUntilTheApplicationQuits) {
+    Engine engine;
+    GameObject::Create("quitter")->AddComponent<QuitOnThirdFrame>();
+    engine.RunRealtime(0);
+    EXPECT_EQ(engine.frameCount(), 3);
+    EXPECT_GT(engine.deltaTime(), 0.0f);
+}
+
+struct Registry {
+    int members = 0;
+};
+
+// Leaves its engine's registry when it goes, as colliders leave the physics world.
+class Member : public Component {
+protected:
+    void OnEnable() override { ++gameObject().engine().Service<Registry>().members; }
+    void OnDisable() override { --gameObject().engine().Service<Registry>().members; }
+};
+
+TEST(Frame, ServicesBelongToOneEngineAndOutliveItsObjects) {
+    Engine first;
+    GameObject::Create("a")->AddComponent<Member>();
+    EXPECT_EQ(first.Service<Registry>().members, 1);
+    {
+        Engine second;
+        EXPECT_EQ(second.Service<Registry>().members, 0);
+        EXPECT_EQ(Engine::current(), &second);
+    }
+    EXPECT_EQ(Engine::current(), &first);
 }
 
 TEST(Frame, TimeFollowsTheGivenDeltas) {
@@ -169,5 +206,5 @@ TEST(Frame, TimeFollowsTheGivenDeltas) {
     EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 42.0f);
 }
 
-} // namespace
-} // namespace longshot::test
+}  // namespace
+}  // namespace longshot::test

@@ -27,13 +27,13 @@ TEST(Find, ByNameSeesActiveObjectsOnlyWhileTransformFindTakesPathsThroughInactiv
     Tree tree;
     struct Case {
         const char* query;
-        GameObject* byName;     // GameObject::Find(query)
-        GameObject* byPath;     // root.transform().Find(query)
+        GameObject* byName;  // GameObject::Find(query)
+        GameObject* byPath;  // root.transform().Find(query)
     };
     const Case cases[] = {
         {"Visible", tree.visible, tree.visible},
         {"Panel", nullptr, tree.panel},
-        {"Button", nullptr, nullptr},             // paths start at direct children
+        {"Button", nullptr, nullptr},  // paths start at direct children
         {"Panel/Button", nullptr, tree.button},
         {"Panel/Button/Label", nullptr, tree.label},
         {"Panel/Missing/Label", nullptr, nullptr},
@@ -213,5 +213,5 @@ TEST(Objects, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
     EXPECT_EQ(engine.FindObjectsOfType<Bullet>(true).size(), 2u);
 }
 
-} // namespace
-} // namespace longshot::test
+}  // namespace
+}  // namespace longshot::test

@@ -35,9 +35,10 @@ private:
 inline Journal FrameCalls(const Journal& journal) {
     Journal kept;
     for (const auto& line : journal)
-        if (line.find("OnEnable") == std::string::npos && line.find("OnDisable") == std::string::npos)
+        if (line.find("OnEnable") == std::string::npos &&
+            line.find("OnDisable") == std::string::npos)
             kept.push_back(line);
     return kept;
 }
 
-} // namespace longshot::test
+}  // namespace longshot::test

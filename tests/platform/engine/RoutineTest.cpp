@@ -30,14 +30,16 @@ TEST(Routine, WaitForSecondsComparesGameTimeInSinglePrecision) {
     };
     // 0.1f + 0.1f + 0.1f reaches 0.3f in single precision (a double sum would fall short and
     // take a fourth frame); 5 x 0.02f falls just short of 0.1f and takes a sixth.
-    const Case cases[] = {{0.1f, 0.3f, 3}, {0.1f, 0.7f, 7}, {0.02f, 0.1f, 6}, {1 / 60.0f, 0.5f, 30}, {0.1f, 0.0f, 1}};
+    const Case cases[] = {
+        {0.1f, 0.3f, 3}, {0.1f, 0.7f, 7}, {0.02f, 0.1f, 6}, {1 / 60.0f, 0.5f, 30}, {0.1f, 0.0f, 1}};
     for (const Case& c : cases) {
         Fixture f;
         f.engine.Step(c.delta);
         f.host->StartCoroutine(WaitSeconds(f.journal, c.seconds));
         for (int i = 0; i < c.frames + 3; ++i) f.engine.Step(c.delta);
         ASSERT_EQ(f.journal.size(), 1u) << c.delta << " " << c.seconds;
-        EXPECT_EQ(f.journal[0], "frame " + std::to_string(1 + c.frames)) << c.delta << " " << c.seconds;
+        EXPECT_EQ(f.journal[0], "frame " + std::to_string(1 + c.frames))
+            << c.delta << " " << c.seconds;
     }
 }
 
@@ -185,5 +187,5 @@ TEST(Routine, AwaitingAnotherRoutineRunsItToItsEnd) {
     EXPECT_EQ(f.journal, expected);
 }
 
-} // namespace
-} // namespace longshot::test
+}  // namespace
+}  // namespace longshot::test

@@ -34,8 +34,10 @@ struct Menu {
         Singleton::instance = nullptr;
         engine.RegisterScene("Menu", [this](Engine&) {
             ++builds;
-            GameObject::Create("Network")->AddComponent<Singleton>(journal, "network" + std::to_string(builds));
-            GameObject::Create("Main Camera")->AddComponent<Recorder>(journal, "camera" + std::to_string(builds));
+            GameObject::Create("Network")->AddComponent<Singleton>(
+                journal, "network" + std::to_string(builds));
+            GameObject::Create("Main Camera")
+                ->AddComponent<Recorder>(journal, "camera" + std::to_string(builds));
         });
         engine.RegisterScene("Level_00", [this](Engine&) {
             GameObject::Create("Main Camera")->AddComponent<Recorder>(journal, "level");
@@ -73,7 +75,9 @@ TEST(Scene, SecondCopyOfTheSurvivorDestroysItselfInAwakeAndNeverStarts) {
     menu.engine.Step(0.1f);
 
     Journal calls = FrameCalls(menu.journal);
-    auto has = [&](const std::string& line) { return std::find(calls.begin(), calls.end(), line) != calls.end(); };
+    auto has = [&](const std::string& line) {
+        return std::find(calls.begin(), calls.end(), line) != calls.end();
+    };
     EXPECT_TRUE(has("network2.Awake"));
     EXPECT_TRUE(has("network2.OnDestroy"));
     EXPECT_FALSE(has("network2.Start"));
@@ -117,5 +121,5 @@ TEST(Scene, AwakeRunsAfterTheBuilderMadeTheWholeScene) {
     EXPECT_EQ(finder->found, GameObject::Find("GameSettings"));
 }
 
-} // namespace
-} // namespace longshot::test
+}  // namespace
+}  // namespace longshot::test
