@@ -13,7 +13,7 @@
 
 namespace longshot {
 
-class Sprite;  // platform/resources
+struct Sprite;  // platform/resources
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
