@@ -1,0 +1,64 @@
+#pragma once
+// Accounts in SQLite ("accounts.db" in the data directory), keyed by the SHA-256 of the auth
+// code: the display name, the balances record's contents, the stamina and daily-reward
+// bookkeeping, and one row per battle credited. Every statement binds its values.
+//
+// Thread-safe: the master calls it from its strand, the game server (battle results) from its own.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/BattleResult.h"
+#include "common/ServerClock.h"
+#include "master/Account.h"
+#include "master/ContentRules.h"
+
+struct sqlite3;
+
+namespace longshot::server {
+
+class AccountStore : public BattleResultSink {
+public:
+    AccountStore(const ContentRules& rules, const ServerClock& clock);
+    ~AccountStore() override;
+    AccountStore(const AccountStore&) = delete;
+    AccountStore& operator=(const AccountStore&) = delete;
+
+    // Opens (or creates) the database. Empty on success, else the error.
+    std::string Open(const std::filesystem::path& file);
+    void Close();
+
+    // The account of `codeHash`, made new when there is none; its name is updated to `name`.
+    std::optional<Account> FindOrCreate(const std::string& codeHash, const std::string& name);
+    std::optional<Account> Load(std::int64_t id);
+    // Loads the account, lets `change` edit it and saves it when `change` returns true. The
+    // account as it is afterwards, or nothing when there is no such account or saving failed.
+    std::optional<Account> Modify(std::int64_t id, const std::function<bool(Account&)>& change);
+
+    // Accounts by display name; accounts blocked by name or by code hash (how many).
+    std::vector<std::int64_t> IdsByName(const std::string& name);
+    int BlockByName(const std::string& name);
+    int BlockByHash(const std::string& codeHash);
+    int AccountCount();
+
+    // BattleResultSink: credits the battle and records it; then tells the master (callback).
+    void ApplyBattleResult(const BattleResult& result) override;
+    // Called after a battle was credited, outside our lock, on the caller's thread.
+    void SetBattleCreditedCallback(std::function<void(std::int64_t accountId)> callback);
+
+private:
+    bool SaveLocked(const Account& account);
+    std::optional<Account> LoadLocked(const char* where, const std::string& key, std::int64_t id);
+
+    const ContentRules& rules_;
+    const ServerClock& clock_;
+    std::mutex mutex_;  // guards db_ and every statement
+    sqlite3* db_ = nullptr;
+    std::function<void(std::int64_t)> onCredited_;
+};
+
+}  // namespace longshot::server
