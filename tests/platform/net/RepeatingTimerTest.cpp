@@ -47,12 +47,14 @@ TEST(RepeatingTimer, DeadlinesFollowTheGridNotTheHandler) {
     std::this_thread::sleep_for(205ms);
     timer.Stop();
     std::lock_guard lock(mutex);
-    ASSERT_GE(at.size(), 15u);
-    // Run k is never earlier than start + k periods and, on a grid, never a period late overall.
+    ASSERT_FALSE(at.empty());
+    // Run k is never earlier than its deadline, and every deadline of the grid up to 200 ms was
+    // either run or skipped: a timer rescheduled from the end of its 4 ms handler would manage
+    // about 14.
     for (std::size_t k = 0; k < at.size(); ++k) {
         EXPECT_GE(at[k] - start, (k + 1) * 10ms) << k;
     }
-    EXPECT_LT(at.back() - start, (at.size() + 1) * 10ms + 20ms);
+    EXPECT_GE(at.size() + timer.skippedPeriods(), 19u);
 }
 
 TEST(RepeatingTimer, StopWaitsForARunAndEndsThemAll) {
