@@ -74,13 +74,21 @@ Client::~Client() {
 
 template <typename F>
 void Client::RunOnStrand(F&& work) {
+    // A fault here must neither reach a worker thread nor leave the caller waiting for ever.
+    auto guarded = [&] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Debug::LogError("UDP client: {}", e.what());
+        }
+    };
     if (!network_ || strand_.running_in_this_thread()) {
-        work();
+        guarded();
         return;
     }
     std::promise<void> done;
     asio::post(strand_, [&] {
-        work();
+        guarded();
         done.set_value();
     });
     done.get_future().wait();
