@@ -17,9 +17,8 @@ bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 std::optional<RaycastHit> CastSegment(const Vector3& from, const Vector3& to, int layerMask) {
     Engine* engine = Engine::current();
-    PhysicsWorld* world = engine ? PhysicsWorld::Find(*engine) : nullptr;
-    if (!world) return std::nullopt;
-    return world->Cast(from, to, layerMask);
+    if (!engine) return std::nullopt;
+    return PhysicsWorld::Of(*engine).Cast(from, to, layerMask);
 }
 
 } // namespace

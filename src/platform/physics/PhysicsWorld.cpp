@@ -5,25 +5,29 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include <unordered_map>
-
 namespace longshot {
 
+namespace {
+
+// Nothing here asks Bullet for contacts, so its contact and algorithm pools can stay tiny
+// (the defaults take megabytes per world, and tests make many engines).
+btDefaultCollisionConstructionInfo QueriesOnly() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1;
+    return info;
+}
+
+} // namespace
+
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{QueriesOnly()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 };
 
 namespace {
-
-// The worlds of the engines that have colliders taking part. Keyed by engine: a world is erased
-// when its last collider leaves, which every collider does before its engine is gone.
-std::unordered_map<const Engine*, std::unique_ptr<PhysicsWorld>>& Worlds() {
-    static std::unordered_map<const Engine*, std::unique_ptr<PhysicsWorld>> worlds;
-    return worlds;
-}
 
 // Bullet's nearest-hit callback, filtered by the colliders' object layers.
 struct LayerFilteredClosest : btCollisionWorld::ClosestRayResultCallback {
@@ -50,16 +54,11 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
-    auto found = Worlds().find(&engine);
-    return found == Worlds().end() ? nullptr : found->second.get();
-}
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.Service<PhysicsWorld>(); }
 
 void PhysicsWorld::Join(Collider& collider) {
     if (collider.world_) return;
-    auto& slot = Worlds()[&collider.gameObject().engine()];
-    if (!slot) slot.reset(new PhysicsWorld());
-    PhysicsWorld& world = *slot;
+    PhysicsWorld& world = Of(collider.gameObject().engine());
     collider.world_ = &world;
     collider.worldIndex_ = world.colliders_.size();
     world.colliders_.push_back(&collider);
@@ -79,7 +78,6 @@ void PhysicsWorld::Leave(Collider& collider) {
     last->worldIndex_ = collider.worldIndex_;
     world->colliders_.pop_back();
     collider.world_ = nullptr;
-    if (world->colliders_.empty()) Worlds().erase(&collider.gameObject().engine());
 }
 
 void PhysicsWorld::SyncChanged() {

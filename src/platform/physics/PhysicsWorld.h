@@ -1,8 +1,7 @@
 #pragma once
 // One engine's collision world (Bullet's btCollisionWorld over a btDbvtBroadphase; collision
-// only, no dynamics). It exists while colliders of that engine take part: made when the first
-// joins, gone when the last leaves, so every engine (tests make many) has its own and none
-// outlives its engine. Main thread only.
+// only, no dynamics): a service of the engine (Engine::Service), so every engine (tests make
+// many) has its own, made on first use and gone after the engine's last object. Main thread only.
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -18,22 +17,24 @@ class Engine;
 
 class PhysicsWorld {
 public:
-    // The engine's world, or null when no collider of it takes part.
-    static PhysicsWorld* Find(const Engine& engine);
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Of(Engine& engine);
 
     // The nearest collider on the layers in layerMask crossed by the segment from `from` to `to`.
     // Colliders that moved or changed since the last query are brought up to date first.
     std::optional<RaycastHit> Cast(const Vector3& from, const Vector3& to, int layerMask);
 
+    // Colliders taking part now.
     std::size_t colliderCount() const { return colliders_.size(); }
-
-    ~PhysicsWorld();
 
 private:
     friend class Collider;
     struct Bullet;
 
-    PhysicsWorld();
     static void Join(Collider& collider);
     static void Leave(Collider& collider);
     void SyncChanged();

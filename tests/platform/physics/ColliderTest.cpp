@@ -62,7 +62,7 @@ TEST_F(ColliderTest, OnlyEnabledCollidersOnActiveObjectsTakePart) {
     parent->SetActive(false);
     EXPECT_FALSE(collider->inWorld());
     EXPECT_EQ(HitAlongZ({0, 0, 0}), -1);
-    EXPECT_EQ(PhysicsWorld::Find(engine), nullptr) << "an engine without colliders keeps no world";
+    EXPECT_EQ(PhysicsWorld::Of(engine).colliderCount(), 0u);
     parent->SetActive(true);
     EXPECT_NEAR(HitAlongZ({0, 0, 0}), 9, 1e-3);
 
