@@ -1,0 +1,424 @@
+#include "game/Battle.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "ClientLibrary/Utilities.h"
+#include "ClientLibrary/WAKETx.h"
+
+namespace longshot::server {
+
+using namespace battle_rules;
+
+namespace {
+
+// Frame codes from the client.
+constexpr std::uint8_t kState = 2, kFire = 3, kAck = 4, kPingNoBuf = 5, kPingBuf = 6;
+constexpr std::uint8_t kFireMiss = 16, kLevelLoadDone = 18, kDislocation = 29, kClientEvent = 30;
+constexpr std::uint8_t kBuyArmor = 31, kRequestRespawn = 34;
+// Frame codes to the client.
+constexpr std::uint8_t kSnapshot = 3, kPingAnswer = 7, kFireRelay = 17, kBotShot = 23;
+
+constexpr std::size_t kBlockSize = 14;
+constexpr std::size_t kMaxDatagram = 1400;
+
+// N each reliable request needs (the id included); a shorter frame ends its datagram.
+int RequiredLength(std::uint8_t code) {
+    switch (code) {
+        case kFire: return 20;
+        case kFireMiss: return 16;
+        case kClientEvent:
+        case kBuyArmor: return 5;
+        case kLevelLoadDone:
+        case kDislocation:
+        case kRequestRespawn: return 4;
+        default: return -1;  // not a reliable request we know
+    }
+}
+
+float DecodePosition(std::uint8_t hi, std::uint8_t lo) {
+    return static_cast<float>(Utilities::SetMinusIfRequired((hi << 8) | lo)) / 100.0f;
+}
+
+// Hit odds and damage of a bot's shot, by league (bronze, silver, master).
+constexpr double kBotHitOdds[3] = {0.25, 0.35, 0.45};
+constexpr int kBotDamage[3] = {20, 25, 30};
+
+}  // namespace
+
+Battle::Battle(const RoomPlan& room, const LevelLayout& level, std::chrono::seconds length, SteadyTime now,
+               std::uint32_t seed)
+    : gameType_(room.gameType), level_(level), length_(length), startedAt_(now), nextTick_(now), rng_(seed) {
+    for (int k = 0; k < kRoomSize; ++k) {
+        Slot& s = slots_[k];
+        s.human = room.humans[k];
+        s.lastHeard = now;
+        if (s.human) {
+            if (s.human->endpoint) s.endpoint = s.human->endpoint;
+        } else {
+            // Bots come into play one by one during the first seconds, like players loading.
+            s.ready = true;
+            s.respawnAt = now + std::chrono::milliseconds(500 + rng_() % 1500);
+            s.nextBotShot = s.respawnAt + std::chrono::milliseconds(3000 + rng_() % 3000);
+        }
+    }
+}
+
+std::optional<std::array<std::uint8_t, 2>> Battle::PrefixOf(int slot) const {
+    if (!slots_[slot].human) return std::nullopt;
+    return slots_[slot].human->portPrefix;
+}
+
+bool Battle::AcceptSource(int slot, const asio::ip::udp::endpoint& from) {
+    Slot& s = slots_[slot];
+    if (!s.human) return false;
+    if (!s.endpoint) s.endpoint = from;
+    return *s.endpoint == from;
+}
+
+int Battle::MaxHp(const Slot& s) const {
+    return kBaseHp + (s.bodyArmour ? kBodyArmourHp : 0) + (s.helmet ? kHelmetHp : 0);
+}
+
+int Battle::SlotAtPosition(int position) const {
+    for (int k = 0; k < kRoomSize; ++k)
+        if (slots_[k].inPlay && slots_[k].position == position) return k;
+    return -1;
+}
+
+int Battle::FreePosition(int except) {
+    std::vector<int> free;
+    for (int p = 0; p < static_cast<int>(level_.positions.size()); ++p)
+        if (p != except && SlotAtPosition(p) < 0) free.push_back(p);
+    if (free.empty()) return -1;
+    return free[rng_() % free.size()];
+}
+
+void Battle::Spawn(int slot, SteadyTime) {
+    Slot& s = slots_[slot];
+    const int p = FreePosition(-1);
+    if (p < 0) return;
+    s.position = p;
+    s.hp = MaxHp(s);
+    s.inPlay = true;
+    if (!s.human) {
+        // A bot faces the field from its position and aims through its scope.
+        const float yaw = std::clamp(level_.positions[p].yaw, 0.0f, 359.99f);
+        s.angleHorizontal = static_cast<std::uint16_t>(yaw * 100);
+        s.angleVertical = 0;
+        s.binocular = 0;
+    }
+}
+
+bool Battle::OnFrame(int slot, const WakeFrameBuffer& frame, SteadyTime now) {
+    Slot& s = slots_[slot];
+    s.lastHeard = now;
+    const std::uint8_t code = frame[0];
+    const int n = frame[1];
+    switch (code) {
+        case kState:
+            if (n < 5) return false;
+            s.angleHorizontal = static_cast<std::uint16_t>((frame[2] << 8) | frame[3]);
+            s.angleVertical = static_cast<std::uint16_t>((frame[4] << 8) | frame[5]);
+            s.binocular = frame[6] ? 1 : 0;
+            return true;
+        case kAck:
+            return s.peer.AcknowledgeFrame(frame);
+        case kPingBuf:
+        case kPingNoBuf: {
+            const std::uint8_t which[1] = {static_cast<std::uint8_t>(code == kPingBuf ? 1 : 0)};
+            const auto answer = WAKETx::Frame(kPingAnswer, which);
+            s.immediate.insert(s.immediate.end(), answer.begin(), answer.end());
+            return true;
+        }
+        default:
+            break;
+    }
+    const int required = RequiredLength(code);
+    if (required < 0) return true;  // unknown codes are ignored
+    if (n < required) return false;
+    std::vector<std::uint8_t> ack;
+    const bool fresh = s.peer.AcceptIncoming(frame, ack);
+    s.immediate.insert(s.immediate.end(), ack.begin(), ack.end());
+    if (!fresh) {
+        ++stats_.repeatsIgnored;
+        return true;
+    }
+    return OnReliable(slot, frame, now);
+}
+
+bool Battle::OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now) {
+    Slot& s = slots_[slot];
+    if (ended_) return true;  // acknowledged above; nothing changes after the end
+    switch (frame[0]) {
+        case kLevelLoadDone:
+            if (!s.ready) {
+                s.ready = true;
+                if (!s.inPlay) Spawn(slot, now);
+            }
+            break;
+        case kFire: {
+            if (!s.inPlay) break;
+            ++s.shots;
+            const int targetPosition = frame[6];
+            const int area = frame[7];
+            const int koffRange = std::min<int>(frame[8], 100);
+            const int total = koffRange * frame[9] / 100;
+            // The client's display shows a head hit as twice the damage and a body hit as half.
+            const int amount = area == 0 ? 2 * total : area == 1 ? total / 2 : 0;
+            const int target = SlotAtPosition(targetPosition);
+            const bool struck = target >= 0 && target != slot;
+            if (struck) {
+                ++s.hits;
+                if (area == 0) ++s.headShots;
+                Damage(slot, target, amount, now);
+            }
+            std::array<std::uint8_t, 12> rest;
+            std::copy(frame.begin() + 10, frame.begin() + 22, rest.begin());
+            Relay(slot, static_cast<std::uint8_t>(targetPosition), struck, rest);
+            break;
+        }
+        case kFireMiss: {
+            if (!s.inPlay) break;
+            ++s.shots;
+            std::array<std::uint8_t, 12> rest;
+            std::copy(frame.begin() + 6, frame.begin() + 18, rest.begin());
+            const float x = DecodePosition(rest[0], rest[1]);
+            const float y = DecodePosition(rest[2], rest[3]);
+            const float z = DecodePosition(rest[4], rest[5]);
+            const int near = NearestPosition(x, y, z, s.position);
+            Relay(slot, near < 0 ? kNoSlot : static_cast<std::uint8_t>(near), false, rest);
+            break;
+        }
+        case kDislocation:
+            if (s.inPlay) {
+                const int p = FreePosition(s.position);
+                if (p >= 0) s.position = p;
+            }
+            break;
+        case kClientEvent:
+            ++s.clientEvents;
+            break;
+        case kBuyArmor: {
+            const bool body = frame[6] == 0;
+            if (frame[6] > 1) break;
+            bool& owned = body ? s.bodyArmour : s.helmet;
+            const int price = body ? kBodyArmourDollars : kHelmetDollars;
+            if (owned || s.human->dollars - s.dollarsSpent < price) break;
+            owned = true;
+            s.dollarsSpent += price;
+            if (s.inPlay) s.hp += body ? kBodyArmourHp : kHelmetHp;
+            break;
+        }
+        case kRequestRespawn: {
+            if (s.inPlay || !s.ready) break;
+            const int price = 1 << std::min(s.respawnsBought, 20);
+            if (s.human->crystals - s.crystalsSpent < price) break;
+            s.crystalsSpent += price;
+            ++s.respawnsBought;
+            Spawn(slot, now);
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+int Battle::NearestPosition(float x, float y, float z, int except) const {
+    if (x == 0 && y == 0 && z == 0) return -1;  // the shot met nothing within range
+    constexpr float kNear = 10.0f;
+    int best = -1;
+    float bestDistance = kNear * kNear;
+    for (int k = 0; k < kRoomSize; ++k) {
+        const Slot& s = slots_[k];
+        if (!s.inPlay || s.position == except) continue;
+        const FiringPosition& p = level_.positions[s.position];
+        const float dx = p.x - x, dy = p.y - y, dz = p.z - z;
+        const float d = dx * dx + dy * dy + dz * dz;
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = s.position;
+        }
+    }
+    return best;
+}
+
+void Battle::Damage(int shooter, int target, int amount, SteadyTime now) {
+    Slot& t = slots_[target];
+    Slot& s = slots_[shooter];
+    if (amount <= 0 || !t.inPlay) return;
+    const int applied = std::min(amount, t.hp);
+    t.hp -= applied;
+    s.score += applied;
+    s.damageDealt += applied;
+    if (t.hp > 0) return;
+    ++s.kills;
+    s.score += kKillScore;
+    ++t.deaths;
+    t.inPlay = false;
+    t.revenge = static_cast<std::uint8_t>(shooter);
+    t.respawnAt = now + std::chrono::seconds(t.human ? t.human->appearance.respawnTime : 10);
+    if (!t.human) t.nextBotShot = t.respawnAt + std::chrono::milliseconds(2000 + rng_() % 3000);
+    if (firstBloodSlot_ < 0) firstBloodSlot_ = shooter;
+}
+
+void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit,
+                   std::span<const std::uint8_t, 12> pointAndDirection) {
+    std::array<std::uint8_t, 15> record{};
+    record[0] = static_cast<std::uint8_t>(slots_[shooter].position);
+    record[1] = targetPosition;
+    record[2] = hit ? 1 : 0;
+    std::copy(pointAndDirection.begin(), pointAndDirection.end(), record.begin() + 3);
+    for (int k = 0; k < kRoomSize; ++k) {
+        if (k == shooter || !slots_[k].human || !slots_[k].endpoint) continue;
+        slots_[k].peer.MakeReliable(kFireRelay, record);
+        ++stats_.relaysSent;
+    }
+}
+
+void Battle::BotsAct(SteadyTime now) {
+    const int league = std::clamp(gameType_ / 3, 0, 2);
+    std::uniform_real_distribution<double> roll(0.0, 1.0);
+    for (int b = 0; b < kRoomSize; ++b) {
+        Slot& bot = slots_[b];
+        if (bot.human || !bot.inPlay || now < bot.nextBotShot) continue;
+        bot.nextBotShot = now + std::chrono::milliseconds(3000 + rng_() % 3000);
+        std::vector<int> targets;
+        for (int k = 0; k < kRoomSize; ++k)
+            if (slots_[k].human && slots_[k].inPlay) targets.push_back(k);
+        if (targets.empty()) continue;
+        const int target = targets[rng_() % targets.size()];
+        const bool hit = roll(rng_) < kBotHitOdds[league];
+        ++bot.shots;
+        if (hit) ++bot.hits;
+        const std::uint8_t record[3] = {static_cast<std::uint8_t>(bot.position),
+                                        static_cast<std::uint8_t>(slots_[target].position),
+                                        static_cast<std::uint8_t>(hit ? 1 : 0)};
+        for (int k = 0; k < kRoomSize; ++k) {
+            if (!slots_[k].human || !slots_[k].endpoint) continue;
+            slots_[k].peer.MakeReliable(kBotShot, record);
+            ++stats_.botShotsSent;
+        }
+        if (hit) Damage(b, target, kBotDamage[league], now);
+    }
+}
+
+std::uint8_t Battle::ClockByte(SteadyTime now) const {
+    // The client counts its clock down from 150 seconds; a battle of another length is shown
+    // as the same countdown's last seconds, so 0:00 comes exactly at our end.
+    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - startedAt_).count();
+    const long long remaining = ended_ ? 0 : std::max<long long>(0, length_.count() - elapsed);
+    return static_cast<std::uint8_t>(kTimeGame - std::min<long long>(remaining, kTimeGame));
+}
+
+std::vector<std::uint8_t> Battle::SnapshotFrame(SteadyTime now) const {
+    std::vector<std::uint8_t> data(3 + kBlockSize * kRoomSize);
+    data[0] = kRoomSize;
+    data[1] = ended_ ? 1 : 0;
+    data[2] = ClockByte(now);
+    for (int k = 0; k < kRoomSize; ++k) {
+        const Slot& s = slots_[k];
+        std::uint8_t* b = data.data() + 3 + kBlockSize * k;
+        const int score = std::clamp(s.score, -32768, 32767);
+        b[0] = static_cast<std::uint8_t>(k);
+        b[1] = static_cast<std::uint8_t>(std::max(s.position, 0));
+        b[2] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(score) >> 8);
+        b[3] = static_cast<std::uint8_t>(score);
+        b[4] = s.inPlay && !ended_ ? 1 : 0;
+        b[5] = static_cast<std::uint8_t>(s.angleHorizontal >> 8);
+        b[6] = static_cast<std::uint8_t>(s.angleHorizontal);
+        b[7] = static_cast<std::uint8_t>(s.angleVertical >> 8);
+        b[8] = static_cast<std::uint8_t>(s.angleVertical);
+        b[9] = s.binocular;
+        b[10] = static_cast<std::uint8_t>(std::min(s.kills, 255));
+        b[11] = static_cast<std::uint8_t>(std::min(s.deaths, 255));
+        b[12] = static_cast<std::uint8_t>(std::clamp(s.hp, 0, 255));
+        b[13] = s.revenge;
+    }
+    return WAKETx::Frame(kSnapshot, data);
+}
+
+void Battle::FlushImmediate(int slot, const SendDatagram& send) {
+    Slot& s = slots_[slot];
+    if (s.immediate.empty() || !s.endpoint) return;
+    std::vector<std::uint8_t> datagram;
+    datagram.swap(s.immediate);
+    send(*s.endpoint, datagram);
+}
+
+void Battle::Tick(SteadyTime now, const SendDatagram& send, BattleResultSink& results) {
+    if (!ended_) {
+        bool anyoneHeard = false;
+        for (const Slot& s : slots_)
+            if (s.human && now - s.lastHeard < kAbandoned) anyoneHeard = true;
+        if (now - startedAt_ >= length_ || !anyoneHeard) End(now, results);
+    }
+    if (!ended_) {
+        for (int k = 0; k < kRoomSize; ++k) {
+            Slot& s = slots_[k];
+            if (!s.inPlay && s.ready && now >= s.respawnAt) Spawn(k, now);
+        }
+        BotsAct(now);
+    }
+    if (now < nextTick_) return;
+    nextTick_ += kTick;
+    if (nextTick_ <= now) nextTick_ = now + kTick;  // fell behind: keep the period, skip the backlog
+    const std::vector<std::uint8_t> snapshot = SnapshotFrame(now);
+    std::vector<std::uint8_t> datagram;
+    for (Slot& s : slots_) {
+        if (!s.human || !s.endpoint) continue;
+        datagram.assign(snapshot.begin(), snapshot.end());
+        s.peer.AppendPending(datagram, kMaxDatagram);
+        send(*s.endpoint, datagram);
+        ++stats_.snapshotsSent;
+    }
+}
+
+void Battle::End(SteadyTime now, BattleResultSink& results) {
+    ended_ = true;
+    endedAt_ = now;
+    for (Slot& s : slots_) s.inPlay = false;
+    for (const BattleResult& r : Results()) results.ApplyBattleResult(r);
+}
+
+std::vector<BattleResult> Battle::Results() const {
+    const double leagueFactor = 1.0 + 0.5 * std::clamp(gameType_ / 3, 0, 2);
+    auto baseMoney = [&](const Slot& s) { return 25 + s.damageDealt / 2 + 50 * s.kills; };
+    int topScore = std::numeric_limits<int>::min();
+    int topMoney = 0;
+    for (const Slot& s : slots_) {
+        topScore = std::max(topScore, s.score);
+        if (s.damageDealt > 0) topMoney = std::max(topMoney, baseMoney(s));
+    }
+    std::vector<BattleResult> out;
+    for (int k = 0; k < kRoomSize; ++k) {
+        const Slot& s = slots_[k];
+        if (!s.human) continue;
+        BattleResult r;
+        r.accountId = s.human->accountId;
+        r.gameType = gameType_;
+        r.kills = std::min(s.kills, 255);
+        r.shots = std::min(s.shots, 255);
+        r.headShots = std::min(s.headShots, 255);
+        r.accuracy = s.shots > 0 ? s.hits * 100 / s.shots : 0;
+        r.firstBlood = firstBloodSlot_ == k;
+        r.leader = s.score > 0 && s.score == topScore;
+        r.magnate = s.damageDealt > 0 && baseMoney(s) == topMoney;
+        r.armourDollars = s.dollarsSpent;
+        r.respawnCrystals = s.crystalsSpent;
+        if (s.ready) {
+            // Awards add a quarter each, as the results screen announces them.
+            double xp = (10 + s.damageDealt / 5 + 15 * s.kills) * leagueFactor;
+            double money = baseMoney(s) * leagueFactor;
+            xp *= 1.0 + (r.firstBlood ? 0.25 : 0) + (r.leader ? 0.25 : 0);
+            if (r.magnate) money *= 1.25;
+            r.experience = std::min(static_cast<int>(xp), 65535);
+            r.money = std::min(static_cast<int>(money), 65535);
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace longshot::server

@@ -1,0 +1,103 @@
+#include "game/GameRooms.h"
+
+#include "platform/log/Log.h"
+
+namespace longshot::server {
+
+std::string LoadBattleLevels(const std::filesystem::path& dir, BattleLevels& out) {
+    for (int range = 0; range < 3; ++range) {
+        auto read = ReadLevelLayoutFile(dir / LevelLayoutFileName(range));
+        if (!read) return read.error();
+        if (read->positions.size() < static_cast<std::size_t>(kRoomSize))
+            return LevelLayoutFileName(range) + ": fewer firing positions than a room has players";
+        out[range] = std::move(read).value();
+    }
+    return {};
+}
+
+GameRooms::GameRooms(BattleLevels levels, std::chrono::seconds battleLength, SendDatagram send,
+                     BattleResultSink& results, std::uint32_t seed)
+    : levels_(std::move(levels)), battleLength_(battleLength), send_(std::move(send)), results_(results),
+      seed_(seed) {}
+
+void GameRooms::AddRoom(const RoomPlan& room, SteadyTime now) {
+    auto battle = std::make_unique<Battle>(room, levels_[room.gameType % 3], battleLength_, now, seed_++);
+    for (int slot = 0; slot < kRoomSize; ++slot) {
+        if (auto prefix = battle->PrefixOf(slot)) routes_[Key(*prefix)] = Route{battle.get(), slot};
+    }
+    int humans = 0;
+    for (const auto& h : room.humans) humans += h ? 1 : 0;
+    Debug::Log("Match: game type {}, {} players, {} bots", room.gameType, humans, kRoomSize - humans);
+    ++counters_.roomsFormed;
+    battles_.push_back(std::move(battle));
+}
+
+void GameRooms::OnDatagram(std::span<const std::uint8_t> datagram, const asio::ip::udp::endpoint& from,
+                           SteadyTime now) {
+    ++counters_.datagramsIn;
+    if (datagram.size() < 2) {
+        ++counters_.datagramsDropped;
+        return;
+    }
+    const auto it = routes_.find(Key({datagram[0], datagram[1]}));
+    if (it == routes_.end() || !it->second.battle->AcceptSource(it->second.slot, from)) {
+        ++counters_.datagramsDropped;
+        return;
+    }
+    Battle& battle = *it->second.battle;
+    const int slot = it->second.slot;
+    WAKERx decoder;
+    const auto result = decoder.DataReceived(datagram.subspan(2), [&](const WakeFrameBuffer& frame) {
+        ++counters_.framesIn;
+        return battle.OnFrame(slot, frame, now);
+    });
+    (void)result;
+    battle.FlushImmediate(slot, send_);
+}
+
+void GameRooms::Tick(SteadyTime now) {
+    for (auto& battle : battles_) {
+        const bool wasEnded = battle->Ended();
+        battle->Tick(now, send_, results_);
+        if (!wasEnded && battle->Ended()) {
+            ++counters_.battlesEnded;
+            Debug::Log("Battle end: game type {}", battle->gameType());
+        }
+    }
+    std::erase_if(battles_, [&](const std::unique_ptr<Battle>& battle) {
+        if (!battle->Finished(now)) return false;
+        for (int slot = 0; slot < kRoomSize; ++slot) {
+            const auto prefix = battle->PrefixOf(slot);
+            if (!prefix) continue;
+            // A player may already be in a newer battle under the same prefix.
+            const auto it = routes_.find(Key(*prefix));
+            if (it != routes_.end() && it->second.battle == battle.get()) routes_.erase(it);
+        }
+        const BattleStats& s = battle->stats();
+        finishedStats_.snapshotsSent += s.snapshotsSent;
+        finishedStats_.relaysSent += s.relaysSent;
+        finishedStats_.botShotsSent += s.botShotsSent;
+        finishedStats_.repeatsIgnored += s.repeatsIgnored;
+        return true;
+    });
+}
+
+GameCounters GameRooms::counters() const {
+    GameCounters c = counters_;
+    BattleStats total = finishedStats_;
+    for (const auto& battle : battles_) {
+        const BattleStats& s = battle->stats();
+        total.snapshotsSent += s.snapshotsSent;
+        total.relaysSent += s.relaysSent;
+        total.botShotsSent += s.botShotsSent;
+        total.repeatsIgnored += s.repeatsIgnored;
+    }
+    c.snapshotsSent = total.snapshotsSent;
+    c.relaysSent = total.relaysSent;
+    c.botShotsSent = total.botShotsSent;
+    c.repeatsIgnored = total.repeatsIgnored;
+    c.activeBattles = static_cast<int>(battles_.size());
+    return c;
+}
+
+}  // namespace longshot::server

@@ -1,0 +1,62 @@
+#pragma once
+// Everything the game server does between its socket and its battles: the rooms the matchmaker
+// formed, which port prefix belongs to which slot of which battle, the datagrams of the players
+// and the tick of every battle. No socket of its own (the game server and the fuzzer feed it).
+//
+// Single-threaded: the game server's strand makes every call.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/Battle.h"
+#include "game/GameCounters.h"
+
+namespace longshot::server {
+
+using BattleLevels = std::array<LevelLayout, 3>;  // by range
+
+// Reads "Level_00.json" .. "Level_02.json" from `dir`; empty on success, else the first error.
+std::string LoadBattleLevels(const std::filesystem::path& dir, BattleLevels& out);
+
+class GameRooms {
+public:
+    GameRooms(BattleLevels levels, std::chrono::seconds battleLength, SendDatagram send,
+              BattleResultSink& results, std::uint32_t seed = 1);
+
+    // A room the matchmaker formed: its battle starts now; its humans' prefixes route to it.
+    void AddRoom(const RoomPlan& room, SteadyTime now);
+    // One datagram from `from`: two prefix bytes, then WAKE frames.
+    void OnDatagram(std::span<const std::uint8_t> datagram, const asio::ip::udp::endpoint& from,
+                    SteadyTime now);
+    // Every battle's tick; finished battles are dropped with their routes.
+    void Tick(SteadyTime now);
+
+    GameCounters counters() const;
+    const std::vector<std::unique_ptr<Battle>>& battles() const { return battles_; }
+
+private:
+    struct Route {
+        Battle* battle;
+        int slot;
+    };
+    static std::uint16_t Key(std::array<std::uint8_t, 2> prefix) {
+        return static_cast<std::uint16_t>((prefix[0] << 8) | prefix[1]);
+    }
+
+    BattleLevels levels_;
+    std::chrono::seconds battleLength_;
+    SendDatagram send_;
+    BattleResultSink& results_;
+    std::uint32_t seed_;
+    std::vector<std::unique_ptr<Battle>> battles_;
+    std::unordered_map<std::uint16_t, Route> routes_;
+    GameCounters counters_;
+    BattleStats finishedStats_;  // of battles already dropped
+};
+
+}  // namespace longshot::server
