@@ -1,7 +1,6 @@
 #include "platform/input/TouchInput.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/input/EngineService.h"
 
 #include <algorithm>
 #include <set>
@@ -20,12 +19,13 @@ const char* TouchPhaseName(TouchPhase phase) {
 }
 
 TouchInput& TouchInput::Of(Engine& engine) {
-    return EngineService<TouchInput>(engine, "TouchInput", [&engine](TouchInput& input) {
-        Ref<TouchInput> handle(&input);
-        engine.AddHook(FramePoint::FrameStart, [handle] {
-            if (TouchInput* live = handle.get()) live->BeginFrame();
-        });
-    });
+    TouchInput& input = engine.Service<TouchInput>();
+    if (!input.attached_) {
+        input.attached_ = true;
+        // The service outlives every frame of its engine.
+        engine.AddHook(FramePoint::FrameStart, [&input] { input.BeginFrame(); });
+    }
+    return input;
 }
 
 void TouchInput::Push(const TouchEvent& event) { queue_.push_back(event); }

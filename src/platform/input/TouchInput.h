@@ -13,7 +13,6 @@
 //   dropped.
 // The mouse is touch 0: the window reports its left button and movement as finger 0.
 // Main thread only.
-#include "platform/engine/Component.h"
 #include "platform/input/Touch.h"
 
 #include <deque>
@@ -23,9 +22,9 @@ namespace longshot {
 
 class Engine;
 
-class TouchInput : public Component {
+class TouchInput {
 public:
-    // The engine's touch input, attached (with its frame hook) on first use.
+    // The engine's touch input (an engine service), attached with its frame hook on first use.
     static TouchInput& Of(Engine& engine);
 
     void Push(const TouchEvent& event);
@@ -37,6 +36,7 @@ public:
     bool multiTouchEnabled = true;
 
 private:
+    bool attached_ = false;  // the frame hook is in place
     std::deque<TouchEvent> queue_;
     std::vector<Touch> tracked_;  // every finger down, in the order they went down
     std::vector<Touch> touches_;  // what this frame shows

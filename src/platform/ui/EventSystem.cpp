@@ -1,7 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/input/EngineService.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -47,35 +46,35 @@ bool Alive(Component* component) { return component && component->isActiveAndEna
 } // namespace
 
 EventSystem& EventSystem::Of(Engine& engine) {
-    return EngineService<EventSystem>(engine, "EventSystem", [&engine](EventSystem& events) {
+    EventSystem& events = engine.Service<EventSystem>();
+    if (!events.engine_) {
+        events.engine_ = &engine;
         events.input_ = &TouchInput::Of(engine);
-        Ref<EventSystem> handle(&events);
-        engine.AddHook(FramePoint::BeforeUpdate, [handle] {
-            EventSystem* live = handle.get();
-            if (live && live->input_) live->Process(live->input_->touches());
-        });
-    });
+        // Services outlive every frame of their engine.
+        engine.AddHook(FramePoint::BeforeUpdate, [&events] { events.Process(events.input_->touches()); });
+    }
+    return events;
 }
 
 void EventSystem::PointerDown(const Vector2& pixel, int pointerId) {
-    if (input_) input_->Push({pointerId, TouchPhase::Began, pixel});
+    input_->Push({pointerId, TouchPhase::Began, pixel});
 }
 
 void EventSystem::PointerMove(const Vector2& pixel, int pointerId) {
-    if (input_) input_->Push({pointerId, TouchPhase::Moved, pixel});
+    input_->Push({pointerId, TouchPhase::Moved, pixel});
 }
 
 void EventSystem::PointerUp(const Vector2& pixel, int pointerId) {
-    if (input_) input_->Push({pointerId, TouchPhase::Ended, pixel});
+    input_->Push({pointerId, TouchPhase::Ended, pixel});
 }
 
 GameObject* EventSystem::PressTargetAt(const Vector2& pixel) const {
-    return TopMost(gameObject().engine(), pixel,
+    return TopMost(*engine_, pixel,
                    [](GameObject& object) { return PressableButton(object) || OwnDragHandler(object); });
 }
 
 Button* EventSystem::ButtonAt(const Vector2& pixel) const {
-    GameObject* top = TopMost(gameObject().engine(), pixel,
+    GameObject* top = TopMost(*engine_, pixel,
                               [](GameObject& object) { return PressableButton(object) != nullptr; });
     return top ? PressableButton(*top) : nullptr;
 }

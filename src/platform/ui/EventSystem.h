@@ -29,10 +29,10 @@ class Engine;
 class GameObject;
 class TouchInput;
 
-class EventSystem : public Component {
+class EventSystem {
 public:
-    // The engine's event system, attached (with its frame hook) on first use. The app and test
-    // fixtures call this once at start-up: without it touches reach no widget.
+    // The engine's event system (an engine service), attached with its frame hook on first use.
+    // The app and test fixtures call this once at start-up: without it touches reach no widget.
     static EventSystem& Of(Engine& engine);
 
     // A pointer at a pixel (bottom-left origin), fed through the touch input: it takes effect in
@@ -62,7 +62,8 @@ private:
     };
     void Release(Pointer& pointer, const Touch& touch);
 
-    Ref<TouchInput> input_;
+    Engine* engine_ = nullptr;     // set when attached
+    TouchInput* input_ = nullptr;  // the same engine's
     std::vector<Pointer> pointers_;
 };
 

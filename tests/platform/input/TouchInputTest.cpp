@@ -107,7 +107,6 @@ TEST(TouchInput, EachEngineHasItsOwnListThatSurvivesSceneLoads) {
     engine.LoadScene("Next");
     engine.Step(1.0f / 60);
     EXPECT_EQ(Describe(Input::touches()), "0 stationary 1,1 +0,+0");
-    EXPECT_EQ(GameObject::Find("TouchInput"), nullptr) << "the holder is hidden";
     {
         Engine other;
         other.Step(1.0f / 60);
