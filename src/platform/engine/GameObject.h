@@ -50,6 +50,8 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
 
     // Creates the component; it wakes at once if this object is active (see Component.h).
+    // Lookups still see components due for destruction until the frame's destroy step, so an
+    // OnDestroy can reach its siblings.
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     template <class T>
@@ -125,8 +127,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_)
-        if (auto* found = dynamic_cast<T*>(component.get()); found && !component->doomed_)
-            return found;
+        if (auto* found = dynamic_cast<T*>(component.get())) return found;
     return nullptr;
 }
 
@@ -134,8 +135,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->doomed_)
-            found.push_back(match);
+        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
     return found;
 }
 

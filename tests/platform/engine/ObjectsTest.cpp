@@ -113,8 +113,9 @@ TEST(Destroy, OneComponentLeavesTheObject) {
     GameObject* object = GameObject::Create("object");
     auto* recorder = object->AddComponent<Recorder>(journal, "r");
     Destroy(recorder);
-    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder) << "there until the end of the frame";
     engine.Step(0.1f);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
     EXPECT_TRUE(object->components().empty());
     Journal expected = {"r.Awake", "r.OnDestroy"};
     EXPECT_EQ(FrameCalls(journal), expected);
