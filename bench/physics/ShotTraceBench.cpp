@@ -32,8 +32,12 @@ float Hills(float x, float z) {
     return 2.0f * std::sin(x / 40.0f) * std::cos(z / 30.0f) + mountain;
 }
 // The bullet's drop after f units: 1.5 units at 1000.
-float Drop(float f) { return -1.5e-6f * f * f; }
-Vector3 BulletAt(float f) { return kShooter + kAim * f + Vector3::up * Drop(f); }
+float Drop(float f) {
+    return -1.5e-6f * f * f;
+}
+Vector3 BulletAt(float f) {
+    return kShooter + kAim * f + Vector3::up * Drop(f);
+}
 
 struct BattleScene {
     BattleScene() {
@@ -44,7 +48,8 @@ struct BattleScene {
         field.spacingX = field.spacingZ = 2 * kHalfLevel / (kSamples - 1);
         for (int z = 0; z < kSamples; ++z)
             for (int x = 0; x < kSamples; ++x)
-                field.heights.push_back(Hills(x * field.spacingX - kHalfLevel, z * field.spacingZ - kHalfLevel));
+                field.heights.push_back(
+                    Hills(x * field.spacingX - kHalfLevel, z * field.spacingZ - kHalfLevel));
         ground->AddComponent<TerrainCollider>()->SetHeightField(field);
 
         for (int i = 0; i < 15; ++i) {
@@ -93,7 +98,8 @@ void BM_ShotTrace(benchmark::State& state) {
 BENCHMARK(BM_ShotTrace)->Unit(benchmark::kMicrosecond);
 
 // The range meter: one ray of 10,000 units through the middle of the view.
-void BM_RangeRay(benchmark::State& state, Vector3 direction, bool expectHit, float maxDistance = 10000.0f) {
+void BM_RangeRay(benchmark::State& state, Vector3 direction, bool expectHit,
+                 float maxDistance = 10000.0f) {
     Scene();
     for (auto _ : state) {
         auto hit = Physics::Raycast(Ray(kShooter, direction), maxDistance);
@@ -102,17 +108,20 @@ void BM_RangeRay(benchmark::State& state, Vector3 direction, bool expectHit, flo
     }
 }
 // Level over every soldier's head and out of the level: the whole ground under it is walked.
-BENCHMARK_CAPTURE(BM_RangeRay, level_miss, Vector3{0.6f, 0.0f, 0.8f}, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RangeRay, level_miss, Vector3{0.6f, 0.0f, 0.8f}, false)
+    ->Unit(benchmark::kMicrosecond);
 // Down onto the ground about 500 units away, past the soldiers.
-BENCHMARK_CAPTURE(BM_RangeRay, ground_at_500, Vector3{0.6f, -0.012f, 0.8f}, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RangeRay, ground_at_500, Vector3{0.6f, -0.012f, 0.8f}, true)
+    ->Unit(benchmark::kMicrosecond);
 // The same with no limit at all (Physics::MaxRayLength).
-BENCHMARK_CAPTURE(BM_RangeRay, ground_unlimited, Vector3{0.6f, -0.012f, 0.8f}, true, Physics::Infinity)
+BENCHMARK_CAPTURE(BM_RangeRay, ground_unlimited, Vector3{0.6f, -0.012f, 0.8f}, true,
+                  Physics::Infinity)
     ->Unit(benchmark::kMicrosecond);
 // Along the level's diagonal, grazing the hills all the way to the far corner's mountain.
 BENCHMARK_CAPTURE(BM_RangeRay, grazing_diagonal, Vector3{0.7071f, -0.0075f, 0.7071f}, true)
     ->Unit(benchmark::kMicrosecond);
 
-} // namespace
-} // namespace longshot
+}  // namespace
+}  // namespace longshot
 
 BENCHMARK_MAIN();

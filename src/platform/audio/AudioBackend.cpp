@@ -14,13 +14,15 @@ std::shared_ptr<AudioBackend>& Installed() {
     return installed;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<AudioBackend> Audio::SetBackend(std::shared_ptr<AudioBackend> backend) {
     if (!backend) backend = std::make_shared<NullAudioBackend>();
     return std::exchange(Installed(), std::move(backend));
 }
 
-AudioBackend& Audio::backend() { return *Installed(); }
+AudioBackend& Audio::backend() {
+    return *Installed();
+}
 
-} // namespace longshot
+}  // namespace longshot

@@ -28,6 +28,6 @@ namespace Audio {
 std::shared_ptr<AudioBackend> SetBackend(std::shared_ptr<AudioBackend> backend);
 AudioBackend& backend();
 
-} // namespace Audio
+}  // namespace Audio
 
-} // namespace longshot
+}  // namespace longshot

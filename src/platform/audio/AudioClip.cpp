@@ -9,11 +9,18 @@
 namespace longshot {
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> data)
-    : name_(std::move(name)), frequency_(frequency), channels_(channels < 1 ? 1 : channels), data_(std::move(data)) {}
+    : name_(std::move(name)),
+      frequency_(frequency),
+      channels_(channels < 1 ? 1 : channels),
+      data_(std::move(data)) {}
 
-int AudioClip::samples() const { return static_cast<int>(data_.size() / static_cast<std::size_t>(channels_)); }
+int AudioClip::samples() const {
+    return static_cast<int>(data_.size() / static_cast<std::size_t>(channels_));
+}
 
-float AudioClip::length() const { return frequency_ > 0 ? static_cast<float>(samples()) / frequency_ : 0.0f; }
+float AudioClip::length() const {
+    return frequency_ > 0 ? static_cast<float>(samples()) / frequency_ : 0.0f;
+}
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
     // SDL reads every WAV encoding we may meet (PCM of any width, float, ADPCM) and needs no
@@ -26,13 +33,15 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
         return nullptr;
     }
     SDL_AudioCVT convert;
-    int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq);
+    int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                  spec.channels, spec.freq);
     if (built < 0) {
         Debug::LogWarning("Resources: cannot convert sound {}: {}", file.string(), SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
     }
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
+    std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
+                             static_cast<std::size_t>(convert.len_mult));
     if (length > 0) std::memcpy(bytes.data(), buffer, length);
     SDL_FreeWAV(buffer);
     convert.buf = bytes.data();
@@ -47,4 +56,4 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
     return std::make_shared<AudioClip>(std::move(name), spec.freq, spec.channels, std::move(data));
 }
 
-} // namespace longshot
+}  // namespace longshot

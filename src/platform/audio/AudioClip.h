@@ -22,8 +22,8 @@ public:
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; }  // sample frames a second
     int channels() const { return channels_; }
-    int samples() const;                          // sample frames (per channel)
-    float length() const;                         // seconds
+    int samples() const;   // sample frames (per channel)
+    float length() const;  // seconds
     const std::vector<float>& data() const { return data_; }
 
 private:
@@ -33,11 +33,12 @@ private:
     std::vector<float> data_;
 };
 
-template <> struct ResourceLoader<AudioClip> {
+template <>
+struct ResourceLoader<AudioClip> {
     static constexpr std::array<std::string_view, 1> extensions{".wav"};
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string name) {
         return AudioClip::LoadWav(file, std::move(name));
     }
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -11,14 +11,17 @@ namespace longshot {
 namespace {
 
 // A volume that is not a number plays silent rather than at an undefined level.
-float Clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }
+float Clamp01(float v) {
+    return v > 0.0f ? std::min(v, 1.0f) : 0.0f;
+}
 
-} // namespace
+}  // namespace
 
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
-    Debug::LogWarning("AudioSource on \"{}\": cannot {} while it is disabled or its object inactive",
-                      gameObject().name, what);
+    Debug::LogWarning(
+        "AudioSource on \"{}\": cannot {} while it is disabled or its object inactive",
+        gameObject().name, what);
     return false;
 }
 
@@ -32,9 +35,13 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
     Audio::backend().PlayOneShot(*this, *oneShot, Clamp01(Clamp01(volume) * volumeScale));
 }
 
-void AudioSource::Stop() { Audio::backend().Stop(*this); }
+void AudioSource::Stop() {
+    Audio::backend().Stop(*this);
+}
 
 // Deactivation and destruction both pass here: the backend lets go of this source.
-void AudioSource::OnDisable() { Audio::backend().Stop(*this); }
+void AudioSource::OnDisable() {
+    Audio::backend().Stop(*this);
+}
 
-} // namespace longshot
+}  // namespace longshot

@@ -14,7 +14,8 @@ public:
     float volume = 1.0f;  // 0..1; clamped when played
 
     AudioSource() = default;
-    AudioSource(const AudioSource& other) : Component(other), clip(other.clip), volume(other.volume) {}
+    AudioSource(const AudioSource& other)
+        : Component(other), clip(other.clip), volume(other.volume) {}
 
     // Plays the clip on this source's voice, replacing what it played. Nothing without a clip;
     // a warning and nothing on a disabled source or an inactive object.
@@ -30,4 +31,4 @@ private:
     bool CanPlay(const char* what) const;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -14,7 +14,9 @@ void NullAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& c
     Record(source, clip, volume, true);
 }
 
-void NullAudioBackend::Stop(const AudioSource&) { ++stopCount_; }
+void NullAudioBackend::Stop(const AudioSource&) {
+    ++stopCount_;
+}
 
 void NullAudioBackend::Clear() {
     plays_.clear();
@@ -22,10 +24,11 @@ void NullAudioBackend::Clear() {
     stopCount_ = 0;
 }
 
-void NullAudioBackend::Record(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot) {
+void NullAudioBackend::Record(const AudioSource& source, const AudioClip& clip, float volume,
+                              bool oneShot) {
     ++playCount_;
     if (plays_.size() == capacity) plays_.pop_front();
     plays_.push_back({clip.name(), volume, oneShot, source.gameObject().name});
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -14,7 +14,7 @@ class NullAudioBackend : public AudioBackend {
 public:
     struct PlayRecord {
         std::string clipName;
-        float volume;       // after the source's volume and the one-shot's scale, 0..1
+        float volume;  // after the source's volume and the one-shot's scale, 0..1
         bool oneShot;
         std::string sourceObject;
     };
@@ -38,4 +38,4 @@ private:
     std::uint64_t stopCount_ = 0;
 };
 
-} // namespace longshot
+}  // namespace longshot

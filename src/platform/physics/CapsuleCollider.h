@@ -25,4 +25,4 @@ private:
     float height_ = 2.0f;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -13,20 +13,33 @@ Collider::Collider() : body_(std::make_unique<btCollisionObject>()) {
     body_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
 }
 
-Collider::Collider(const Collider& other) : Component(other), body_(std::make_unique<btCollisionObject>()) {
+Collider::Collider(const Collider& other)
+    : Component(other), body_(std::make_unique<btCollisionObject>()) {
     body_->setUserPointer(this);
     body_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
 }
 
-Collider::~Collider() { PhysicsWorld::Leave(*this); }
+Collider::~Collider() {
+    PhysicsWorld::Leave(*this);
+}
 
-const std::string& Collider::name() const { return gameObject().name; }
-const std::string& Collider::tag() const { return gameObject().tag; }
+const std::string& Collider::name() const {
+    return gameObject().name;
+}
+const std::string& Collider::tag() const {
+    return gameObject().tag;
+}
 
-void Collider::OnEnable() { PhysicsWorld::Join(*this); }
-void Collider::OnDisable() { PhysicsWorld::Leave(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Join(*this);
+}
+void Collider::OnDisable() {
+    PhysicsWorld::Leave(*this);
+}
 
-bool Collider::needsSync() const { return shapeDirty_ || transform().hasChanged(); }
+bool Collider::needsSync() const {
+    return shapeDirty_ || transform().hasChanged();
+}
 
 bool Collider::Sync() {
     const Transform& t = transform();
@@ -43,9 +56,10 @@ bool Collider::Sync() {
     Quaternion rotation = t.rotation();
     Vector3 offset = Vector3::Scale(shapeOffset(), scale);
     Vector3 origin = t.position() + rotation * offset;
-    body_->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                                         btVector3(origin.x, origin.y, origin.z)));
+    body_->setWorldTransform(
+        btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                    btVector3(origin.x, origin.y, origin.z)));
     return true;
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -54,10 +54,10 @@ private:
     std::unique_ptr<btCollisionObject> body_;
     std::unique_ptr<btCollisionShape> shape_;
     PhysicsWorld* world_ = nullptr;
-    std::size_t worldIndex_ = 0;    // place in the world's list, for removal in constant time
-    bool inBroadphase_ = false;     // has a shape and sits in Bullet's world
+    std::size_t worldIndex_ = 0;  // place in the world's list, for removal in constant time
+    bool inBroadphase_ = false;   // has a shape and sits in Bullet's world
     Vector3 builtScale_;
     bool shapeDirty_ = true;
 };
 
-} // namespace longshot
+}  // namespace longshot

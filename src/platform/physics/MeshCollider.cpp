@@ -8,7 +8,8 @@
 namespace longshot {
 
 void MeshCollider::SetMesh(const TriangleMesh& mesh) {
-    data_ = MeshShapeData::Build(mesh.vertices, mesh.triangles, fmt::format("MeshCollider on \"{}\"", name()));
+    data_ = MeshShapeData::Build(mesh.vertices, mesh.triangles,
+                                 fmt::format("MeshCollider on \"{}\"", name()));
     ShapeChanged();
 }
 
@@ -16,4 +17,4 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
     return data_ ? data_->ScaledShape(scale) : nullptr;
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -25,4 +25,4 @@ private:
     std::shared_ptr<const MeshShapeData> data_;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -8,15 +8,18 @@
 
 namespace longshot {
 
-std::shared_ptr<const MeshShapeData> MeshShapeData::Build(std::vector<Vector3> vertices, std::vector<int> indices,
+std::shared_ptr<const MeshShapeData> MeshShapeData::Build(std::vector<Vector3> vertices,
+                                                          std::vector<int> indices,
                                                           std::string_view what) {
     if (indices.empty() || indices.size() % 3 != 0) {
-        Debug::LogWarning("{}: {} indices do not make whole triangles; no collider", what, indices.size());
+        Debug::LogWarning("{}: {} indices do not make whole triangles; no collider", what,
+                          indices.size());
         return nullptr;
     }
     for (int index : indices) {
         if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
-            Debug::LogWarning("{}: index {} is outside its {} vertices; no collider", what, index, vertices.size());
+            Debug::LogWarning("{}: index {} is outside its {} vertices; no collider", what, index,
+                              vertices.size());
             return nullptr;
         }
     }
@@ -47,7 +50,8 @@ std::shared_ptr<const MeshShapeData> MeshShapeData::Build(std::vector<Vector3> v
 }
 
 std::unique_ptr<btCollisionShape> MeshShapeData::ScaledShape(const Vector3& scale) const {
-    return std::make_unique<btScaledBvhTriangleMeshShape>(tree.get(), btVector3(scale.x, scale.y, scale.z));
+    return std::make_unique<btScaledBvhTriangleMeshShape>(tree.get(),
+                                                          btVector3(scale.x, scale.y, scale.z));
 }
 
-} // namespace longshot
+}  // namespace longshot

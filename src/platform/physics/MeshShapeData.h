@@ -19,10 +19,11 @@ struct MeshShapeData {
     std::unique_ptr<btBvhTriangleMeshShape> tree;
 
     // Null (with a warning naming `what`) for data that cannot make a mesh.
-    static std::shared_ptr<const MeshShapeData> Build(std::vector<Vector3> vertices, std::vector<int> indices,
+    static std::shared_ptr<const MeshShapeData> Build(std::vector<Vector3> vertices,
+                                                      std::vector<int> indices,
                                                       std::string_view what);
     // A shape for one collider: the shared tree with that collider's scale.
     std::unique_ptr<btCollisionShape> ScaledShape(const Vector3& scale) const;
 };
 
-} // namespace longshot
+}  // namespace longshot

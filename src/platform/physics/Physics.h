@@ -22,10 +22,13 @@ inline constexpr float MaxRayLength = 100000.0f;
 // The nearest collider the ray crosses within maxDistance on the layers in layerMask; nothing
 // for a zero direction, a distance that is not positive, or an origin or direction that is not
 // finite.
-std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
-std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
+std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity,
+                                  int layerMask = DefaultRaycastLayers);
+std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                  float maxDistance = Infinity,
                                   int layerMask = DefaultRaycastLayers);
 // The nearest collider crossed by the segment from start to end; distance is counted from start.
-std::optional<RaycastHit> Linecast(const Vector3& start, const Vector3& end, int layerMask = DefaultRaycastLayers);
+std::optional<RaycastHit> Linecast(const Vector3& start, const Vector3& end,
+                                   int layerMask = DefaultRaycastLayers);
 
-} // namespace longshot::Physics
+}  // namespace longshot::Physics

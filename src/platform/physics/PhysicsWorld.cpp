@@ -18,7 +18,7 @@ btDefaultCollisionConstructionInfo QueriesOnly() {
     return info;
 }
 
-} // namespace
+}  // namespace
 
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration{QueriesOnly()};
@@ -45,16 +45,22 @@ struct LayerFilteredClosest : btCollisionWorld::ClosestRayResultCallback {
     int layerMask;
 };
 
-btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBullet(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
-} // namespace
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.Service<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    return engine.Service<PhysicsWorld>();
+}
 
 void PhysicsWorld::Join(Collider& collider) {
     if (collider.world_) return;
@@ -104,7 +110,8 @@ void PhysicsWorld::SyncChanged() {
         for (Collider* collider : colliders_) collider->transform().SetHasChanged(false);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Cast(const Vector3& from, const Vector3& to, int layerMask) {
+std::optional<RaycastHit> PhysicsWorld::Cast(const Vector3& from, const Vector3& to,
+                                             int layerMask) {
     SyncChanged();
     btVector3 btFrom = ToBullet(from), btTo = ToBullet(to);
     LayerFilteredClosest callback(btFrom, btTo, layerMask);
@@ -118,4 +125,4 @@ std::optional<RaycastHit> PhysicsWorld::Cast(const Vector3& from, const Vector3&
     return hit;
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -43,4 +43,4 @@ private:
     std::vector<Collider*> colliders_;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -12,12 +12,20 @@ namespace longshot {
 
 namespace {
 
-float Largest(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float Largest(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
 
-} // namespace
+}  // namespace
 
-void BoxCollider::SetCenter(const Vector3& center) { center_ = center; ShapeChanged(); }
-void BoxCollider::SetSize(const Vector3& size) { size_ = size; ShapeChanged(); }
+void BoxCollider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+void BoxCollider::SetSize(const Vector3& size) {
+    size_ = size;
+    ShapeChanged();
+}
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) {
     Vector3 half = Vector3::Scale(size_, scale) * 0.5f;
@@ -30,17 +38,32 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) 
     return box;
 }
 
-void SphereCollider::SetCenter(const Vector3& center) { center_ = center; ShapeChanged(); }
-void SphereCollider::SetRadius(float radius) { radius_ = radius; ShapeChanged(); }
+void SphereCollider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+}
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& scale) {
     float largest = std::max(Largest(scale.x, scale.y), std::fabs(scale.z));
     return std::make_unique<btSphereShape>(std::fabs(radius_) * largest);
 }
 
-void CapsuleCollider::SetCenter(const Vector3& center) { center_ = center; ShapeChanged(); }
-void CapsuleCollider::SetRadius(float radius) { radius_ = radius; ShapeChanged(); }
-void CapsuleCollider::SetHeight(float height) { height_ = height; ShapeChanged(); }
+void CapsuleCollider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+void CapsuleCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+}
+void CapsuleCollider::SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+}
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale) {
     float radius = std::fabs(radius_) * Largest(scale.x, scale.z);
@@ -50,4 +73,4 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& sca
     return std::make_unique<btCapsuleShape>(radius, straight);
 }
 
-} // namespace longshot
+}  // namespace longshot

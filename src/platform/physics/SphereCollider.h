@@ -21,4 +21,4 @@ private:
     float radius_ = 0.5f;
 };
 
-} // namespace longshot
+}  // namespace longshot

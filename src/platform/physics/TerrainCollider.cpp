@@ -19,12 +19,13 @@ void TerrainCollider::SetHeightField(const HeightField& field) {
     constexpr long long kMaxSamples = std::numeric_limits<int>::max() / 8;
     long long count = static_cast<long long>(field.samplesX) * field.samplesZ;
     if (field.samplesX < 2 || field.samplesZ < 2 || count > kMaxSamples) {
-        Debug::LogWarning("{}: a {} x {} grid cannot make ground; no collider", what, field.samplesX, field.samplesZ);
+        Debug::LogWarning("{}: a {} x {} grid cannot make ground; no collider", what,
+                          field.samplesX, field.samplesZ);
         return;
     }
     if (static_cast<long long>(field.heights.size()) != count) {
-        Debug::LogWarning("{}: {} heights for a {} x {} grid; no collider", what, field.heights.size(), field.samplesX,
-                          field.samplesZ);
+        Debug::LogWarning("{}: {} heights for a {} x {} grid; no collider", what,
+                          field.heights.size(), field.samplesX, field.samplesZ);
         return;
     }
     if (!(field.spacingX > 0) || !(field.spacingZ > 0) || !std::isfinite(field.spacingX) ||
@@ -37,7 +38,8 @@ void TerrainCollider::SetHeightField(const HeightField& field) {
     vertices.reserve(static_cast<std::size_t>(count));
     for (int z = 0; z < field.samplesZ; ++z)
         for (int x = 0; x < field.samplesX; ++x)
-            vertices.emplace_back(x * field.spacingX, field.heights[static_cast<std::size_t>(z) * field.samplesX + x],
+            vertices.emplace_back(x * field.spacingX,
+                                  field.heights[static_cast<std::size_t>(z) * field.samplesX + x],
                                   z * field.spacingZ);
     std::vector<int> indices;
     indices.reserve(static_cast<std::size_t>(field.samplesX - 1) * (field.samplesZ - 1) * 6);
@@ -55,4 +57,4 @@ std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(const Vector3& sca
     return data_ ? data_->ScaledShape(scale) : nullptr;
 }
 
-} // namespace longshot
+}  // namespace longshot

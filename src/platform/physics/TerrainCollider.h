@@ -13,11 +13,12 @@ namespace longshot {
 struct MeshShapeData;
 
 struct HeightField {
-    int samplesX = 0;        // columns along x, at least 2
-    int samplesZ = 0;        // rows along z, at least 2
-    float spacingX = 1.0f;   // distance between neighbouring samples along x
-    float spacingZ = 1.0f;   // and along z
-    std::vector<float> heights;  // samplesX * samplesZ, row by row from z = 0, in the object's units
+    int samplesX = 0;       // columns along x, at least 2
+    int samplesZ = 0;       // rows along z, at least 2
+    float spacingX = 1.0f;  // distance between neighbouring samples along x
+    float spacingZ = 1.0f;  // and along z
+    std::vector<float>
+        heights;  // samplesX * samplesZ, row by row from z = 0, in the object's units
 };
 
 class TerrainCollider : public Collider {
@@ -34,4 +35,4 @@ private:
     std::shared_ptr<const MeshShapeData> data_;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -12,4 +12,4 @@ struct TriangleMesh {
     std::vector<int> triangles;  // three indices into vertices per triangle
 };
 
-} // namespace longshot
+}  // namespace longshot

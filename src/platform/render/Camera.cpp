@@ -25,7 +25,8 @@ Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
     float halfHeight = std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
     float halfWidth = halfHeight * aspect();
     // The point on the plane one unit ahead, in the camera's own axes.
-    Vector3 ahead{(viewportPoint.x * 2.0f - 1.0f) * halfWidth, (viewportPoint.y * 2.0f - 1.0f) * halfHeight, 1.0f};
+    Vector3 ahead{(viewportPoint.x * 2.0f - 1.0f) * halfWidth,
+                  (viewportPoint.y * 2.0f - 1.0f) * halfHeight, 1.0f};
     const Transform& t = transform();
     Quaternion rotation = t.rotation();
     Vector3 origin = t.position() + rotation * (ahead * nearClipPlane);
@@ -33,9 +34,10 @@ Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
-    float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
-    return ViewportPointToRay({width > 0 ? screenPoint.x / width : 0.5f, height > 0 ? screenPoint.y / height : 0.5f,
-                               screenPoint.z});
+    float width = static_cast<float>(Screen::width()),
+          height = static_cast<float>(Screen::height());
+    return ViewportPointToRay({width > 0 ? screenPoint.x / width : 0.5f,
+                               height > 0 ? screenPoint.y / height : 0.5f, screenPoint.z});
 }
 
-} // namespace longshot
+}  // namespace longshot

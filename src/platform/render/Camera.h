@@ -10,7 +10,7 @@ namespace longshot {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;    // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
@@ -25,4 +25,4 @@ public:
     Ray ScreenPointToRay(const Vector3& screenPoint) const;
 };
 
-} // namespace longshot
+}  // namespace longshot

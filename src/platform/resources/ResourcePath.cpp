@@ -11,4 +11,4 @@ std::string_view ResourcePathRefusal(std::string_view path) {
     return {};
 }
 
-} // namespace longshot
+}  // namespace longshot

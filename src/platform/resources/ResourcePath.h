@@ -8,4 +8,4 @@ namespace longshot {
 // Empty when the name may be used, else why it is refused (for the warning).
 std::string_view ResourcePathRefusal(std::string_view path);
 
-} // namespace longshot
+}  // namespace longshot

@@ -34,7 +34,7 @@ std::filesystem::path InstalledRoot() {
     return exe.parent_path().parent_path() / "share" / "longshot" / "Resources";
 }
 
-} // namespace
+}  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
     Store& store = TheStore();
@@ -45,17 +45,21 @@ void Resources::SetRoot(std::filesystem::path root) {
 std::filesystem::path Resources::root() {
     const Store& store = TheStore();
     if (!store.chosenRoot.empty()) return store.chosenRoot;
-    if (auto installed = InstalledRoot(); !installed.empty() && IsDirectory(installed)) return installed;
+    if (auto installed = InstalledRoot(); !installed.empty() && IsDirectory(installed))
+        return installed;
 #ifdef LONGSHOT_RESOURCES_DIR
     if (std::filesystem::path source = LONGSHOT_RESOURCES_DIR; IsDirectory(source)) return source;
 #endif
     return {};
 }
 
-void Resources::UnloadAll() { TheStore().loaded.clear(); }
+void Resources::UnloadAll() {
+    TheStore().loaded.clear();
+}
 
 std::shared_ptr<void> Resources::detail::Load(std::type_index type, std::string_view path,
-                                              std::span<const std::string_view> extensions, FileLoader loader) {
+                                              std::span<const std::string_view> extensions,
+                                              FileLoader loader) {
     if (std::string_view refusal = ResourcePathRefusal(path); !refusal.empty()) {
         // The name may hold a NUL or control bytes from a downloaded file: log it escaped.
         Debug::LogWarning("Resources: refused to load {:?}: {}", std::string(path), refusal);
@@ -83,4 +87,4 @@ std::shared_ptr<void> Resources::detail::Load(std::type_index type, std::string_
     return nullptr;
 }
 
-} // namespace longshot
+}  // namespace longshot

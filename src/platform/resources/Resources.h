@@ -7,8 +7,8 @@
 // The root is, first found: the one set by SetRoot; <exe dir>/../share/longshot/Resources (an
 // installed game); the source tree's assets/Resources (a build run in place).
 #include <filesystem>
-#include <span>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -19,7 +19,8 @@ namespace longshot {
 //   static constexpr std::array<std::string_view, 1> extensions{".wav"};  // tried in order
 //   static std::shared_ptr<T> Load(const std::filesystem::path& file, std::string name);
 // Load returns null, having logged why, for a file it cannot read.
-template <class T> struct ResourceLoader;
+template <class T>
+struct ResourceLoader;
 
 namespace Resources {
 
@@ -28,7 +29,8 @@ void SetRoot(std::filesystem::path root);
 // The root in use; empty when none was set and none was found.
 std::filesystem::path root();
 
-template <class T> std::shared_ptr<T> Load(std::string_view path);
+template <class T>
+std::shared_ptr<T> Load(std::string_view path);
 
 // Forgets every loaded resource (those still held elsewhere live on).
 void UnloadAll();
@@ -37,16 +39,18 @@ namespace detail {
 using FileLoader = std::shared_ptr<void> (*)(const std::filesystem::path& file, std::string name);
 std::shared_ptr<void> Load(std::type_index type, std::string_view path,
                            std::span<const std::string_view> extensions, FileLoader loader);
-} // namespace detail
+}  // namespace detail
 
-template <class T> std::shared_ptr<T> Load(std::string_view path) {
+template <class T>
+std::shared_ptr<T> Load(std::string_view path) {
     using Loader = ResourceLoader<T>;
-    detail::FileLoader loader = [](const std::filesystem::path& file, std::string name) -> std::shared_ptr<void> {
+    detail::FileLoader loader = [](const std::filesystem::path& file,
+                                   std::string name) -> std::shared_ptr<void> {
         return Loader::Load(file, std::move(name));
     };
     return std::static_pointer_cast<T>(detail::Load(typeid(T), path, Loader::extensions, loader));
 }
 
-} // namespace Resources
+}  // namespace Resources
 
-} // namespace longshot
+}  // namespace longshot

@@ -10,7 +10,8 @@ std::shared_ptr<Sprite> Sprite::LoadImage(const std::filesystem::path& file, std
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (!pixels) {
-        Debug::LogWarning("Resources: cannot read picture {}: {}", file.string(), stbi_failure_reason());
+        Debug::LogWarning("Resources: cannot read picture {}: {}", file.string(),
+                          stbi_failure_reason());
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
@@ -22,4 +23,4 @@ std::shared_ptr<Sprite> Sprite::LoadImage(const std::filesystem::path& file, std
     return sprite;
 }
 
-} // namespace longshot
+}  // namespace longshot

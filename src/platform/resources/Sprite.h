@@ -3,9 +3,9 @@
 // by Resources::Load<Sprite>("GUI/...").
 #include "platform/resources/Resources.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,11 +23,12 @@ struct Sprite {
     static std::shared_ptr<Sprite> LoadImage(const std::filesystem::path& file, std::string name);
 };
 
-template <> struct ResourceLoader<Sprite> {
+template <>
+struct ResourceLoader<Sprite> {
     static constexpr std::array<std::string_view, 1> extensions{".png"};
     static std::shared_ptr<Sprite> Load(const std::filesystem::path& file, std::string name) {
         return Sprite::LoadImage(file, std::move(name));
     }
 };
 
-} // namespace longshot
+}  // namespace longshot

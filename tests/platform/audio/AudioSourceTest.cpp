@@ -85,5 +85,5 @@ TEST_F(AudioSourceTest, WithNoBackendSetPlaysGoToTheBuiltInNullOne) {
     EXPECT_TRUE(backend->plays().empty());
 }
 
-} // namespace
-} // namespace longshot
+}  // namespace
+}  // namespace longshot

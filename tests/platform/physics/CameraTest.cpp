@@ -11,7 +11,9 @@
 namespace longshot {
 namespace {
 
-float Degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
+float Degrees(float radians) {
+    return radians * 180.0f / std::numbers::pi_v<float>;
+}
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -21,7 +23,8 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 
 class CameraTest : public ::testing::Test {
 protected:
-    Camera* MakeCamera(float fieldOfView, Vector3 at = {}, Quaternion rotation = Quaternion::identity) {
+    Camera* MakeCamera(float fieldOfView, Vector3 at = {},
+                       Quaternion rotation = Quaternion::identity) {
         GameObject* object = GameObject::Create("Main Camera");
         object->tag = "MainCamera";
         object->transform().SetPositionAndRotation(at, rotation);
@@ -46,7 +49,8 @@ TEST_F(CameraTest, TheCentreLooksAlongForwardAndTheCornerAtHalfTheFieldOfView) {
     const Vector3 at{3, 4, -5};
     const Quaternion turned = Quaternion::Euler(10, 30, 0);  // a little down, a little right
     for (const ViewCase& view : kViews) {
-        SCOPED_TRACE(::testing::Message() << view.fieldOfView << " degrees, " << view.width << "x" << view.height);
+        SCOPED_TRACE(::testing::Message()
+                     << view.fieldOfView << " degrees, " << view.width << "x" << view.height);
         Screen::SetResolution(view.width, view.height);
         Camera* camera = MakeCamera(view.fieldOfView, at, turned);
         Vector3 forward = camera->transform().forward();
@@ -59,12 +63,14 @@ TEST_F(CameraTest, TheCentreLooksAlongForwardAndTheCornerAtHalfTheFieldOfView) {
 
         // In the camera's own axes the top-right corner lies half the vertical field of view up,
         // and atan(aspect × tan(half of it)) to the right.
-        Vector3 local = Quaternion::Inverse(turned) * camera->ViewportPointToRay({1, 1, 0}).direction;
+        Vector3 local =
+            Quaternion::Inverse(turned) * camera->ViewportPointToRay({1, 1, 0}).direction;
         float half = view.fieldOfView / 2;
         float aspect = static_cast<float>(view.width) / view.height;
         EXPECT_NEAR(Degrees(std::atan2(local.y, local.z)), half, 1e-3);
         EXPECT_NEAR(Degrees(std::atan2(local.x, local.z)),
-                    Degrees(std::atan(aspect * std::tan(half * std::numbers::pi_v<float> / 180))), 1e-3);
+                    Degrees(std::atan(aspect * std::tan(half * std::numbers::pi_v<float> / 180))),
+                    1e-3);
         // The bottom-left pixel corner is the mirror image.
         Vector3 low = Quaternion::Inverse(turned) * camera->ScreenPointToRay({0, 0, 0}).direction;
         ExpectNear(low, {-local.x, -local.y, local.z});
@@ -88,5 +94,5 @@ TEST_F(CameraTest, MainIsTheActiveEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
-} // namespace
-} // namespace longshot
+}  // namespace
+}  // namespace longshot

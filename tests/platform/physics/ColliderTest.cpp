@@ -1,10 +1,10 @@
 // Colliders following their objects: moves, parents, scale, activation, copies, and the meshes.
-#include "platform/physics/TestScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logging.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -155,5 +155,5 @@ TEST_F(ColliderTest, BadMeshOrTerrainDataIsRefusedWithAWarning) {
     EXPECT_EQ(HitAlongZ({0, 0, -10}), -1);  // and queries go on
 }
 
-} // namespace
-} // namespace longshot
+}  // namespace
+}  // namespace longshot

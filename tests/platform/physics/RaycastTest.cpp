@@ -1,7 +1,7 @@
 // Ray casts and line tests against one fixed scene, as a table.
-#include "platform/physics/TestScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -44,22 +44,64 @@ struct RayCase {
 };
 
 const RayCase kRays[] = {
-    {"nearest of two", {0, 0, 0}, {0, 0, 1}, Physics::Infinity, Physics::DefaultRaycastLayers, "Near", 9},
+    {"nearest of two",
+     {0, 0, 0},
+     {0, 0, 1},
+     Physics::Infinity,
+     Physics::DefaultRaycastLayers,
+     "Near",
+     9},
     {"too short to reach", {0, 0, 0}, {0, 0, 1}, 8.5f, Physics::DefaultRaycastLayers, nullptr, 0},
     {"just reaches", {0, 0, 0}, {0, 0, 1}, 9.5f, Physics::DefaultRaycastLayers, "Near", 9},
     {"mask leaves the near one out", {0, 0, 0}, {0, 0, 1}, 100, 1 << 1, "Far", 19},
     {"mask leaves both out", {0, 0, 0}, {0, 0, 1}, 100, 1 << 3, nullptr, 0},
+    {"starting inside a collider: only the next one",
+     {0, 0, 10},
+     {0, 0, 1},
+     100,
+     Physics::AllLayers,
+     "Far",
+     9},
     {"looking away", {0, 0, 0}, {0, 0, -1}, 100, Physics::DefaultRaycastLayers, nullptr, 0},
     {"unnormalised direction", {0, 0, 0}, {0, 0, 7}, 100, Physics::DefaultRaycastLayers, "Near", 9},
-    {"default mask skips Ignore Raycast", {5, 0, 0}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, nullptr, 0},
+    {"default mask skips Ignore Raycast",
+     {5, 0, 0},
+     {0, 0, 1},
+     100,
+     Physics::DefaultRaycastLayers,
+     nullptr,
+     0},
     {"all layers see Ignore Raycast", {5, 0, 0}, {0, 0, 1}, 100, Physics::AllLayers, "Ignored", 9},
     {"soldier layer only", {10, 0, 0}, {0, 0, 1}, 400, 1 << kSoldierLayer, "Soldier", 9.6f},
-    {"soldier seen from above, cap first", {10, 5, 10}, {0, -1, 0}, 400, 1 << kSoldierLayer, "Soldier", 4.1f},
+    {"soldier seen from above, cap first",
+     {10, 5, 10},
+     {0, -1, 0},
+     400,
+     1 << kSoldierLayer,
+     "Soldier",
+     4.1f},
     {"inactive object ignored", {-5, 0, 0}, {0, 0, 1}, 100, Physics::AllLayers, nullptr, 0},
-    {"ground below", {30, 10, 30}, {0, -1, 0}, Physics::Infinity, Physics::DefaultRaycastLayers, "Ground", 15},
-    {"ground at a slant", {30, 5, 30}, {1, -1, 0}, Physics::Infinity, Physics::DefaultRaycastLayers, "Ground",
+    {"ground below",
+     {30, 10, 30},
+     {0, -1, 0},
+     Physics::Infinity,
+     Physics::DefaultRaycastLayers,
+     "Ground",
+     15},
+    {"ground at a slant",
+     {30, 5, 30},
+     {1, -1, 0},
+     Physics::Infinity,
+     Physics::DefaultRaycastLayers,
+     "Ground",
      14.142136f},
-    {"beyond the ground's edge", {60, 10, 0}, {0, -1, 0}, Physics::Infinity, Physics::AllLayers, nullptr, 0},
+    {"beyond the ground's edge",
+     {60, 10, 0},
+     {0, -1, 0},
+     Physics::Infinity,
+     Physics::AllLayers,
+     nullptr,
+     0},
     {"zero direction", {0, 0, 0}, {0, 0, 0}, 100, Physics::AllLayers, nullptr, 0},
     {"zero distance", {0, 0, 0}, {0, 0, 1}, 0, Physics::AllLayers, nullptr, 0},
     {"negative distance", {0, 0, 0}, {0, 0, 1}, -5, Physics::AllLayers, nullptr, 0},
@@ -68,7 +110,8 @@ const RayCase kRays[] = {
 TEST_F(RaycastTest, RaysFindTheNearestColliderOnTheirLayers) {
     for (const RayCase& c : kRays) {
         SCOPED_TRACE(c.what);
-        std::optional<RaycastHit> hit = Physics::Raycast(Ray(c.origin, c.direction), c.maxDistance, c.layerMask);
+        std::optional<RaycastHit> hit =
+            Physics::Raycast(Ray(c.origin, c.direction), c.maxDistance, c.layerMask);
         if (!c.expected) {
             EXPECT_FALSE(hit) << "hit " << hit->collider->name();
             continue;
@@ -137,5 +180,5 @@ TEST_F(RaycastTest, NoRayHitsAnythingOfAnotherEngine) {
     EXPECT_EQ(&hit->gameObject(), own);
 }
 
-} // namespace
-} // namespace longshot
+}  // namespace
+}  // namespace longshot

@@ -50,4 +50,4 @@ inline GameObject* FlatGround(std::string name, float y, float half, int samples
     return object;
 }
 
-} // namespace longshot::test
+}  // namespace longshot::test

@@ -84,7 +84,8 @@ TEST_F(ResourcesTest, NamesThatCouldLeaveTheRootAreRefused) {
 
 TEST_F(ResourcesTest, MissingOrBrokenFilesGiveNothingAndAWarning) {
     EXPECT_FALSE(Resources::Load<AudioClip>("AudioDone/missing"));
-    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "\"AudioDone/missing\" not found"));
+    EXPECT_TRUE(
+        Logging::Memory().Contains(Logging::Level::Warning, "\"AudioDone/missing\" not found"));
 
     test::WriteBytes(root / "GUI/broken.png", "not a picture");
     test::WriteBytes(root / "AudioDone/broken.wav", "RIFF\x10\0\0\0WAVEjunk"s);
@@ -105,5 +106,5 @@ TEST(ResourcesRoot, FallsBackToTheSourceTreeWhenNoneIsSet) {
     EXPECT_EQ(Resources::root().filename(), "Resources");
 }
 
-} // namespace
-} // namespace longshot
+}  // namespace
+}  // namespace longshot
