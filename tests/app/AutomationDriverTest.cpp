@@ -1,0 +1,130 @@
+#include "DriverFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace longshot::automation::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST_F(DriverTest, EveryCommandOnceAgainstTheScene) {
+    ScriptRun run = Run(R"(# waits on conditions, not on durations
+wait-until-active Canvas/Status 5
+expect-text Status "Connecting\nplease wait"
+wait-until-text Message "Connected" 5
+expect-active Canvas/Menu/Play
+expect-inactive Flash
+click Play
+wait 0.2
+expect-inactive Flash
+expect-seen Flash "Go!"
+expect-seen Canvas/Menu/Title
+expect-pref played 1
+expect-value Bar 0.5
+expect-value Ring 0.25 0.001
+expect-value Fade 0.75
+expect-value Panel 0.8
+drag Dial 40 -20 4
+touch began 100 100 3
+touch stationary 100 100 3
+touch moved 120 90 3
+touch ended 120 90 3
+dump
+quit
+expect-text Title "never checked, the script has quit"
+)");
+    EXPECT_EQ(run.status, kPassed) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    auto* dial = Find<DialControl>("Dial");
+    ASSERT_NE(dial, nullptr);
+    EXPECT_TRUE(dial->began);
+    EXPECT_TRUE(dial->ended);
+    EXPECT_EQ(dial->events, 4);
+    EXPECT_FLOAT_EQ(dial->total.x, 40);
+    EXPECT_FLOAT_EQ(dial->total.y, -20);
+
+    // Each touch command is one frame of the touch list, in order.
+    auto* recorder = Find<TouchRecorder>("Touches");
+    ASSERT_NE(recorder, nullptr);
+    std::vector<TouchPhase> phases;
+    for (const auto& seen : recorder->seen)
+        if (seen.touch.fingerId == 3) phases.push_back(seen.touch.phase);
+    EXPECT_THAT(phases, ::testing::ElementsAre(TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
+                                               TouchPhase::Ended));
+    EXPECT_EQ(recorder->seen.back().touch.position, Vector2(120, 90));
+
+    EXPECT_THAT(run.out, HasSubstr("# dump at line 22"));
+    EXPECT_THAT(run.out, HasSubstr("Title text \"Longshot\""));
+    EXPECT_THAT(run.out, HasSubstr("Locked button unpressable"));
+}
+
+TEST_F(DriverTest, AFailedExpectationPrintsTheLineWhatWasExpectedAndTheScreen) {
+    ScriptRun run = Run("wait 0.1\nexpect-text Title \"Shotlong\"\nquit\n");
+    EXPECT_EQ(run.status, kStepFailed);
+    EXPECT_THAT(run.err, HasSubstr("line 2: expect-text Title \"Shotlong\"\n"));
+    EXPECT_THAT(run.err, HasSubstr("  expected: Title to show \"Shotlong\"\n"));
+    EXPECT_THAT(run.err, HasSubstr("  found: Title shows \"Longshot\"\n"));
+    EXPECT_THAT(run.err, HasSubstr("  the screen holds:\n    Canvas\n"));
+    EXPECT_THAT(run.err, HasSubstr("Play button\n"));
+    EXPECT_TRUE(engine().isQuitting());
+}
+
+TEST_F(DriverTest, EachKindOfFailedStep) {
+    struct Case {
+        const char* script;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"click Locked", "found: Locked is not interactable"},
+        {"click Status", "found: Status is hidden"},
+        {"click Nowhere", "found: there is no Nowhere"},
+        {"click Title", "found: Title is not a button"},
+        {"drag Title 10 0", "found: nothing at (700, 670) takes a drag"},
+        {"wait-until-active Canvas/Nowhere 0.5", "expected: Canvas/Nowhere to be shown within 0.5 s\n  found: there is no Canvas/Nowhere"},
+        {"wait-until-text Message \"Done\" 2", "expected: Message to show \"Done\" within 2 s\n  found: Message shows \"Connected\""},
+        {"expect-active Flash", "found: Flash is hidden"},
+        {"expect-inactive Title", "found: Title is shown"},
+        {"expect-seen Flash", "found: Flash was not shown since the script began"},
+        {"expect-seen Title \"Go!\"", "found: Title was shown with \"Longshot\""},
+        {"expect-text Menu \"x\"", "found: Menu shows \"Longshot\""},
+        {"expect-text Bar \"x\"", "found: Bar has no text"},
+        {"expect-value Bar 0.7", "found: the slider value of Bar is 0.5"},
+        {"expect-value Panel 0.5 0.1", "found: the slider value of Inner is 0.8"},
+        {"expect-value Title 1", "found: Title has no slider, image or group"},
+        {"expect-pref played 1", "expected: the preference played to be 1\n  found: it is 0"},
+    };
+    for (const Case& c : cases) {
+        NewScene();
+        ScriptRun run = Run(c.script, 600);
+        EXPECT_EQ(run.status, kStepFailed) << c.script;
+        EXPECT_THAT(run.err, HasSubstr(std::string("line 1: ") + c.script + "\n")) << c.script;
+        EXPECT_THAT(run.err, HasSubstr(c.found)) << c.script;
+    }
+}
+
+TEST_F(DriverTest, WaitsAndTimeOutsFollowTheRealTimeClock) {
+    ScriptRun run = Run("wait-until-active Status 5\nquit\n");
+    EXPECT_EQ(run.status, kPassed) << run.err;
+    // Status shows at 0.5 s; the driver looks at the end of each frame.
+    EXPECT_NEAR(engine().realtimeSinceStartup(), 0.5, 2 * kFrame);
+}
+
+TEST_F(DriverTest, TheScriptEndingQuitsTheApplication) {
+    ScriptRun run = Run("expect-active Title\n");
+    EXPECT_EQ(run.status, kPassed) << run.err;
+    EXPECT_TRUE(engine().isQuitting());
+    EXPECT_LE(engine().frameCount(), 2);
+}
+
+TEST_F(DriverTest, AnApplicationThatQuitsBeforeTheScriptEndsFailsIt) {
+    engine().AddHook(FramePoint::FrameEnd, [this] {
+        if (engine().frameCount() == 10) engine().Quit();
+    });
+    ScriptRun run = Run("wait 1\nexpect-active Title\n");
+    EXPECT_EQ(run.status, kStepFailed);
+    EXPECT_THAT(run.err, HasSubstr("line 1: wait 1\n  the application quit before this step was done"));
+}
+
+}  // namespace
+}  // namespace longshot::automation::test
