@@ -11,18 +11,21 @@ TouchInput* Current() {
     return engine ? &TouchInput::Of(*engine) : nullptr;
 }
 const std::vector<Touch> none;
-} // namespace
+}  // namespace
 
 const std::vector<Touch>& touches() {
     TouchInput* input = Current();
     return input ? input->touches() : none;
 }
 
-int touchCount() { return static_cast<int>(touches().size()); }
+int touchCount() {
+    return static_cast<int>(touches().size());
+}
 
 Touch GetTouch(int index) {
     const auto& list = touches();
-    if (index < 0 || index >= static_cast<int>(list.size())) return {index, TouchPhase::Canceled, {}, {}};
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return {index, TouchPhase::Canceled, {}, {}};
     return list[static_cast<std::size_t>(index)];
 }
 
@@ -39,4 +42,4 @@ void Push(const TouchEvent& event) {
     if (TouchInput* input = Current()) input->Push(event);
 }
 
-} // namespace longshot::Input
+}  // namespace longshot::Input

@@ -17,4 +17,4 @@ void SetMultiTouchEnabled(bool enabled);
 // Queues a raw event for the next frame.
 void Push(const TouchEvent& event);
 
-} // namespace longshot::Input
+}  // namespace longshot::Input

@@ -25,4 +25,4 @@ struct TouchEvent {
     Vector2 position;  // pixels from the bottom-left corner
 };
 
-} // namespace longshot
+}  // namespace longshot

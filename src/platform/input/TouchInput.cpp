@@ -9,11 +9,16 @@ namespace longshot {
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Canceled: return "canceled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "stationary";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "canceled";
     }
     return "?";
 }
@@ -28,7 +33,9 @@ TouchInput& TouchInput::Of(Engine& engine) {
     return input;
 }
 
-void TouchInput::Push(const TouchEvent& event) { queue_.push_back(event); }
+void TouchInput::Push(const TouchEvent& event) {
+    queue_.push_back(event);
+}
 
 void TouchInput::BeginFrame() {
     std::erase_if(tracked_, [](const Touch& t) {
@@ -46,11 +53,13 @@ void TouchInput::BeginFrame() {
         return nullptr;
     };
     auto changedThisFrame = [](const Touch& t) {
-        return t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        return t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended ||
+               t.phase == TouchPhase::Canceled;
     };
 
     std::deque<TouchEvent> later;
-    std::set<int> waiting;  // fingers with an event held back: their later events wait too, in order
+    std::set<int>
+        waiting;  // fingers with an event held back: their later events wait too, in order
     for (const TouchEvent& event : queue_) {
         if (waiting.contains(event.fingerId)) {
             later.push_back(event);
@@ -69,7 +78,8 @@ void TouchInput::BeginFrame() {
         }
         // A second down without an up in between: the finger is still down, so it only moved.
         touch->position = event.position;
-        if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled) touch->phase = event.phase;
+        if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled)
+            touch->phase = event.phase;
     }
     queue_ = std::move(later);
 
@@ -82,8 +92,10 @@ void TouchInput::BeginFrame() {
     }
 
     touches_.clear();
-    if (multiTouchEnabled) touches_ = tracked_;
-    else if (!tracked_.empty()) touches_.push_back(tracked_.front());
+    if (multiTouchEnabled)
+        touches_ = tracked_;
+    else if (!tracked_.empty())
+        touches_.push_back(tracked_.front());
 }
 
-} // namespace longshot
+}  // namespace longshot

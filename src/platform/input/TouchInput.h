@@ -42,4 +42,4 @@ private:
     std::vector<Touch> touches_;  // what this frame shows
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -3,8 +3,10 @@
 namespace longshot {
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto found = bools_.find(name); found != bools_.end()) found->second = value;
-    else bools_.emplace(std::string(name), value);
+    if (auto found = bools_.find(name); found != bools_.end())
+        found->second = value;
+    else
+        bools_.emplace(std::string(name), value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -12,4 +14,4 @@ bool Animator::GetBool(std::string_view name) const {
     return found != bools_.end() && found->second;
 }
 
-} // namespace longshot
+}  // namespace longshot

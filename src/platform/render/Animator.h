@@ -19,4 +19,4 @@ private:
     std::map<std::string, bool, std::less<>> bools_;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -7,9 +7,10 @@ namespace longshot {
 
 class LensFlare : public Component {
 public:
-    float brightness = 1.0f;   // the dynamic edge brightness; the game drives it negative to dim the edges
+    float brightness =
+        1.0f;  // the dynamic edge brightness; the game drives it negative to dim the edges
     float globalScale = 1.0f;  // overall size of the flare
     Color color = Color::white;
 };
 
-} // namespace longshot
+}  // namespace longshot

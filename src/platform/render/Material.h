@@ -15,4 +15,4 @@ struct Material {
     friend bool operator==(const Material&, const Material&) = default;
 };
 
-} // namespace longshot
+}  // namespace longshot

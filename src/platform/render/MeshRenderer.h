@@ -21,4 +21,4 @@ public:
     Material material;
 };
 
-} // namespace longshot
+}  // namespace longshot

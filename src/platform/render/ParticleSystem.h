@@ -8,7 +8,10 @@ namespace longshot {
 class ParticleSystem : public Component {
 public:
     // Starts a burst from the beginning, also when one is still going.
-    void Play() { ++playCount_; playing_ = true; }
+    void Play() {
+        ++playCount_;
+        playing_ = true;
+    }
     void Stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     // Plays since the emitter was made, for tests and the renderer.
@@ -19,4 +22,4 @@ private:
     bool playing_ = false;
 };
 
-} // namespace longshot
+}  // namespace longshot

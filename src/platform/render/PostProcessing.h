@@ -12,4 +12,4 @@ public:
     std::string profile;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -4,8 +4,12 @@
 
 namespace longshot {
 
-RenderSettings& RenderSettings::Of(Engine& engine) { return engine.Service<RenderSettings>(); }
+RenderSettings& RenderSettings::Of(Engine& engine) {
+    return engine.Service<RenderSettings>();
+}
 
-RenderSettings& RenderSettings::current() { return Of(*Engine::current()); }
+RenderSettings& RenderSettings::current() {
+    return Of(*Engine::current());
+}
 
-} // namespace longshot
+}  // namespace longshot

@@ -18,4 +18,4 @@ struct RenderSettings {
     static RenderSettings& Of(Engine& engine);
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -17,4 +17,4 @@ bool Button::Press() {
     return true;
 }
 
-} // namespace longshot
+}  // namespace longshot

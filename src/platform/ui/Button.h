@@ -19,4 +19,4 @@ public:
     bool Press();
 };
 
-} // namespace longshot
+}  // namespace longshot

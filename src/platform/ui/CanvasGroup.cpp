@@ -5,12 +5,13 @@
 namespace longshot {
 
 namespace {
-template <class Visit> void ForEachGroup(const GameObject& object, Visit visit) {
+template <class Visit>
+void ForEachGroup(const GameObject& object, Visit visit) {
     for (const Transform* at = &object.transform(); at; at = at->parent())
         for (CanvasGroup* group : at->gameObject().GetComponents<CanvasGroup>())
             if (group->enabled()) visit(*group);
 }
-} // namespace
+}  // namespace
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     float alpha = 1.0f;
@@ -20,14 +21,16 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) { allowed = allowed && group.interactable; });
+    ForEachGroup(object,
+                 [&](const CanvasGroup& group) { allowed = allowed && group.interactable; });
     return allowed;
 }
 
 bool CanvasGroup::ReceivesPointer(const GameObject& object) {
     bool receives = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) { receives = receives && group.blocksRaycasts; });
+    ForEachGroup(object,
+                 [&](const CanvasGroup& group) { receives = receives && group.blocksRaycasts; });
     return receives;
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -20,4 +20,4 @@ public:
     static bool ReceivesPointer(const GameObject& object);
 };
 
-} // namespace longshot
+}  // namespace longshot

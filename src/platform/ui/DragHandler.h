@@ -8,10 +8,10 @@
 namespace longshot {
 
 struct PointerEventData {
-    int pointerId = 0;       // the finger id; the mouse is 0
-    Vector2 position;        // pixels from the bottom-left corner
-    Vector2 pressPosition;   // where the pointer went down
-    Vector2 delta;           // pixels moved since the previous event
+    int pointerId = 0;      // the finger id; the mouse is 0
+    Vector2 position;       // pixels from the bottom-left corner
+    Vector2 pressPosition;  // where the pointer went down
+    Vector2 delta;          // pixels moved since the previous event
 };
 
 class DragHandler {
@@ -22,4 +22,4 @@ public:
     virtual void OnEndDrag(const PointerEventData&) {}
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -15,7 +15,8 @@ namespace longshot {
 namespace {
 Component* OwnDragHandler(const GameObject& object) {
     for (const auto& component : object.components())
-        if (dynamic_cast<DragHandler*>(component.get()) && component->isActiveAndEnabled()) return component.get();
+        if (dynamic_cast<DragHandler*>(component.get()) && component->isActiveAndEnabled())
+            return component.get();
     return nullptr;
 }
 
@@ -32,18 +33,22 @@ Button* PressableButton(const GameObject& object) {
 }
 
 // The top-most active widget under the pixel that passes the filter.
-template <class Accept> GameObject* TopMost(Engine& engine, const Vector2& pixel, Accept accept) {
+template <class Accept>
+GameObject* TopMost(Engine& engine, const Vector2& pixel, Accept accept) {
     GameObject* top = nullptr;
     WalkActiveObjects(engine, [&](GameObject& object, int) {
         const auto* rect = object.GetComponent<RectTransform>();
-        if (rect && rect->ContainsScreenPoint(pixel) && CanvasGroup::ReceivesPointer(object) && accept(object))
+        if (rect && rect->ContainsScreenPoint(pixel) && CanvasGroup::ReceivesPointer(object) &&
+            accept(object))
             top = &object;
     });
     return top;
 }
 
-bool Alive(Component* component) { return component && component->isActiveAndEnabled(); }
-} // namespace
+bool Alive(Component* component) {
+    return component && component->isActiveAndEnabled();
+}
+}  // namespace
 
 EventSystem& EventSystem::Of(Engine& engine) {
     EventSystem& events = engine.Service<EventSystem>();
@@ -51,7 +56,8 @@ EventSystem& EventSystem::Of(Engine& engine) {
         events.engine_ = &engine;
         events.input_ = &TouchInput::Of(engine);
         // Services outlive every frame of their engine.
-        engine.AddHook(FramePoint::BeforeUpdate, [&events] { events.Process(events.input_->touches()); });
+        engine.AddHook(FramePoint::BeforeUpdate,
+                       [&events] { events.Process(events.input_->touches()); });
     }
     return events;
 }
@@ -69,13 +75,14 @@ void EventSystem::PointerUp(const Vector2& pixel, int pointerId) {
 }
 
 GameObject* EventSystem::PressTargetAt(const Vector2& pixel) const {
-    return TopMost(*engine_, pixel,
-                   [](GameObject& object) { return PressableButton(object) || OwnDragHandler(object); });
+    return TopMost(*engine_, pixel, [](GameObject& object) {
+        return PressableButton(object) || OwnDragHandler(object);
+    });
 }
 
 Button* EventSystem::ButtonAt(const Vector2& pixel) const {
-    GameObject* top = TopMost(*engine_, pixel,
-                              [](GameObject& object) { return PressableButton(object) != nullptr; });
+    GameObject* top = TopMost(
+        *engine_, pixel, [](GameObject& object) { return PressableButton(object) != nullptr; });
     return top ? PressableButton(*top) : nullptr;
 }
 
@@ -89,7 +96,8 @@ GameObject* EventSystem::DragTarget(int pointerId) const {
 void EventSystem::Process(const std::vector<Touch>& touches) {
     // A pointer whose finger left the list without an end (the list was reset) just stops.
     std::erase_if(pointers_, [&](const Pointer& pointer) {
-        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == pointer.id; });
+        return std::none_of(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.fingerId == pointer.id; });
     });
 
     for (const Touch& touch : touches) {
@@ -114,7 +122,8 @@ void EventSystem::Process(const std::vector<Touch>& touches) {
             continue;
         }
         if (touch.position == pointer.lastPosition) continue;
-        PointerEventData data{pointer.id, touch.position, pointer.pressPosition, touch.position - pointer.lastPosition};
+        PointerEventData data{pointer.id, touch.position, pointer.pressPosition,
+                              touch.position - pointer.lastPosition};
         pointer.lastPosition = touch.position;
         Component* handler = pointer.dragHandler.get();
         if (!Alive(handler)) continue;
@@ -131,8 +140,9 @@ void EventSystem::Process(const std::vector<Touch>& touches) {
 void EventSystem::Release(Pointer& pointer, const Touch& touch) {
     if (pointer.dragging) {
         if (Component* handler = pointer.dragHandler.get(); Alive(handler))
-            dynamic_cast<DragHandler*>(handler)->OnEndDrag(
-                {pointer.id, touch.position, pointer.pressPosition, touch.position - pointer.lastPosition});
+            dynamic_cast<DragHandler*>(handler)->OnEndDrag({pointer.id, touch.position,
+                                                            pointer.pressPosition,
+                                                            touch.position - pointer.lastPosition});
     }
     if (touch.phase != TouchPhase::Ended) return;
     GameObject* pressed = pointer.pressed.get();
@@ -140,4 +150,4 @@ void EventSystem::Release(Pointer& pointer, const Touch& touch) {
     if (Button* button = PressableButton(*pressed)) button->Press();
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -57,7 +57,7 @@ private:
         Ref<GameObject> pressed;     // the press target, null when the press hit nothing
         Ref<Component> dragHandler;  // the component that receives the drag, null for none
         Vector2 pressPosition;
-        Vector2 lastPosition;        // at the previous event, for the deltas
+        Vector2 lastPosition;  // at the previous event, for the deltas
         bool dragging = false;
     };
     void Release(Pointer& pointer, const Touch& touch);
@@ -67,4 +67,4 @@ private:
     std::vector<Pointer> pointers_;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -27,7 +27,8 @@ public:
     UnitFloat fillAmount = 1.0f;  // the part drawn when type is Filled
     // Where the fill starts, by method: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
     // Radial90 the corner it turns about, 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right;
-    // Radial180 the edge it stands on and Radial360 its first ray, 0 bottom, 1 left, 2 top, 3 right.
+    // Radial180 the edge it stands on and Radial360 its first ray, 0 bottom, 1 left, 2 top, 3
+    // right.
     int fillOrigin = 0;
     bool fillClockwise = true;  // radial fills
 
@@ -38,4 +39,4 @@ public:
     std::vector<Vector2> FilledOutline(const Rect& rect) const;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -11,8 +11,10 @@ struct Rect {
     Vector2 max() const { return {x + width, y + height}; }
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
     // Edges included, so a pointer on the border of two widgets finds both.
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -27,8 +27,10 @@ RectTransform& RectTransform::Stretch(Vector2 min, Vector2 max) {
 }
 
 Rect RectTransform::LaidOutIn(const Rect& parent) const {
-    const Vector2 lowAnchor{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
-    const Vector2 highAnchor{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
+    const Vector2 lowAnchor{parent.x + anchorMin.x * parent.width,
+                            parent.y + anchorMin.y * parent.height};
+    const Vector2 highAnchor{parent.x + anchorMax.x * parent.width,
+                             parent.y + anchorMax.y * parent.height};
     const Vector2 span = highAnchor - lowAnchor;
     const Vector2 size = span + sizeDelta;
     const Vector2 pivotAt{lowAnchor.x + span.x * pivot.x + anchoredPosition.x,
@@ -52,4 +54,4 @@ Rect RectTransform::screenRect() const {
     return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
 }
 
-} // namespace longshot
+}  // namespace longshot

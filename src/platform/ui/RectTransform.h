@@ -25,13 +25,16 @@ public:
     // Fractions of the parent rectangle; equal corners pin a point, different ones stretch.
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};  // fraction of the widget's own rectangle that anchoredPosition places
-    Vector2 anchoredPosition;   // canvas units from the anchor point (between the anchors, at pivot) to the pivot
+    Vector2 pivot{0.5f,
+                  0.5f};  // fraction of the widget's own rectangle that anchoredPosition places
+    Vector2 anchoredPosition;  // canvas units from the anchor point (between the anchors, at pivot)
+                               // to the pivot
     Vector2 sizeDelta{100.0f, 100.0f};  // canvas units added to the span between the anchors
 
     // Shorthands for scene builders.
-    RectTransform& Place(Vector2 anchor, Vector2 position, Vector2 size);   // pivot at the anchor
-    RectTransform& Stretch(Vector2 min = {0, 0}, Vector2 max = {1, 1});   // fills that part of the parent
+    RectTransform& Place(Vector2 anchor, Vector2 position, Vector2 size);  // pivot at the anchor
+    RectTransform& Stretch(Vector2 min = {0, 0},
+                           Vector2 max = {1, 1});  // fills that part of the parent
 
     // In canvas units, relative to the canvas' bottom-left corner.
     Rect canvasRect() const;
@@ -43,4 +46,4 @@ private:
     Rect LaidOutIn(const Rect& parent) const;
 };
 
-} // namespace longshot
+}  // namespace longshot

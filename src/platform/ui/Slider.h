@@ -11,4 +11,4 @@ public:
     UnitFloat value = 0.0f;
 };
 
-} // namespace longshot
+}  // namespace longshot

@@ -7,4 +7,4 @@ std::string_view Text::shownText() const {
     return all.substr(0, all.find('\0'));
 }
 
-} // namespace longshot
+}  // namespace longshot

@@ -10,15 +10,20 @@ class UnitFloat {
 public:
     constexpr UnitFloat(float value = 0.0f) : value_(Clamp(value)) {}
     constexpr operator float() const { return value_; }
-    constexpr UnitFloat& operator=(float value) { value_ = Clamp(value); return *this; }
+    constexpr UnitFloat& operator=(float value) {
+        value_ = Clamp(value);
+        return *this;
+    }
     constexpr UnitFloat& operator+=(float step) { return *this = value_ + step; }
     constexpr UnitFloat& operator-=(float step) { return *this = value_ - step; }
     constexpr UnitFloat& operator*=(float factor) { return *this = value_ * factor; }
     constexpr UnitFloat& operator/=(float divisor) { return *this = value_ / divisor; }
 
 private:
-    static constexpr float Clamp(float value) { return value >= 0.0f ? std::min(value, 1.0f) : 0.0f; }
+    static constexpr float Clamp(float value) {
+        return value >= 0.0f ? std::min(value, 1.0f) : 0.0f;
+    }
     float value_;
 };
 
-} // namespace longshot
+}  // namespace longshot

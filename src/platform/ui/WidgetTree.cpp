@@ -22,8 +22,9 @@ void Walk(GameObject& object, int depth, const std::function<void(GameObject&, i
 }
 
 bool IsWidget(const GameObject& object) {
-    return object.GetComponent<RectTransform>() || object.GetComponent<Text>() || object.GetComponent<Image>() ||
-           object.GetComponent<Slider>() || object.GetComponent<Button>() || object.GetComponent<CanvasGroup>();
+    return object.GetComponent<RectTransform>() || object.GetComponent<Text>() ||
+           object.GetComponent<Image>() || object.GetComponent<Slider>() ||
+           object.GetComponent<Button>() || object.GetComponent<CanvasGroup>();
 }
 
 std::string Number(float value) {
@@ -35,13 +36,16 @@ std::string Number(float value) {
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"' || c == '\\') out += {'\\', c};
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += {'\\', c};
+        else
+            out += c;
     }
     return out + "\"";
 }
-} // namespace
+}  // namespace
 
 void WalkActiveObjects(Engine& engine, const std::function<void(GameObject&, int depth)>& visit) {
     // A visitor may create objects; walk the roots as they stood.
@@ -53,11 +57,14 @@ void WalkActiveObjects(Engine& engine, const std::function<void(GameObject&, int
 
 std::string DescribeWidget(const GameObject& object) {
     std::string line = object.name;
-    if (const auto* text = object.GetComponent<Text>()) line += " text " + Quoted(text->shownText());
-    if (const auto* slider = object.GetComponent<Slider>()) line += " slider " + Number(slider->value);
+    if (const auto* text = object.GetComponent<Text>())
+        line += " text " + Quoted(text->shownText());
+    if (const auto* slider = object.GetComponent<Slider>())
+        line += " slider " + Number(slider->value);
     if (const auto* image = object.GetComponent<Image>(); image && image->type == ImageType::Filled)
         line += " fill " + Number(image->fillAmount);
-    if (const auto* group = object.GetComponent<CanvasGroup>()) line += " alpha " + Number(group->alpha);
+    if (const auto* group = object.GetComponent<CanvasGroup>())
+        line += " alpha " + Number(group->alpha);
     if (const auto* button = object.GetComponent<Button>())
         line += button->IsPressable() ? " button" : " button unpressable";
     return line;
@@ -71,10 +78,11 @@ std::string DumpWidgets(Engine& engine) {
         while (!printed.empty() && printed.back().first >= depth) printed.pop_back();
         if (!IsWidget(object)) return;
         const int indent = printed.empty() ? 0 : printed.back().second + 1;
-        dump += std::string(static_cast<std::size_t>(indent) * 2, ' ') + DescribeWidget(object) + "\n";
+        dump +=
+            std::string(static_cast<std::size_t>(indent) * 2, ' ') + DescribeWidget(object) + "\n";
         printed.emplace_back(depth, indent);
     });
     return dump;
 }
 
-} // namespace longshot
+}  // namespace longshot

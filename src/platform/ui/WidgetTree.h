@@ -20,4 +20,4 @@ std::string DumpWidgets(Engine& engine);
 // The same for one object, without indentation or line end.
 std::string DescribeWidget(const GameObject& object);
 
-} // namespace longshot
+}  // namespace longshot

@@ -20,8 +20,9 @@ std::string Describe(const std::vector<Touch>& touches) {
     std::string out;
     for (const Touch& t : touches) {
         char line[96];
-        std::snprintf(line, sizeof line, "%s%d %s %g,%g %+g,%+g", out.empty() ? "" : "; ", t.fingerId,
-                      TouchPhaseName(t.phase), t.position.x, t.position.y, t.deltaPosition.x, t.deltaPosition.y);
+        std::snprintf(line, sizeof line, "%s%d %s %g,%g %+g,%+g", out.empty() ? "" : "; ",
+                      t.fingerId, TouchPhaseName(t.phase), t.position.x, t.position.y,
+                      t.deltaPosition.x, t.deltaPosition.y);
         out += line;
     }
     return out;
@@ -50,38 +51,39 @@ TEST_P(TouchPhases, OverFrames) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TouchPhases, ::testing::Values(
-    Case{"a drag: began once, moved with its delta, stationary, ended once, then gone", {
-        {{{0, B, {10, 20}}}, "0 began 10,20 +0,+0"},
-        {{{0, M, {15, 18}}}, "0 moved 15,18 +5,-2"},
-        {{}, "0 stationary 15,18 +0,+0"},
-        {{{0, E, {16, 18}}}, "0 ended 16,18 +1,+0"},
-        {{}, ""}}},
-    Case{"a tap inside one frame still shows began, then ended", {
-        {{{0, B, {5, 5}}, {0, E, {5, 5}}}, "0 began 5,5 +0,+0"},
-        {{}, "0 ended 5,5 +0,+0"},
-        {{}, ""}}},
-    Case{"moves within a frame merge into one; a move at the same place is stationary", {
-        {{{3, B, {0, 0}}}, "3 began 0,0 +0,+0"},
-        {{{3, M, {4, 0}}, {3, M, {9, 2}}}, "3 moved 9,2 +9,+2"},
-        {{{3, M, {9, 2}}}, "3 stationary 9,2 +0,+0"},
-        {{{3, C, {9, 2}}}, "3 canceled 9,2 +0,+0"},
-        {{}, ""}}},
-    Case{"a move right after the press waits a frame, so the press point is seen", {
-        {{{0, B, {1, 1}}, {0, M, {3, 1}}}, "0 began 1,1 +0,+0"},
-        {{}, "0 moved 3,1 +2,+0"}}},
-    Case{"a finger lifted and put down again in one frame: ended, then began anew", {
-        {{{0, B, {1, 1}}}, "0 began 1,1 +0,+0"},
-        {{{0, E, {1, 1}}, {0, B, {50, 50}}, {0, M, {52, 50}}}, "0 ended 1,1 +0,+0"},
-        {{}, "0 began 50,50 +0,+0"},
-        {{}, "0 moved 52,50 +2,+0"}}},
-    Case{"unknown fingers: a move begins one, an end is dropped", {
-        {{{7, M, {8, 8}}, {9, E, {1, 1}}}, "7 began 8,8 +0,+0"}}},
-    Case{"two fingers listed in the order they went down, each with its own phase", {
-        {{{1, B, {100, 0}}}, "1 began 100,0 +0,+0"},
-        {{{0, B, {0, 0}}, {1, M, {110, 0}}}, "1 moved 110,0 +10,+0; 0 began 0,0 +0,+0"},
-        {{{1, E, {110, 0}}}, "1 ended 110,0 +0,+0; 0 stationary 0,0 +0,+0"},
-        {{}, "0 stationary 0,0 +0,+0"}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, TouchPhases,
+    ::testing::Values(
+        Case{"a drag: began once, moved with its delta, stationary, ended once, then gone",
+             {{{{0, B, {10, 20}}}, "0 began 10,20 +0,+0"},
+              {{{0, M, {15, 18}}}, "0 moved 15,18 +5,-2"},
+              {{}, "0 stationary 15,18 +0,+0"},
+              {{{0, E, {16, 18}}}, "0 ended 16,18 +1,+0"},
+              {{}, ""}}},
+        Case{"a tap inside one frame still shows began, then ended",
+             {{{{0, B, {5, 5}}, {0, E, {5, 5}}}, "0 began 5,5 +0,+0"},
+              {{}, "0 ended 5,5 +0,+0"},
+              {{}, ""}}},
+        Case{"moves within a frame merge into one; a move at the same place is stationary",
+             {{{{3, B, {0, 0}}}, "3 began 0,0 +0,+0"},
+              {{{3, M, {4, 0}}, {3, M, {9, 2}}}, "3 moved 9,2 +9,+2"},
+              {{{3, M, {9, 2}}}, "3 stationary 9,2 +0,+0"},
+              {{{3, C, {9, 2}}}, "3 canceled 9,2 +0,+0"},
+              {{}, ""}}},
+        Case{"a move right after the press waits a frame, so the press point is seen",
+             {{{{0, B, {1, 1}}, {0, M, {3, 1}}}, "0 began 1,1 +0,+0"}, {{}, "0 moved 3,1 +2,+0"}}},
+        Case{"a finger lifted and put down again in one frame: ended, then began anew",
+             {{{{0, B, {1, 1}}}, "0 began 1,1 +0,+0"},
+              {{{0, E, {1, 1}}, {0, B, {50, 50}}, {0, M, {52, 50}}}, "0 ended 1,1 +0,+0"},
+              {{}, "0 began 50,50 +0,+0"},
+              {{}, "0 moved 52,50 +2,+0"}}},
+        Case{"unknown fingers: a move begins one, an end is dropped",
+             {{{{7, M, {8, 8}}, {9, E, {1, 1}}}, "7 began 8,8 +0,+0"}}},
+        Case{"two fingers listed in the order they went down, each with its own phase",
+             {{{{1, B, {100, 0}}}, "1 began 100,0 +0,+0"},
+              {{{0, B, {0, 0}}, {1, M, {110, 0}}}, "1 moved 110,0 +10,+0; 0 began 0,0 +0,+0"},
+              {{{1, E, {110, 0}}}, "1 ended 110,0 +0,+0; 0 stationary 0,0 +0,+0"},
+              {{}, "0 stationary 0,0 +0,+0"}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(TouchInput, SingleTouchModeListsOnlyTheFirstFingerDown) {
@@ -114,5 +116,5 @@ TEST(TouchInput, EachEngineHasItsOwnListThatSurvivesSceneLoads) {
     }
 }
 
-} // namespace
-} // namespace longshot::test
+}  // namespace
+}  // namespace longshot::test

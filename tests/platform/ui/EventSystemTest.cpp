@@ -2,9 +2,9 @@
 // to the widget they began on, nothing for inactive or unpressable ones.
 #include "UiFixture.h"
 
+#include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DragHandler.h"
-#include "platform/input/Input.h"
 
 #include <cstdio>
 #include <functional>
@@ -34,28 +34,49 @@ TEST_P(Clicks, ReachTheTopMostPressableButton) {
 
 const auto nothing = [](GameObject&, GameObject&, GameObject&) {};
 
-INSTANTIATE_TEST_SUITE_P(Table, Clicks, ::testing::Values(
-    ClickCase{"only the back button there", nothing, {20, 20}, {"Back"}},
-    ClickCase{"a child lies over its parent", nothing, {60, 60}, {"Child"}},
-    ClickCase{"a later root lies over an earlier one and its children", nothing, {120, 120}, {"Front"}},
-    ClickCase{"outside every button", nothing, {500, 500}, {}},
-    ClickCase{"the edge belongs to the widget", nothing, {300, 300}, {"Front"}},
-    ClickCase{"an unpressable front button lets the one below take it",
-              [](GameObject&, GameObject&, GameObject& f) { f.GetComponent<Button>()->interactable = false; },
-              {120, 120}, {"Child"}},
-    ClickCase{"an inactive button gets nothing",
-              [](GameObject&, GameObject&, GameObject& f) { f.SetActive(false); }, {250, 250}, {}},
-    ClickCase{"a button inside an inactive parent gets nothing",
-              [](GameObject& b, GameObject&, GameObject&) { b.SetActive(false); }, {60, 60}, {}},
-    ClickCase{"a disabled button component gets nothing",
-              [](GameObject& b, GameObject&, GameObject&) { b.GetComponent<Button>()->SetEnabled(false); },
-              {20, 20}, {}},
-    ClickCase{"a non-interactable group makes its subtree unpressable",
-              [](GameObject& b, GameObject&, GameObject&) { b.AddComponent<CanvasGroup>()->interactable = false; },
-              {60, 60}, {}},
-    ClickCase{"a group that lets the pointer through passes it to what lies below",
-              [](GameObject&, GameObject&, GameObject& f) { f.AddComponent<CanvasGroup>()->blocksRaycasts = false; },
-              {120, 120}, {"Child"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, Clicks,
+    ::testing::Values(ClickCase{"only the back button there", nothing, {20, 20}, {"Back"}},
+                      ClickCase{"a child lies over its parent", nothing, {60, 60}, {"Child"}},
+                      ClickCase{"a later root lies over an earlier one and its children",
+                                nothing,
+                                {120, 120},
+                                {"Front"}},
+                      ClickCase{"outside every button", nothing, {500, 500}, {}},
+                      ClickCase{"the edge belongs to the widget", nothing, {300, 300}, {"Front"}},
+                      ClickCase{"an unpressable front button lets the one below take it",
+                                [](GameObject&, GameObject&, GameObject& f) {
+                                    f.GetComponent<Button>()->interactable = false;
+                                },
+                                {120, 120},
+                                {"Child"}},
+                      ClickCase{"an inactive button gets nothing",
+                                [](GameObject&, GameObject&, GameObject& f) { f.SetActive(false); },
+                                {250, 250},
+                                {}},
+                      ClickCase{"a button inside an inactive parent gets nothing",
+                                [](GameObject& b, GameObject&, GameObject&) { b.SetActive(false); },
+                                {60, 60},
+                                {}},
+                      ClickCase{"a disabled button component gets nothing",
+                                [](GameObject& b, GameObject&, GameObject&) {
+                                    b.GetComponent<Button>()->SetEnabled(false);
+                                },
+                                {20, 20},
+                                {}},
+                      ClickCase{"a non-interactable group makes its subtree unpressable",
+                                [](GameObject& b, GameObject&, GameObject&) {
+                                    b.AddComponent<CanvasGroup>()->interactable = false;
+                                },
+                                {60, 60},
+                                {}},
+                      ClickCase{
+                          "a group that lets the pointer through passes it to what lies below",
+                          [](GameObject&, GameObject&, GameObject& f) {
+                              f.AddComponent<CanvasGroup>()->blocksRaycasts = false;
+                          },
+                          {120, 120},
+                          {"Child"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(UiFixture, AClickNeedsTheReleaseOverThePressedButton) {
@@ -121,7 +142,8 @@ public:
 private:
     void Note(const char* what, const PointerEventData& e) {
         char line[64];
-        std::snprintf(line, sizeof line, "%s %s %g,%g", gameObject().name.c_str(), what, e.delta.x, e.delta.y);
+        std::snprintf(line, sizeof line, "%s %s %g,%g", gameObject().name.c_str(), what, e.delta.x,
+                      e.delta.y);
         log_.push_back(line);
     }
     std::vector<std::string>& log_;
@@ -138,14 +160,15 @@ TEST_F(UiFixture, DragsCarryTheMovementSinceTheLastEventToTheWidgetTheyBeganOn) 
     Frame();
     events.PointerMove({76, 51});
     Frame();
-    Frame();  // no movement, no event
+    Frame();                        // no movement, no event
     events.PointerMove({150, 40});  // over the other widget: the drag stays
     events.PointerMove({160, 40});  // merged with the move before, as a frame's touch
     Frame();
     EXPECT_EQ(events.DragTarget()->name, "Dial");
     events.PointerUp({161, 40});
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"Dial begin 25,0", "Dial drag 1,1", "Dial drag 84,-11", "Dial end 1,0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Dial begin 25,0", "Dial drag 1,1", "Dial drag 84,-11",
+                                             "Dial end 1,0"}));
     EXPECT_EQ(events.DragTarget(), nullptr);
 }
 
@@ -177,8 +200,9 @@ TEST_F(UiFixture, ADragOnAChildWithoutAHandlerGoesToTheNearestAncestorWithOne) {
     events.PointerUp({20, 30});
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"Panel begin 0,10", "Panel end 0,0"}));
-    EXPECT_EQ(clicks, std::vector<std::string>{"Knob"}) << "released over the knob it was pressed on";
+    EXPECT_EQ(clicks, std::vector<std::string>{"Knob"})
+        << "released over the knob it was pressed on";
 }
 
-} // namespace
-} // namespace longshot::test
+}  // namespace
+}  // namespace longshot::test

@@ -44,15 +44,19 @@ const auto offPivot = [](RectTransform& r) {
     r.sizeDelta = {20, 40};
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Layout, ::testing::Values(
-    LayoutCase{"corner widget, reference screen", 1280, 720, topRight, "1130,610 100x50"},
-    LayoutCase{"corner widget, twice the reference", 2560, 1440, topRight, "2260,1220 200x100"},
-    LayoutCase{"corner widget keeps to its corner on a 4:3 screen", 1024, 768, topRight, "904,680 80x40"},
-    LayoutCase{"centred widget, reference screen", 1280, 720, centred, "540,310 200x100"},
-    LayoutCase{"centred widget, twice the reference", 2560, 1440, centred, "1080,620 400x200"},
-    LayoutCase{"stretched over the left half of its parent", 1280, 720, stretched, "40,40 600x640"},
-    LayoutCase{"stretched, twice the reference", 2560, 1440, stretched, "80,80 1200x1280"},
-    LayoutCase{"pivot in the middle of the widget", 1280, 720, offPivot, "130,120 20x40"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, Layout,
+    ::testing::Values(
+        LayoutCase{"corner widget, reference screen", 1280, 720, topRight, "1130,610 100x50"},
+        LayoutCase{"corner widget, twice the reference", 2560, 1440, topRight, "2260,1220 200x100"},
+        LayoutCase{"corner widget keeps to its corner on a 4:3 screen", 1024, 768, topRight,
+                   "904,680 80x40"},
+        LayoutCase{"centred widget, reference screen", 1280, 720, centred, "540,310 200x100"},
+        LayoutCase{"centred widget, twice the reference", 2560, 1440, centred, "1080,620 400x200"},
+        LayoutCase{"stretched over the left half of its parent", 1280, 720, stretched,
+                   "40,40 600x640"},
+        LayoutCase{"stretched, twice the reference", 2560, 1440, stretched, "80,80 1200x1280"},
+        LayoutCase{"pivot in the middle of the widget", 1280, 720, offPivot, "130,120 20x40"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(UiFixture, CanvasScaleFitsTheWholeReferenceCanvasOnScreen) {
@@ -62,5 +66,5 @@ TEST_F(UiFixture, CanvasScaleFitsTheWholeReferenceCanvasOnScreen) {
     EXPECT_FLOAT_EQ(CanvasScale(2960, 1440), 2.0f);  // height decides: the canvas grows wider
 }
 
-} // namespace
-} // namespace longshot::test
+}  // namespace
+}  // namespace longshot::test

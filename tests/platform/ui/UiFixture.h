@@ -18,14 +18,16 @@ protected:
     UiFixture() : events(EventSystem::Of(engine)) { engine.SetResolution(1280, 720, false); }
 
     // A widget whose bottom-left corner is at (x, y) of its parent, w x h canvas units.
-    GameObject* Widget(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject* Widget(const std::string& name, GameObject* parent, float x, float y, float w,
+                       float h) {
         GameObject* object = GameObject::Create(name);
         if (parent) object->transform().SetParent(&parent->transform());
         object->AddComponent<RectTransform>()->Place({0, 0}, {x, y}, {w, h});
         return object;
     }
     // A button that notes its name in `clicks` when clicked.
-    Button* ClickCounter(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
+    Button* ClickCounter(const std::string& name, GameObject* parent, float x, float y, float w,
+                         float h) {
         auto* button = Widget(name, parent, x, y, w, h)->AddComponent<Button>();
         button->onClick = [this, name] { clicks.push_back(name); };
         return button;
@@ -45,4 +47,4 @@ protected:
     std::vector<std::string> clicks;
 };
 
-} // namespace longshot::test
+}  // namespace longshot::test

@@ -30,8 +30,10 @@ TEST(Text, ShowsUpToTheFirstNul) {
 TEST(UnitFloat, ClampsEveryWrite) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const struct { float written, read; } cases[] = {
-        {-0.5f, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {1.5f, 1}, {nan, 0}, {inf, 1}, {-inf, 0}};
+    const struct {
+        float written, read;
+    } cases[] = {{-0.5f, 0}, {0, 0},   {0.25f, 0.25f}, {1, 1},
+                 {1.5f, 1},  {nan, 0}, {inf, 1},       {-inf, 0}};
     Engine engine;
     auto* image = GameObject::Create("Fill")->AddComponent<Image>();
     for (const auto& c : cases) {
@@ -39,7 +41,8 @@ TEST(UnitFloat, ClampsEveryWrite) {
         EXPECT_EQ(float(image->fillAmount), c.read) << "written " << c.written;
     }
     auto* slider = image->gameObject().AddComponent<Slider>();
-    for (int tick = 0; tick < 100; ++tick) slider->value += 0.0101f;  // a bar animation overshooting
+    for (int tick = 0; tick < 100; ++tick)
+        slider->value += 0.0101f;  // a bar animation overshooting
     EXPECT_EQ(float(slider->value), 1.0f);
     EXPECT_FLOAT_EQ(1 - slider->value, 0.0f);
     slider->value -= 3;
@@ -51,7 +54,8 @@ std::string Outline(const std::vector<Vector2>& points) {
     std::string out;
     for (const Vector2& p : points) {
         char text[40];
-        std::snprintf(text, sizeof text, "%s%g,%g", out.empty() ? "" : " ", std::round(p.x * 10) / 10 + 0.0f,
+        std::snprintf(text, sizeof text, "%s%g,%g", out.empty() ? "" : " ",
+                      std::round(p.x * 10) / 10 + 0.0f,
                       std::round(p.y * 10) / 10 + 0.0f);  // no "-0"
         out += text;
     }
@@ -75,7 +79,8 @@ TEST(Image, FilledOutlineFollowsMethodOriginAndAmount) {
         {ImageType::Filled, FillMethod::Horizontal, 1, true, 0.25f, "75,0 100,0 100,100 75,100"},
         {ImageType::Filled, FillMethod::Vertical, 1, true, 0.5f, "0,50 100,50 100,100 0,100"},
         {ImageType::Filled, FillMethod::Vertical, 0, true, 0.0f, ""},
-        // A quarter of a clockwise ring from the bottom: centre, bottom middle, corner, left middle.
+        // A quarter of a clockwise ring from the bottom: centre, bottom middle, corner, left
+        // middle.
         {ImageType::Filled, FillMethod::Radial360, 0, true, 0.25f, "50,50 50,0 0,0 0,50"},
         {ImageType::Filled, FillMethod::Radial360, 0, false, 0.125f, "50,50 50,0 100,0"},
         {ImageType::Filled, FillMethod::Radial360, 2, true, 1.0f, "0,0 100,0 100,100 0,100"},
@@ -128,5 +133,5 @@ TEST_F(UiFixture, DumpListsActiveWidgetsInDrawingOrder) {
               "  Play button unpressable\n");
 }
 
-} // namespace
-} // namespace longshot::test
+}  // namespace
+}  // namespace longshot::test
