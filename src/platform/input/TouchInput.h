@@ -10,7 +10,7 @@
 // - moves of one finger within a frame merge into one Moved with their sum as the delta, as a
 //   touch screen reports once a frame;
 // - a move of a finger never seen going down counts as its Began; an end of an unknown finger is
-//   dropped.
+//   dropped; a second Began of a finger that is down (its end was lost) is a move.
 // The mouse is touch 0: the window reports its left button and movement as finger 0.
 // Main thread only.
 #include "platform/input/Touch.h"

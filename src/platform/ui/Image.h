@@ -22,9 +22,9 @@ class Image : public Component {
 public:
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::white;
+    UnitFloat fillAmount = 1.0f;  // the part drawn when type is Filled
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    UnitFloat fillAmount = 1.0f;  // the part drawn when type is Filled
     // Where the fill starts, by method: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
     // Radial90 the corner it turns about, 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right;
     // Radial180 the edge it stands on and Radial360 its first ray, 0 bottom, 1 left, 2 top, 3
