@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -73,8 +74,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
-    // One T per engine (a physics world, an input queue), made by T's default constructor on
-    // first use and destroyed with the engine after every object, so components can still reach
+    // One T per engine (a physics world, an input queue), made on first use by T(Engine&) or
+    // else T() and destroyed with the engine after every object, so components can still reach
     // it from OnDisable and OnDestroy.
     template <class T>
     T& Service();
@@ -121,7 +122,13 @@ private:
 template <class T>
 T& Engine::Service() {
     std::shared_ptr<void>& slot = ServiceSlot(typeid(T));
-    if (!slot) slot = std::make_shared<T>();
+    if (!slot) {
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            slot = std::make_shared<T>(*this);
+        } else {
+            slot = std::make_shared<T>();
+        }
+    }
     return *static_cast<T*>(slot.get());
 }
 
