@@ -53,6 +53,11 @@ Engine* Engine::current() {
 void Engine::Step(float deltaSeconds) {
     State& s = *state_;
     if (s.quitDone) return;
+    if (s.stepping) {
+        Debug::LogError("Engine::Step called from inside a frame; ignored");
+        return;
+    }
+    s.stepping = true;
     s.frame++;
     s.deltaTime = deltaSeconds;
     s.time += deltaSeconds;
@@ -64,26 +69,21 @@ void Engine::Step(float deltaSeconds) {
     s.ApplyPendingScene();
     s.RunStarts();
     s.RunHooks(FramePoint::BeforeUpdate);
-    s.phase = State::Phase::Update;
+    // Components added from here on wait in `added`, so these walks see a table that holds still.
     for (std::size_t i = 0; i < s.ordered.size(); ++i) {
         Component* c = s.ordered[i];
         if (c->started_ && c->live_ && !c->doomed_) c->Update();
     }
-    s.phase = State::Phase::Routines;
     s.ResumeRoutines(false);
-    s.phase = State::Phase::LateUpdate;
     for (std::size_t i = 0; i < s.ordered.size(); ++i) {
         Component* c = s.ordered[i];
         if (c->started_ && c->live_ && !c->doomed_) c->LateUpdate();
     }
-    s.phase = State::Phase::Render;
     s.RunHooks(FramePoint::Render);
-    s.phase = State::Phase::EndOfFrame;
     s.ResumeRoutines(true);
-    s.phase = State::Phase::Destroy;
     s.RunDeferredDestroys();
-    s.phase = State::Phase::Between;
     s.RunHooks(FramePoint::FrameEnd);
+    s.stepping = false;
     if (s.quitRequested) s.RunQuit();
 }
 
@@ -110,6 +110,11 @@ void Engine::RunRealtime(double seconds, int framesPerSecond) {
 }
 
 void Engine::Shutdown() {
+    // Inside a frame the quit waits for the frame's end, as Application::Quit does.
+    if (state_->stepping) {
+        state_->quitRequested = true;
+        return;
+    }
     if (!state_->quitDone) state_->RunQuit();
 }
 
@@ -385,7 +390,6 @@ void Engine::State::MergeAdded() {
 
 void Engine::State::RunStarts() {
     MergeAdded();
-    phase = Phase::Start;
     for (;;) {
         std::vector<Component*> batch;
         for (Component* c : startQueue)
@@ -545,7 +549,6 @@ void Engine::State::ApplyPendingScene() {
     DestroyObjects(leaving);
 
     activeScene = name;
-    phase = Phase::SceneLoad;
     BeginDeferWake();
     builder->second(engine);
     EndDeferWake();

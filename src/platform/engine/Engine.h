@@ -40,7 +40,8 @@ public:
     // Steps frames at framesPerSecond of real time until the application quits or, when
     // seconds > 0, until that much real time has passed.
     void RunRealtime(double seconds, int framesPerSecond = 60);
-    // Runs a requested or pending quit now instead of at the end of a frame.
+    // Runs a requested or pending quit now instead of at the end of a frame (called inside a
+    // frame, at that frame's end).
     void Shutdown();
 
     // The execution order table. Set the whole table before components of those types exist.

@@ -14,19 +14,6 @@ namespace longshot {
 struct Engine::State {
     explicit State(Engine& engine);
 
-    // Where the frame is; the waits of routines read it.
-    enum class Phase {
-        Between,
-        SceneLoad,
-        Start,
-        Update,
-        Routines,
-        LateUpdate,
-        Render,
-        EndOfFrame,
-        Destroy
-    };
-
     struct Hook {
         HookId id;
         FramePoint point;
@@ -81,7 +68,7 @@ struct Engine::State {
     // Frame and time
     std::vector<Hook> hooks;
     HookId nextHookId = 1;
-    Phase phase = Phase::Between;
+    bool stepping = false;  // inside Step: a nested Step would break the walks over the tables
     std::int64_t frame = 0;
     float deltaTime = 0;
     float smoothDeltaTime = 0;
