@@ -1,0 +1,81 @@
+// How long `longshot --headless` takes from exec to the end of its first frame and its exit
+// (--frames 1), with the data directory of a previous run, against the cost of starting any
+// process at all (/bin/true) and of loading the binary alone (--version). Target: 25 ms.
+// The frame loop sleeps out the rest of a 60 fps period after its last frame, so up to 16.7 ms
+// of the headless figure is that sleep rather than start-up.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs the program with its output thrown away; returns false when it could not run or failed.
+bool Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class DataDir {
+public:
+    DataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "longshot-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~DataDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void BM_ProcessBaseline(benchmark::State& state) {
+    for (auto _ : state)
+        if (!Spawn({"/bin/true"})) state.SkipWithError("/bin/true did not run");
+}
+BENCHMARK(BM_ProcessBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Loading the binary and parsing the flags, without logging, prefs or the engine.
+void BM_VersionOnly(benchmark::State& state) {
+    for (auto _ : state)
+        if (!Spawn({LONGSHOT_BINARY, "--version"})) state.SkipWithError("longshot --version failed");
+}
+BENCHMARK(BM_VersionOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HeadlessToFirstFrame(benchmark::State& state) {
+    DataDir dir;
+    const std::vector<std::string> args{LONGSHOT_BINARY, "--headless", "--frames", "1", "--data-dir", dir.path()};
+    if (dir.path().empty() || !Spawn(args)) {  // the first run creates the log and the prefs file
+        state.SkipWithError("longshot did not run");
+        return;
+    }
+    for (auto _ : state)
+        if (!Spawn(args)) state.SkipWithError("longshot failed");
+}
+BENCHMARK(BM_HeadlessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
