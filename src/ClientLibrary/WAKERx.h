@@ -5,7 +5,9 @@
 //
 // Made fresh for each datagram (its 256-byte frame buffer starts zeroed) and dropped after it; it
 // lives on the stack of whoever received the datagram and is never shared between threads.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -56,69 +58,105 @@ public:
 
 private:
     bool started_ = false;  // a FEND has been seen in this datagram
-    bool framePending() const { return started_ && wRxCnt > 0 && wRxCnt <= rxN; }
 };
 
 template <typename Sink>
 WakeDecodeResult WAKERx::DataReceived(std::span<const std::uint8_t> wakeBuffer, Sink&& sink) {
+    // The state lives in locals while bytes are fed: stores into the byte buffer could alias the
+    // fields and would force them through memory at every byte. The fields are brought up to
+    // date before the sink runs and at the end.
+    int cnt = wRxCnt;
+    int n = rxN;
+    std::uint8_t crc = crc8Rx;
+    bool escaped = flWRxFESC;
+    bool started = started_;
+    std::uint8_t* const buffer = wRxBuf.data();
     WakeDecodeResult result;
-    for (std::uint8_t b : wakeBuffer) {
+    auto save = [&] {
+        wRxCnt = cnt;
+        rxN = n;
+        crc8Rx = crc;
+        flWRxFESC = escaped;
+        started_ = started;
+    };
+    auto pending = [&] { return started && cnt > 0 && cnt <= n; };
+
+    const std::uint8_t* in = wakeBuffer.data();
+    const std::uint8_t* const end = in + wakeBuffer.size();
+    while (in != end) {
+        if (cnt >= 2 && cnt < n && started && !escaped) {
+            // Data bytes of a frame whose N is known: the common case, in a tight loop that
+            // leaves at the first special byte or at the CRC position.
+            const std::ptrdiff_t room = std::min<std::ptrdiff_t>(end - in, n - cnt);
+            const std::uint8_t* const stop = in + room;
+            while (in != stop) {
+                const std::uint8_t d = *in;
+                if (d == FEND || d == FESC) break;
+                crc = crc8Table[crc ^ d];
+                buffer[cnt++] = d;
+                ++in;
+            }
+            if (in == end) break;
+        }
+        std::uint8_t b = *in++;
         if (b == FEND) {
-            if (framePending()) ++result.cutFrames;
-            started_ = true;
-            wRxCnt = 0;
-            crc8Rx = kWakeCrc8Init;
-            Crc8Rx(FEND);
-            flWRxFESC = false;
-            rxN = 255;
+            if (pending()) ++result.cutFrames;
+            started = true;
+            cnt = 0;
+            crc = crc8Table[kWakeCrc8Init ^ FEND];
+            escaped = false;
+            n = 255;
             continue;
         }
-        if (!started_) continue;  // nothing before the first FEND of a datagram is a frame
+        if (!started) continue;  // nothing before the first FEND of a datagram is a frame
         if (b == FESC) {
-            flWRxFESC = true;
+            escaped = true;
             continue;
         }
-        if (flWRxFESC) {
+        if (escaped) [[unlikely]] {
             if (b == TFEND) {
                 b = FEND;
             } else if (b == TFESC) {
                 b = FESC;
             }
-            flWRxFESC = false;
+            escaped = false;
         }
-        if (wRxCnt == 1) {
-            // N + 2 data positions must fit the 256-byte buffer, so N = 255 never can: this
-            // check stands where the frame would otherwise run off the end of wRxBuf.
+        if (cnt == 1) [[unlikely]] {
+            // N + 2 positions must fit the 256-byte buffer, so N = 255 never can: this check
+            // stands where the frame would otherwise run off the end of wRxBuf.
             if (b == 255) {
                 result.overflow = true;
-                started_ = false;
+                started = false;
+                save();
                 return result;
             }
-            rxN = b + 2;
+            n = b + 2;
         }
-        if (wRxCnt < rxN) {
-            Crc8Rx(b);
-            wRxBuf[wRxCnt] = b;
-        } else if (wRxCnt == rxN) {
-            if (b == crc8Rx) {
+        if (cnt < n) {
+            crc = crc8Table[crc ^ b];
+            buffer[cnt] = b;
+        } else if (cnt == n) [[unlikely]] {
+            if (b == crc) {
                 ++result.goodFrames;
+                ++cnt;
+                save();
                 if constexpr (std::is_same_v<std::invoke_result_t<Sink&, const WakeFrameBuffer&>,
                                              bool>) {
                     if (!sink(static_cast<const WakeFrameBuffer&>(wRxBuf))) {
                         result.stopped = true;
-                        ++wRxCnt;
                         return result;
                     }
                 } else {
                     sink(static_cast<const WakeFrameBuffer&>(wRxBuf));
                 }
-            } else {
-                ++result.badCrcFrames;
+                continue;
             }
+            ++result.badCrcFrames;
         }
-        ++wRxCnt;
+        ++cnt;
     }
-    if (framePending()) ++result.cutFrames;
+    if (pending()) ++result.cutFrames;
+    save();
     return result;
 }
 

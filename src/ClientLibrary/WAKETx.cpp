@@ -23,19 +23,29 @@ std::span<const std::uint8_t> WAKETx::Encode(std::span<const std::uint8_t> wakeB
     if (wakeBuffer.size() < static_cast<std::size_t>(n) + 3) return {};
 
     txN = n + 3;
-    wTxCnt = 0;
-    crc8Tx = kWakeCrc8Init;
-    wTxBuf[0] = FEND;
-    Crc8Tx(FEND);
-    txNstuff = 1;
     // Address 0 is neither sent nor summed; every message of this system has address 0.
-    if (wakeBuffer[0] == 0) wTxCnt = 1;
+    wTxCnt = wakeBuffer[0] == 0 ? 1 : 0;
+    wTxBuf[0] = FEND;
+    // The loop keeps the CRC and the write position in locals: stores into the byte buffer
+    // could alias the fields and would force them through memory at every byte.
+    std::uint8_t crc = crc8Table[kWakeCrc8Init ^ FEND];
+    std::uint8_t* out = wTxBuf.data() + 1;
+    const std::uint8_t* in = wakeBuffer.data() + wTxCnt;
+    const std::uint8_t* const end = wakeBuffer.data() + txN;
     // The largest frame, 1 + 2 * 259 = 519 bytes, fits the 1024-byte work buffer.
-    for (; wTxCnt < txN; ++wTxCnt) {
-        const std::uint8_t b = wakeBuffer[wTxCnt];
-        Crc8Tx(b);
-        PutStuffed(b);
+    for (; in != end; ++in) {
+        const std::uint8_t b = *in;
+        crc = crc8Table[crc ^ b];
+        if (b == FEND || b == FESC) [[unlikely]] {
+            *out++ = FESC;
+            *out++ = b == FEND ? TFEND : TFESC;
+        } else {
+            *out++ = b;
+        }
     }
+    crc8Tx = crc;
+    wTxCnt = txN;
+    txNstuff = static_cast<int>(out - wTxBuf.data());
     PutStuffed(crc8Tx);
     ++wTxCnt;
     return {wTxBuf.data(), static_cast<std::size_t>(txNstuff)};
