@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,70 @@ TEST(WAKERx, DatagramCases) {
         EXPECT_EQ(decoded.result.cutFrames, c.cut) << c.what;
         EXPECT_EQ(decoded.result.overflow, c.overflow) << c.what;
         EXPECT_EQ(decoded.result.goodFrames, static_cast<int>(c.frames.size())) << c.what;
+    }
+}
+
+// The decoding steps one byte at a time exactly as written down, without the decoder's fast
+// path: frames (code, N, data) in order, and whether an N of 255 ended the datagram.
+std::pair<std::vector<Bytes>, bool> ReferenceDecode(const Bytes& datagram) {
+    std::vector<Bytes> frames;
+    std::uint8_t buf[256] = {};
+    int cnt = 0, n = 255;
+    std::uint8_t crc = 0;
+    bool esc = false, started = false;
+    for (std::uint8_t b : datagram) {
+        if (b == 0xC0) {
+            started = true, cnt = 0, crc = kWakeCrc8Table[0xDE ^ 0xC0], esc = false, n = 255;
+            continue;
+        }
+        if (!started) continue;
+        if (b == 0xDB) {
+            esc = true;
+            continue;
+        }
+        if (esc) {
+            b = b == 0xDC ? 0xC0 : b == 0xDD ? 0xDB : b;
+            esc = false;
+        }
+        if (cnt == 1) {
+            if (b == 255) return {frames, true};
+            n = b + 2;
+        }
+        if (cnt < n) {
+            crc = kWakeCrc8Table[crc ^ b];
+            buf[cnt] = b;
+        } else if (cnt == n && b == crc) {
+            frames.emplace_back(buf, buf + 2 + buf[1]);
+        }
+        ++cnt;
+    }
+    return {frames, false};
+}
+
+TEST(WAKERx, AgreesWithTheByteByByteStepsOnRandomDatagrams) {
+    std::mt19937 random(99);
+    auto byte = [&] { return static_cast<std::uint8_t>(random()); };
+    // Special bytes often, so escapes, cuts and stray FENDs land everywhere.
+    auto biased = [&] {
+        const std::uint8_t specials[] = {0xC0, 0xDB, 0xDC, 0xDD, 0xFF, 0x00};
+        return random() % 4 == 0 ? specials[random() % 6] : byte();
+    };
+    for (int round = 0; round < 3000; ++round) {
+        Bytes datagram;
+        const int parts = 1 + static_cast<int>(random() % 4);
+        for (int p = 0; p < parts; ++p) {
+            Bytes data(random() % 40 + (random() % 8 == 0 ? 200 : 0));
+            for (auto& d : data) d = biased();
+            Bytes frame = WAKETx::Frame(byte(), data);
+            if (random() % 3 == 0 && !frame.empty()) frame[random() % frame.size()] = biased();
+            if (random() % 4 == 0) frame.resize(random() % (frame.size() + 1));
+            datagram.insert(datagram.end(), frame.begin(), frame.end());
+            for (int junk = static_cast<int>(random() % 3); junk > 0; --junk) datagram.push_back(biased());
+        }
+        const auto [want, overflow] = ReferenceDecode(datagram);
+        const auto got = Decode(datagram);
+        ASSERT_EQ(got.frames, want) << Hex(datagram);
+        ASSERT_EQ(got.result.overflow, overflow) << Hex(datagram);
     }
 }
 
