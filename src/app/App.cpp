@@ -3,6 +3,8 @@
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/ScriptSource.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/config/CommandLine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
@@ -98,8 +100,9 @@ int RunApp(int argc, const char* const* argv) {
         Engine engine;
         engine.SetVersion(LONGSHOT_VERSION);
         Screen::SetResolution(config.windowWidth, config.windowHeight);
-        // The desktop window comes later; until then every run is headless.
+        // The desktop window and its audio device come later; until then every run is headless.
         if (!flags.headless) Debug::LogWarning("No window yet: running headless");
+        Audio::SetBackend(std::make_shared<NullAudioBackend>());
         // Touches reach the widgets only through the event system.
         EventSystem::Of(engine);
         // The scene builders of the game register here once they exist (src/scenes).
