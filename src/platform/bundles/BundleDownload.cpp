@@ -1,0 +1,100 @@
+#include "platform/bundles/BundleDownload.h"
+
+#include "platform/log/Log.h"
+
+namespace longshot {
+namespace {
+
+const std::string kEmpty;
+
+}  // namespace
+
+std::string BundleNameOf(const std::string& url) {
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::unique_ptr<BundleDownload> BundleDownload::Start(std::string url, std::int32_t version) {
+    return Start(std::move(url), version, Caching::defaultCache());
+}
+
+std::unique_ptr<BundleDownload> BundleDownload::Start(std::string url, std::int32_t version,
+                                                      BundleCache cache, HttpFetchLimits limits) {
+    std::unique_ptr<BundleDownload> download(
+        new BundleDownload(std::move(url), version, std::move(cache), limits));
+    download->worker_ = std::thread([raw = download.get()] { raw->Run(); });
+    return download;
+}
+
+BundleDownload::BundleDownload(std::string url, std::int32_t version, BundleCache cache,
+                               HttpFetchLimits limits)
+    : url_(std::move(url)), version_(version), cache_(std::move(cache)), limits_(limits) {}
+
+BundleDownload::~BundleDownload() {
+    Cancel();
+}
+
+void BundleDownload::Cancel() {
+    fetch_.Cancel();
+    if (worker_.joinable()) worker_.join();
+}
+
+const std::string& BundleDownload::error() const {
+    return isDone() ? error_ : kEmpty;
+}
+
+float BundleDownload::progress() const {
+    return isDone() && error_.empty() ? 1.0f : fetch_.progress();
+}
+
+void BundleDownload::Run() {
+    const std::string shown = LoggableUrl(url_);
+    if (auto cached = cache_.Load(url_, version_)) {
+        auto opened = ZipArchive::FromMemory(std::move(*cached));
+        if (opened.archive) {
+            archive_ = std::move(opened.archive);
+            fromCache_ = true;
+            done_.store(true, std::memory_order_release);
+            return;
+        }
+        // A damaged copy (the disk, not us: we store only what opened) is fetched again.
+        Debug::LogWarning("Bundle cache: the copy of {} version {} does not open ({}); downloading it again",
+                          shown, version_, opened.error);
+        cache_.Remove(url_, version_);
+    }
+
+    HttpFetchResult fetched = fetch_.Get(url_, limits_);
+    if (!fetched.error.empty()) {
+        error_ = fetched.error;
+        if (error_ != "cancelled") Debug::LogError("Bundle download from {} failed: {}", shown, error_);
+        done_.store(true, std::memory_order_release);
+        return;
+    }
+    auto opened = ZipArchive::FromMemory(fetched.body);
+    if (!opened.archive) {
+        error_ = "the answer is not a bundle archive (" + opened.error + ")";
+        Debug::LogError("Bundle download from {} failed: {}", shown, error_);
+        done_.store(true, std::memory_order_release);
+        return;
+    }
+    // A cache that cannot be written costs a download next time, not this bundle.
+    if (std::string stored = cache_.Store(url_, version_, fetched.body); !stored.empty())
+        Debug::LogWarning("Bundle cache: {} version {} not stored: {}", shown, version_, stored);
+    archive_ = std::move(opened.archive);
+    done_.store(true, std::memory_order_release);
+}
+
+std::shared_ptr<AssetBundle> BundleDownload::bundle() {
+    if (bundle_ || !isDone() || !archive_) return bundle_;
+    auto loaded = AssetBundle::Load(BundleNameOf(url_), {std::move(archive_), {}});
+    if (!loaded.bundle) {
+        error_ = loaded.error;
+        Debug::LogError("Bundle from {}: {}", LoggableUrl(url_), error_);
+    }
+    bundle_ = loaded.bundle;
+    return bundle_;
+}
+
+}  // namespace longshot

@@ -1,0 +1,71 @@
+#pragma once
+// A bundle request: the archive at an address, through the cache at a version. A cached version
+// opens without any request; otherwise the worker downloads it, checks that it opens as an
+// archive and only then stores it, so a bad answer is never cached. Polled from the main thread;
+// the worker touches nothing of the engine.
+//
+// Destroying the request (or Cancel) aborts a running transfer and joins the worker.
+#include "platform/bundles/AssetBundle.h"
+#include "platform/bundles/BundleCache.h"
+#include "platform/bundles/HttpFetch.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace longshot {
+
+class BundleDownload {
+public:
+    // Through the cache of Caching (Caching::ready() must be true first).
+    static std::unique_ptr<BundleDownload> Start(std::string url, std::int32_t version);
+    static std::unique_ptr<BundleDownload> Start(std::string url, std::int32_t version,
+                                                 BundleCache cache, HttpFetchLimits limits = {});
+
+    ~BundleDownload();
+    BundleDownload(const BundleDownload&) = delete;
+    BundleDownload& operator=(const BundleDownload&) = delete;
+
+    // Aborts a running transfer and waits for the worker: a request not yet done then fails
+    // with "cancelled"; one that had finished keeps its outcome.
+    void Cancel();
+
+    bool isDone() const { return done_.load(std::memory_order_acquire); }
+    // Why the request failed; empty while running and on success.
+    const std::string& error() const;
+    float progress() const;
+    // Whether the archive came from the cache (meaningful once done).
+    bool fromCache() const { return isDone() && fromCache_; }
+    const std::string& url() const { return url_; }
+
+    // The archive, opened under the bundle's name (the address's last path segment) on the first
+    // call after a successful finish; null before, on failure, or when an archive of that name
+    // is already open (error() then says so). Main thread.
+    std::shared_ptr<AssetBundle> bundle();
+
+private:
+    BundleDownload(std::string url, std::int32_t version, BundleCache cache, HttpFetchLimits limits);
+    void Run();  // the worker
+
+    const std::string url_;
+    const std::int32_t version_;
+    const BundleCache cache_;
+    const HttpFetchLimits limits_;
+    HttpFetch fetch_;
+
+    // Written by the worker before done_ is set, read by the main thread after.
+    std::string error_;
+    bool fromCache_ = false;
+    std::unique_ptr<ZipArchive> archive_;
+    std::atomic<bool> done_{false};
+
+    std::shared_ptr<AssetBundle> bundle_;  // main thread
+    std::thread worker_;
+};
+
+// The name an archive at this address is listed under: the last segment of its path.
+std::string BundleNameOf(const std::string& url);
+
+}  // namespace longshot

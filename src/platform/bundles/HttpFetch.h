@@ -1,0 +1,52 @@
+#pragma once
+// One HTTP GET with libcurl, run on a worker thread until it ends or is cancelled. Only http:
+// and https: are spoken, redirects are not followed, and an answer other than 2xx is a failure.
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+namespace longshot {
+
+struct HttpFetchLimits {
+    long connectTimeoutMs = 10000;
+    // The transfer fails when it moves fewer than lowSpeedBytes a second for lowSpeedSeconds.
+    long lowSpeedBytes = 1;
+    long lowSpeedSeconds = 30;
+    std::size_t maxBytes = 64u << 20;  // a larger answer fails instead of filling memory
+};
+
+struct HttpFetchResult {
+    std::string body;
+    std::string error;  // empty on success
+};
+
+class HttpFetch {
+public:
+    HttpFetch();
+    ~HttpFetch();
+    HttpFetch(const HttpFetch&) = delete;
+    HttpFetch& operator=(const HttpFetch&) = delete;
+
+    // The worker's call; at most once per object.
+    HttpFetchResult Get(const std::string& url, const HttpFetchLimits& limits);
+    // Any thread: the transfer ends within a poll, failing with "cancelled".
+    void Cancel();
+    // Any thread: 0..1 of the announced length; 0 while the length is unknown.
+    float progress() const { return progress_.load(std::memory_order_relaxed); }
+
+private:
+    static int OnProgress(void* self, long long total, long long now, long long, long long);
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+
+    void* multi_;  // the CURLM, alive as long as this object so Cancel can wake it
+    std::atomic<bool> cancelled_{false};
+    std::atomic<float> progress_{0.0f};
+    std::string body_;     // the worker's, until Get returns
+    std::size_t maxBytes_ = 0;
+    bool tooLarge_ = false;
+};
+
+// The address fit for a log line: user name, password, query and fragment left out.
+std::string LoggableUrl(const std::string& url);
+
+}  // namespace longshot

@@ -1,0 +1,199 @@
+// Downloads against a real HTTP server on 127.0.0.80: the cache keyed by address and version,
+// failures that leave nothing cached, and an abort while the server stalls.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "BundleZip.h"
+#include "platform/bundles/BundleDownload.h"
+#include "platform/log/Logging.h"
+#include "support/TempDir.h"
+
+namespace longshot {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr const char* kHost = "127.0.0.80";
+
+// Serves the bundle, a 404, a page that is no archive, and a request that stalls until released.
+class ContentServer {
+public:
+    ContentServer() {
+        server_.Get("/AssetBundles/Android/weaponsettings", [this](const auto&, auto& answer) {
+            ++bundleRequests;
+            answer.set_content(bundle, "application/octet-stream");
+        });
+        server_.Get("/html/weaponsettings", [this](const auto&, auto& answer) {
+            ++otherRequests;
+            answer.set_content("<html>Maintenance</html>", "text/html");
+        });
+        server_.Get("/stall/weaponsettings", [this](const auto&, auto& answer) {
+            stalled = true;
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, 20s, [this] { return release_; });
+            answer.set_content(bundle, "application/octet-stream");
+        });
+        server_.set_error_handler([this](const auto&, auto&) { ++otherRequests; });
+        port_ = server_.bind_to_any_port(kHost);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~ContentServer() {
+        Release();
+        server_.stop();
+        thread_.join();
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        release_ = true;
+        released_.notify_all();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://" + std::string(kHost) + ":" + std::to_string(port_) + path;
+    }
+
+    std::string bundle = test::MakeZip({{"LevelXP.json", R"({"LevelXP":[{"XP":0,"LEVEL":1}]})"}});
+    std::atomic<int> bundleRequests{0};
+    std::atomic<int> otherRequests{0};
+    std::atomic<bool> stalled{false};
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+class BundleDownloadTest : public ::testing::Test {
+protected:
+    void TearDown() override { AssetBundle::UnloadAllAssetBundles(true); }
+
+    std::unique_ptr<BundleDownload> StartAndWait(const std::string& url, int version) {
+        auto download = BundleDownload::Start(url, version, cache_);
+        for (int i = 0; i < 2000 && !download->isDone(); ++i) std::this_thread::sleep_for(5ms);
+        EXPECT_TRUE(download->isDone());
+        return download;
+    }
+    int CachedFiles() const {
+        int count = 0;
+        std::error_code ec;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(dir_.path(), ec))
+            count += file.path().extension() == ".bundle";
+        return count;
+    }
+
+    test::TempDir dir_;
+    BundleCache cache_{dir_ / "cache"};
+    ContentServer server_;
+    const std::string url_ = server_.Url("/AssetBundles/Android/weaponsettings");
+};
+
+TEST_F(BundleDownloadTest, DownloadsOnceThenOpensTheCachedVersionWithoutARequest) {
+    auto first = StartAndWait(url_, 7);
+    EXPECT_EQ(first->error(), "");
+    EXPECT_FALSE(first->fromCache());
+    EXPECT_EQ(first->progress(), 1.0f);
+    auto bundle = first->bundle();
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->name, "weaponsettings");
+    EXPECT_EQ(bundle->LoadTextAsset("LevelXP.json"), R"({"LevelXP":[{"XP":0,"LEVEL":1}]})");
+    EXPECT_EQ(server_.bundleRequests, 1);
+
+    // The same version again while the first is open: served from the cache, and refused as a
+    // second open archive of the name, as the engine refuses it.
+    auto second = StartAndWait(url_, 7);
+    EXPECT_TRUE(second->fromCache());
+    EXPECT_FALSE(second->bundle());
+    EXPECT_NE(second->error().find("weaponsettings"), std::string::npos) << second->error();
+
+    bundle->Unload(true);
+    auto third = StartAndWait(url_, 7);
+    ASSERT_TRUE(third->bundle()) << third->error();
+    EXPECT_TRUE(third->fromCache());
+    EXPECT_EQ(server_.bundleRequests, 1);
+    EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
+
+    // A new version downloads and replaces the old one in the cache.
+    third->bundle()->Unload(true);
+    auto newer = StartAndWait(url_, 8);
+    EXPECT_TRUE(newer->bundle());
+    EXPECT_FALSE(newer->fromCache());
+    EXPECT_EQ(server_.bundleRequests, 2);
+    EXPECT_EQ(CachedFiles(), 1);
+    EXPECT_FALSE(cache_.Load(url_, 7));
+    EXPECT_TRUE(cache_.Load(url_, 8));
+    // Another address with the same version is another entry.
+    EXPECT_FALSE(cache_.Load(url_ + "2", 8));
+}
+
+TEST_F(BundleDownloadTest, FailuresAreLoggedWithTheAddressAndNeverCached) {
+    struct Case {
+        std::string url;
+        std::string error;  // part of the request's error text
+    } cases[] = {
+        {server_.Url("/missing/weaponsettings"), "404"},
+        {server_.Url("/html/weaponsettings"), "not a bundle archive"},
+        // Nothing listens on this one.
+        {"http://127.0.0.81:9/AssetBundles/Android/weaponsettings", ""},
+        {"file:///etc/passwd", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        Logging::Memory().Clear();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            auto download = StartAndWait(c.url, 1);
+            EXPECT_NE(download->error(), "");
+            EXPECT_NE(download->error().find(c.error), std::string::npos) << download->error();
+            EXPECT_FALSE(download->bundle());
+            EXPECT_FALSE(download->fromCache());
+        }
+        EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Error, c.url));
+        EXPECT_EQ(CachedFiles(), 0);
+    }
+    // Each failed attempt asked the server again: nothing was taken from a cache.
+    EXPECT_EQ(server_.otherRequests, 4);
+    EXPECT_EQ(server_.bundleRequests, 0);
+}
+
+TEST_F(BundleDownloadTest, DestroyingARequestAbortsTheStalledTransferAndJoins) {
+    HttpFetchLimits slow;
+    slow.lowSpeedSeconds = 60;  // the time-out would take a minute: only the abort is quick
+    auto download = BundleDownload::Start(server_.Url("/stall/weaponsettings"), 3, cache_, slow);
+    for (int i = 0; i < 2000 && !server_.stalled; ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(server_.stalled);
+    EXPECT_FALSE(download->isDone());
+
+    const auto before = std::chrono::steady_clock::now();
+    download.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
+    server_.Release();
+    EXPECT_EQ(CachedFiles(), 0);
+
+    // Cancel() on a live request ends it as a failure, with nothing cached either.
+    auto cancelled = BundleDownload::Start(server_.Url("/stall/weaponsettings"), 3, cache_, slow);
+    cancelled->Cancel();
+    EXPECT_TRUE(cancelled->isDone());
+    EXPECT_FALSE(cancelled->bundle());
+}
+
+TEST(BundleNames, TheLastPathSegmentNamesTheBundle) {
+    EXPECT_EQ(BundleNameOf("http://h:80/AssetBundles/Android/weaponsettings"), "weaponsettings");
+    EXPECT_EQ(BundleNameOf("http://h/a/weaponsettings?v=3#x"), "weaponsettings");
+    EXPECT_EQ(BundleNameOf("http://h/a/weaponsettings/"), "weaponsettings");
+}
+
+TEST(BundleNames, LoggedAddressesLeaveOutCredentialsAndQueries) {
+    EXPECT_EQ(LoggableUrl("http://user:secret@h:8080/a/weaponsettings?token=abc"),
+              "http://h:8080/a/weaponsettings");
+}
+
+}  // namespace
+}  // namespace longshot
