@@ -46,10 +46,15 @@ function(longshot_test name)
     list(APPEND labels threads)
     set_property(GLOBAL APPEND PROPERTY LONGSHOT_THREAD_TESTS ${name})
   endif()
+  # An empty LABELS value would swallow the next keyword, so it is passed only when there is one.
+  set(label_property "")
+  if(labels)
+    set(label_property LABELS "${labels}")
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}"
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property}
                ENVIRONMENT "LONGSHOT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
