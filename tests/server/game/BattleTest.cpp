@@ -1,0 +1,360 @@
+// Battle rules on GameRooms with a hand-driven clock: placing, hits, kills, respawns, armour,
+// relocation, relays, bots' shots, repeats, the end and the results; and datagrams that must not
+// disturb anyone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <random>
+
+#include "game/GameRooms.h"
+#include "server/game/GameTestSupport.h"
+
+namespace longshot::server {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Block;
+using test::BlockOf;
+using test::Bytes;
+using test::FramesOf;
+using test::Plain;
+using test::Reliable;
+
+constexpr std::uint8_t kHead = 0, kBody = 1;
+
+class BattleTest : public testing::Test {
+protected:
+    BattleLevels levels = [] {
+        BattleLevels l;
+        EXPECT_EQ(LoadBattleLevels(DefaultLevelsDirectory(), l), "");
+        return l;
+    }();
+    std::map<int, std::vector<Bytes>> received;  // by player index: every frame sent to it
+    test::RecordingSink sink;
+    std::chrono::seconds length = 3s;
+    std::unique_ptr<GameRooms> rooms;
+    SteadyTime now = std::chrono::steady_clock::now();
+    std::map<int, std::int64_t> nextId;
+
+    static asio::ip::udp::endpoint Endpoint(int k) {
+        return {asio::ip::make_address_v4("127.0.0.60"), static_cast<std::uint16_t>(40000 + k)};
+    }
+    // A room of `humans` players (slots 0..humans-1), the rest bots.
+    void StartRoom(int humans, int gameType = 0) {
+        if (!rooms) {
+            rooms = std::make_unique<GameRooms>(
+                levels, length,
+                [this](const asio::ip::udp::endpoint& to, std::span<const std::uint8_t> d) {
+                    for (auto& f : FramesOf(d)) received[to.port() - 40000].push_back(f);
+                },
+                sink);
+        }
+        RoomPlan room;
+        room.gameType = gameType;
+        for (int k = 0; k < kRoomSize; ++k) {
+            room.names[k] = "p" + std::to_string(k);
+            if (k >= humans) continue;
+            QueuedPlayer p;
+            p.accountId = 100 + k;
+            p.portPrefix = {0x30, static_cast<std::uint8_t>(k)};
+            p.gameType = gameType;
+            p.appearance.respawnTime = 2;
+            p.dollars = 120;
+            p.crystals = 3;
+            room.humans[k] = p;
+        }
+        rooms->AddRoom(room, now);
+    }
+    void Send(int k, const std::vector<Bytes>& frames, asio::ip::udp::endpoint from) {
+        Bytes datagram{0x30, static_cast<std::uint8_t>(k)};
+        for (const Bytes& f : frames) datagram.insert(datagram.end(), f.begin(), f.end());
+        rooms->OnDatagram(datagram, from, now);
+    }
+    void Send(int k, const std::vector<Bytes>& frames) { Send(k, frames, Endpoint(k)); }
+    // A new reliable request of player k.
+    Bytes Request(int k, std::uint8_t code, std::initializer_list<std::uint8_t> args = {}) {
+        return Reliable(code, ++nextId[k], args);
+    }
+    void Advance(std::chrono::milliseconds by) {
+        const SteadyTime end = now + by;
+        while (now < end) {
+            now += 10ms;
+            rooms->Tick(now);
+        }
+    }
+    std::vector<Bytes> Frames(int k, std::uint8_t code) const {
+        std::vector<Bytes> out;
+        if (auto it = received.find(k); it != received.end())
+            for (const Bytes& f : it->second)
+                if (f[0] == code) out.push_back(f);
+        return out;
+    }
+    Bytes LastSnapshot(int k) const {
+        auto all = Frames(k, 3);
+        return all.empty() ? Bytes{} : all.back();
+    }
+    Block Of(int observer, int slot) const { return BlockOf(LastSnapshot(observer), slot); }
+    // Every human reports the level loaded and is placed.
+    void AllReady(int humans) {
+        for (int k = 0; k < humans; ++k) Send(k, {Request(k, 18)});
+        Advance(100ms);
+    }
+    Bytes FireAt(int shooter, int targetSlot, std::uint8_t area, std::uint8_t koff, std::uint8_t damage) {
+        const auto pos = static_cast<std::uint8_t>(Of(shooter, targetSlot).position);
+        // Point (1.00, 2.00, -3.00), direction (10, 200, 0) degrees.
+        return Request(shooter, 3, {pos, area, koff, damage, 0x00, 100, 0x00, 200, 0x81, 0x2C, 0x03, 0xE8,
+                                    0x4E, 0x20, 0x00, 0x00});
+    }
+};
+
+TEST_F(BattleTest, ReadyPlayersArePlacedAtDistinctPositionsAndSeeEveryoneEveryTick) {
+    StartRoom(5);
+    Send(0, {Plain(2, {0x46, 0x50, 0x01, 0x2C, 0})});  // known before ready: gets snapshots
+    Advance(1000ms);
+    EXPECT_GE(Frames(0, 3).size(), 9u);
+    EXPECT_EQ(Of(0, 0).state, 0) << "not placed before the level is loaded";
+    AllReady(5);
+    const Bytes snap = LastSnapshot(0);
+    ASSERT_EQ(snap[1], 3 + 14 * 5);
+    EXPECT_EQ(snap[2], 5);
+    EXPECT_EQ(snap[3], 0);
+    std::set<int> positions;
+    for (int k = 0; k < 5; ++k) {
+        const Block b = Of(0, k);
+        EXPECT_EQ(b.slot, k);
+        EXPECT_EQ(b.state, 1);
+        EXPECT_EQ(b.hp, 100);
+        EXPECT_EQ(b.revenge, 255);
+        positions.insert(b.position);
+    }
+    EXPECT_EQ(positions.size(), 5u);
+    // Slot 0's view as it sent it, the binoculars put down.
+    EXPECT_EQ(snap[5 + 5], 0x46);
+    EXPECT_EQ(snap[5 + 6], 0x50);
+    EXPECT_EQ(snap[5 + 9], 0);
+}
+
+TEST_F(BattleTest, HeadCountsDoubleBodyHalfAndAKillRespawnsAfterTheRespawnTime) {
+    StartRoom(5);
+    AllReady(5);
+    // Body: 80 % of 50 is 40, half of it 20.
+    Send(0, {FireAt(0, 1, kBody, 80, 50)});
+    Advance(100ms);
+    EXPECT_EQ(Of(2, 1).hp, 80);
+    EXPECT_EQ(Of(2, 0).score, 20);
+    // Head: 2 x 45 = 90, capped by what is left.
+    Send(0, {FireAt(0, 1, kHead, 100, 45)});
+    Advance(100ms);
+    Block victim = Of(2, 1);
+    EXPECT_EQ(victim.state, 0);
+    EXPECT_EQ(victim.hp, 0);
+    EXPECT_EQ(victim.deaths, 1);
+    EXPECT_EQ(victim.revenge, 0);
+    EXPECT_EQ(Of(2, 0).kills, 1);
+    EXPECT_EQ(Of(2, 0).score, 100 + 100);
+    Advance(1800ms);
+    EXPECT_EQ(Of(2, 1).state, 0) << "respawn time is 2 s";
+    Advance(300ms);
+    victim = Of(2, 1);
+    EXPECT_EQ(victim.state, 1);
+    EXPECT_EQ(victim.hp, 100);
+}
+
+TEST_F(BattleTest, EveryShotIsRelayedToTheOthersReliablyAndAcknowledged) {
+    StartRoom(3);
+    AllReady(3);
+    const int targetPos = Of(0, 1).position;
+    const int shooterPos = Of(0, 0).position;
+    const Bytes fire = FireAt(0, 1, kBody, 100, 10);
+    received.clear();
+    Send(0, {fire});
+    const auto acks = Frames(0, 4);
+    ASSERT_EQ(acks.size(), 1u) << "acknowledged at once";
+    EXPECT_EQ(Bytes(acks[0].begin() + 2, acks[0].end()), Bytes(fire.begin() + 3, fire.begin() + 7));
+    Advance(100ms);
+    EXPECT_TRUE(Frames(0, 17).empty()) << "the shooter draws its own shot";
+    for (int k : {1, 2}) {
+        const auto relays = Frames(k, 17);
+        ASSERT_EQ(relays.size(), 1u) << k;
+        const Bytes& r = relays[0];
+        EXPECT_GE(r[1], 19);
+        EXPECT_EQ(r[6], shooterPos);
+        EXPECT_EQ(r[7], targetPos);
+        EXPECT_EQ(r[8], 1);
+        EXPECT_EQ(Bytes(r.begin() + 9, r.begin() + 21), Bytes(fire.begin() + 3 + 8, fire.begin() + 3 + 20));
+    }
+    // Repeated every tick (from the third on) until player 1 acknowledges; player 2 never does.
+    Advance(300ms);
+    const Bytes relay = Frames(1, 17)[0];
+    EXPECT_GE(Frames(1, 17).size(), 3u);
+    Send(1, {Plain(4, {relay[2], relay[3], relay[4], relay[5]})});
+    received.clear();
+    Advance(300ms);
+    EXPECT_TRUE(Frames(1, 17).empty());
+    EXPECT_FALSE(Frames(2, 17).empty());
+
+    // A miss near player 2 is relayed with no hit and player 2's position as the target.
+    const auto& p2 = levels[0].positions[Of(0, 2).position];
+    const auto enc = [](float v) {
+        const int c = static_cast<int>(v * 100);
+        const int f = c < 0 ? (0x8000 | -c) : c;
+        return std::pair<std::uint8_t, std::uint8_t>(f >> 8, f & 0xFF);
+    };
+    const auto [xh, xl] = enc(p2.x + 1);
+    const auto [yh, yl] = enc(p2.y + 1);
+    const auto [zh, zl] = enc(p2.z);
+    received.clear();
+    Send(0, {Request(0, 16, {xh, xl, yh, yl, zh, zl, 0, 0, 0, 0, 0, 0})});
+    Advance(100ms);
+    const auto misses = Frames(1, 17);
+    ASSERT_EQ(misses.size(), 1u);
+    EXPECT_EQ(misses[0][8], 0);
+    EXPECT_EQ(misses[0][7], Of(0, 2).position);
+}
+
+TEST_F(BattleTest, RepeatedRequestsAreAcknowledgedEachTimeAndAppliedOnce) {
+    StartRoom(5);
+    AllReady(5);
+    const Bytes fire = FireAt(0, 1, kBody, 100, 40);  // 20 damage
+    const Bytes relocate = Request(3, 29);
+    const int before = Of(0, 3).position;
+    for (int i = 0; i < 3; ++i) {
+        Send(0, {fire});
+        Send(3, {relocate});
+    }
+    Advance(100ms);
+    EXPECT_EQ(Frames(0, 4).size(), 3u + 1u) << "three for the shot, one for the level";
+    EXPECT_EQ(Of(0, 1).hp, 80);
+    EXPECT_NE(Of(0, 3).position, before);
+    Advance(400ms);
+    EXPECT_EQ(Frames(1, 17).size() > 0, true);
+    // Only one relay id ever reached player 1, however often it was repeated.
+    std::set<Bytes> ids;
+    for (const Bytes& r : Frames(1, 17)) ids.insert(Bytes(r.begin() + 2, r.begin() + 6));
+    EXPECT_EQ(ids.size(), 1u);
+}
+
+TEST_F(BattleTest, ArmourAndBoughtRespawnsAreChargedAndRefusedBeyondTheBalance) {
+    StartRoom(5);
+    // Armour before the level is loaded counts from the first spawn: 100 + 10.
+    Send(1, {Request(1, 31, {0})});
+    Send(1, {Request(1, 31, {1})});  // helmet: 50 more than the 20 dollars left, refused
+    AllReady(5);
+    EXPECT_EQ(Of(0, 1).hp, 110);
+    // Killed: 2 x 60 = 120 > 110.
+    Send(0, {FireAt(0, 1, kHead, 100, 60)});
+    Advance(100ms);
+    EXPECT_EQ(Of(0, 1).state, 0);
+    Send(1, {Request(1, 34)});  // 1 crystal of 3
+    Advance(100ms);
+    EXPECT_EQ(Of(0, 1).state, 1);
+    EXPECT_EQ(Of(0, 1).hp, 110);
+    Send(0, {FireAt(0, 1, kHead, 100, 60)});
+    Advance(100ms);
+    Send(1, {Request(1, 34)});  // 2 more: 3 in all
+    Advance(100ms);
+    EXPECT_EQ(Of(0, 1).state, 1);
+    Send(0, {FireAt(0, 1, kHead, 100, 60)});
+    Advance(100ms);
+    Send(1, {Request(1, 34)});  // 4 more: refused
+    Advance(100ms);
+    EXPECT_EQ(Of(0, 1).state, 0);
+    Advance(3000ms);  // the battle ends at 3 s
+    const auto results = sink.results();
+    ASSERT_EQ(results.size(), 5u);
+    EXPECT_EQ(results[1].armourDollars, 100);
+    EXPECT_EQ(results[1].respawnCrystals, 3);
+}
+
+TEST_F(BattleTest, TheEndFlagComesAtTheBattleLengthAndResultsAreHandedOverOnce) {
+    StartRoom(2, 6);  // master league, two bots... and a third
+    AllReady(2);
+    Send(0, {FireAt(0, 1, kHead, 100, 30)});   // 60
+    Send(0, {FireAt(0, 1, kHead, 100, 30)});   // kill
+    Send(0, {Request(0, 16, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});  // out of range
+    Advance(1500ms);
+    EXPECT_EQ(LastSnapshot(0)[3], 0);
+    EXPECT_EQ(LastSnapshot(0)[4], 150 - 2) << "the clock runs down to 0:00 at the end";
+    Advance(1600ms);
+    const Bytes end = LastSnapshot(0);
+    EXPECT_NE(end[3], 0);
+    EXPECT_EQ(end[4], 150);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(BlockOf(end, k).state, 0);
+    // Requests after the end are acknowledged and change nothing.
+    const auto acksBefore = Frames(1, 4).size();
+    Send(1, {Request(1, 34)});
+    EXPECT_EQ(Frames(1, 4).size(), acksBefore + 1);
+    Advance(6000ms);
+    EXPECT_TRUE(rooms->battles().empty()) << "dropped after the final snapshots";
+    const auto results = sink.results();
+    ASSERT_EQ(results.size(), 2u);
+    const BattleResult& r = results[0];
+    EXPECT_EQ(r.accountId, 100);
+    EXPECT_EQ(r.gameType, 6);
+    EXPECT_EQ(r.kills, 1);
+    EXPECT_EQ(r.shots, 3);
+    EXPECT_EQ(r.headShots, 2);
+    EXPECT_EQ(r.accuracy, 66);
+    EXPECT_TRUE(r.firstBlood);
+    EXPECT_GT(r.experience, results[1].experience);
+    EXPECT_GT(r.money, results[1].money);
+    EXPECT_EQ(results[1].kills, 0);
+    // Datagrams of the dropped battle's players now go nowhere.
+    received.clear();
+    Send(0, {Request(0, 18)});
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(BattleTest, BotsShootAtPlayersWithReliableBotShotFrames) {
+    length = 60s;
+    StartRoom(1, 8);
+    AllReady(1);
+    Advance(15000ms);
+    std::map<Bytes, Bytes> shots;  // by id: repeats until acknowledged
+    for (const Bytes& f : Frames(0, 23)) shots[Bytes(f.begin() + 2, f.begin() + 6)] = f;
+    ASSERT_GE(shots.size(), 4u) << "four bots, one shot each every 3 to 6 s";
+    int hits = 0;
+    for (const auto& [id, f] : shots) {
+        ASSERT_GE(f[1], 7);
+        EXPECT_LT(f[6], levels[2].positions.size());
+        EXPECT_LE(f[8], 1);
+        hits += f[8];
+    }
+    const Block me = Of(0, 0);
+    if (me.deaths == 0) {
+        EXPECT_EQ(me.hp, 100 - 30 * hits) << "a master-league bot hits for 30";
+    }
+    int botKills = 0;
+    for (int k = 1; k < 5; ++k) botKills += Of(0, k).kills;
+    EXPECT_EQ(botKills, me.deaths);
+}
+
+TEST_F(BattleTest, GarbageAndForeignSourcesDoNotDisturbAnyone) {
+    StartRoom(2);
+    AllReady(2);
+    std::mt19937 rng(7);
+    const auto stranger = asio::ip::udp::endpoint(asio::ip::make_address_v4("127.0.0.66"), 40001);
+    for (int i = 0; i < 2000; ++i) {
+        Bytes junk(rng() % 300);
+        for (auto& b : junk) b = static_cast<std::uint8_t>(rng());
+        if (i % 2 == 0 && junk.size() >= 2) junk[0] = 0x30, junk[1] = static_cast<std::uint8_t>(i % 3);
+        rooms->OnDatagram(junk, i % 3 == 0 ? stranger : Endpoint(9), now);
+    }
+    // Player 1's prefix from someone else's endpoint: dropped, nothing applied or answered.
+    received.clear();
+    Send(1, {Request(1, 29)}, stranger);
+    EXPECT_TRUE(received.empty());
+    // Short frames end their datagram without harm.
+    Send(0, {Plain(3, {1, 2}), Plain(2, {1})});
+    Advance(100ms);
+    const int hpBefore = Of(1, 1).hp;
+    Send(0, {FireAt(0, 1, kBody, 100, 20)});
+    Advance(200ms);
+    EXPECT_EQ(Of(1, 1).hp, hpBefore - 10);
+    EXPECT_GE(Frames(1, 3).size(), 2u);
+}
+
+}  // namespace
+}  // namespace longshot::server
