@@ -55,7 +55,8 @@ function(longshot_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property}
-               ENVIRONMENT "LONGSHOT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+               ENVIRONMENT "LONGSHOT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  # Tests that open SDL set SDL_VIDEODRIVER and SDL_AUDIODRIVER themselves.
 endfunction()
 
 # longshot_bench(NAME SOURCES file... LIBS target...): built by scripts/test, run by hand.
