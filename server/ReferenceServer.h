@@ -1,7 +1,8 @@
 #pragma once
 // The whole reference server in one object: the master (UDP 4999), the game server (UDP 5000)
-// and the content server (HTTP) on one bind address, on an io_context and threads of its own.
-// No globals and no exit(): the client app runs it in-process, tests run several side by side.
+// and the content server (HTTP) on one bind address, on an io_context and threads of its own,
+// with the operators' channel in the data directory. No globals and no exit(): the client app
+// runs it in-process, tests run several side by side on their own addresses.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,10 @@
 
 namespace longshot::server {
 
+class MasterServer;
+class GameServer;
+class AccountStore;
+
 class ReferenceServer {
 public:
     explicit ReferenceServer(ServerOptions options);
@@ -18,20 +23,31 @@ public:
     ReferenceServer(const ReferenceServer&) = delete;
     ReferenceServer& operator=(const ReferenceServer&) = delete;
 
-    // Opens the database, binds every socket and starts serving. Empty on success, else why not
-    // (nothing is left running then).
+    // Reads the bundle, opens the database, binds every socket and starts serving. Empty on
+    // success, else why not (nothing is left running then).
     std::string Start();
     // Stops serving and joins every thread. Safe to call twice.
     void Stop();
+    bool running() const;
 
     const ServerOptions& options() const;
     // The HTTP port really bound (the one asked for, or the one picked for port 0); 0 before Start.
     std::uint16_t httpPort() const;
     // Bundle downloads served in full since Start.
     std::uint64_t bundleDownloads() const;
+    std::uint16_t bundleVersion() const;
     ServerClock& clock();
 
-    struct Parts;  // the master, game and content servers and what they share
+    // One operator command line ("block NAME", "disconnect NAME|all", "advance-clock HOURS",
+    // "status"), as the admin channel runs it; returns the answer line.
+    std::string Execute(const std::string& line);
+
+    // The parts, for tests and the embedding app; only while running.
+    MasterServer& master();
+    GameServer& game();
+    AccountStore& accounts();
+
+    struct Parts;
 
 private:
     std::unique_ptr<Parts> parts_;

@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include "bundle/BundlePacker.h"
 #include "menu/content/ContentFiles.h"
 
 namespace longshot::server {
@@ -72,6 +73,9 @@ LoadedRules LoadContentRules(const std::filesystem::path& bundle) {
         loaded.error = error;
         return loaded;
     }
+    std::vector<BundleFile> entries;
+    for (const auto& [name, bytes] : files) entries.push_back({name, bytes});
+    loaded.bundleVersion = BundleVersion(std::move(entries));
     std::string& error = loaded.error;
     ContentRules& r = loaded.rules;
     for (int t = 0; t < kGunTypes; ++t)

@@ -27,6 +27,7 @@ struct ContentRules {
 
 struct LoadedRules {
     ContentRules rules;
+    std::uint16_t bundleVersion = 0;  // made from the bundle's files the way the packer makes it
     std::string error;  // empty on success; else names the bundle and the file at fault
 };
 

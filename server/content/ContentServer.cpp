@@ -1,0 +1,50 @@
+#include "content/ContentServer.h"
+
+#include <httplib.h>
+
+#include "menu/content/ContentFiles.h"
+#include "platform/log/Log.h"
+
+namespace longshot::server {
+
+ContentServer::ContentServer() = default;
+ContentServer::~ContentServer() { Stop(); }
+
+std::string ContentServer::Start(const std::string& address, std::uint16_t port, std::string bundleBytes) {
+    if (server_) return "content: already running";
+    bundle_ = std::move(bundleBytes);
+    server_ = std::make_unique<httplib::Server>();
+    server_->Get(std::string(kBundleUrlPath), [this](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(bundle_, "application/octet-stream");
+        // A partial request is not a download; only whole bundles are counted.
+        if (request.ranges.empty()) {
+            const std::uint64_t n = ++downloads_;
+            Debug::Log("Bundle download {} served to {} ({} bytes)", n, request.remote_addr, bundle_.size());
+        }
+    });
+    int bound = 0;
+    if (port == 0) {
+        bound = server_->bind_to_any_port(address);
+    } else if (server_->bind_to_port(address, port)) {
+        bound = port;
+    }
+    if (bound <= 0) {
+        server_.reset();
+        return "content: cannot bind " + address + ":" + std::to_string(port);
+    }
+    port_ = static_cast<std::uint16_t>(bound);
+    // The socket already listens: connections wait in its backlog until the loop accepts them.
+    thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    Debug::Log("Content server on http://{}:{}{}", address, bound, kBundleUrlPath);
+    return {};
+}
+
+void ContentServer::Stop() {
+    if (!server_) return;
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+    port_ = 0;
+}
+
+}  // namespace longshot::server

@@ -1,0 +1,122 @@
+#include "master/AdminChannel.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <asio/read_until.hpp>
+#include <asio/streambuf.hpp>
+#include <asio/write.hpp>
+
+#include "platform/log/Log.h"
+
+namespace longshot::server {
+
+namespace {
+
+using Protocol = asio::local::stream_protocol;
+constexpr std::size_t kMaxLine = 1024;
+
+// Only the user the server runs as (or root) may drive it.
+bool PeerIsOwner(Protocol::socket& socket) {
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+    return credentials.uid == geteuid() || credentials.uid == 0;
+}
+
+// One connection: read a line, answer it, close.
+void Serve(std::shared_ptr<Protocol::socket> socket, const AdminChannel::Executor& executor) {
+    std::error_code ec;
+    std::string reply;
+    if (!PeerIsOwner(*socket)) {
+        reply = "refused: not the server's owner";
+    } else {
+        asio::streambuf buffer(kMaxLine);
+        const std::size_t n = asio::read_until(*socket, buffer, '\n', ec);
+        if (ec && n == 0) return;
+        std::string line(asio::buffers_begin(buffer.data()), asio::buffers_begin(buffer.data()) + n);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        reply = executor(line);
+    }
+    reply.push_back('\n');
+    asio::write(*socket, asio::buffer(reply), ec);
+}
+
+}  // namespace
+
+AdminChannel::AdminChannel(Executor executor) : executor_(std::move(executor)) {}
+
+AdminChannel::~AdminChannel() { Stop(); }
+
+std::string AdminChannel::Start(const std::filesystem::path& dataDir) {
+    if (acceptor_) return "admin: already running";
+    path_ = dataDir / kAdminSocketName;
+    if (path_.native().size() >= sizeof(sockaddr_un::sun_path)) return "admin: socket path too long: " + path_.string();
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec)) {
+        Protocol::socket probe(context_);
+        probe.connect(Protocol::endpoint(path_.string()), ec);
+        if (!ec) return "admin: another server answers on " + path_.string();
+        std::filesystem::remove(path_, ec);
+    }
+    auto acceptor = std::make_unique<Protocol::acceptor>(context_);
+    acceptor->open(Protocol(), ec);
+    if (!ec) acceptor->bind(Protocol::endpoint(path_.string()), ec);
+    // Owner-only before anyone can connect: connections are possible only after listen().
+    if (!ec && ::chmod(path_.c_str(), S_IRUSR | S_IWUSR) != 0) ec = std::error_code(errno, std::generic_category());
+    if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        std::filesystem::remove(path_, ec);
+        return "admin: cannot listen on " + path_.string() + ": " + ec.message();
+    }
+    acceptor_ = std::move(acceptor);
+    Accept();
+    thread_ = std::thread([this] { context_.run(); });
+    return {};
+}
+
+void AdminChannel::Accept() {
+    auto socket = std::make_shared<Protocol::socket>(context_);
+    acceptor_->async_accept(*socket, [this, socket](const std::error_code& ec) {
+        if (ec) return;  // closed by Stop
+        Serve(socket, executor_);
+        Accept();
+    });
+}
+
+void AdminChannel::Stop() {
+    if (!acceptor_) return;
+    asio::post(context_, [this] {
+        std::error_code ignored;
+        acceptor_->close(ignored);
+    });
+    if (thread_.joinable()) thread_.join();
+    acceptor_.reset();
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+    context_.restart();
+}
+
+bool SendAdminCommand(const std::filesystem::path& dataDir, const std::string& line, std::string& reply) {
+    asio::io_context context;
+    Protocol::socket socket(context);
+    std::error_code ec;
+    const std::filesystem::path path = dataDir / kAdminSocketName;
+    socket.connect(Protocol::endpoint(path.string()), ec);
+    if (ec) {
+        reply = "no server answers on " + path.string() + ": " + ec.message();
+        return false;
+    }
+    asio::write(socket, asio::buffer(line + "\n"), ec);
+    asio::streambuf buffer(kMaxLine * 4);
+    const std::size_t n = asio::read_until(socket, buffer, '\n', ec);
+    if (n == 0) {
+        reply = "the server closed the channel without an answer";
+        return false;
+    }
+    reply.assign(asio::buffers_begin(buffer.data()), asio::buffers_begin(buffer.data()) + n - 1);
+    return true;
+}
+
+}  // namespace longshot::server

@@ -1,0 +1,509 @@
+#include "master/MasterServer.h"
+
+#include <algorithm>
+
+#include <asio/post.hpp>
+
+#include "ClientLibrary/MessageId.h"
+#include "ClientLibrary/WAKETx.h"
+#include "game/Matchmaker.h"
+#include "master/AccountRules.h"
+#include "master/GameConstants.h"
+#include "master/Sha256.h"
+#include "platform/log/Log.h"
+#include "platform/net/Udp.h"
+
+namespace longshot::server {
+
+namespace {
+
+constexpr auto kTickPeriod = std::chrono::milliseconds(250);
+// Clients keep the master alive every 5 s; a session silent this long has gone to a battle or away.
+constexpr auto kSessionIdle = std::chrono::seconds(30);
+constexpr std::size_t kMaxSessions = 20000;
+constexpr std::size_t kMaxAuthCode = 235;
+
+enum Code : std::uint8_t {
+    kKeepAlive = 0,
+    kAuth = 1,
+    kAck = 4,
+    kPingNoBuf = 5,
+    kPingBuf = 6,
+    kPingAnswer = 7,
+    kSearch = 9,
+    kAuthAnswer = 15,
+    kDisconnectFrame = 19,
+    kBalances = 20,
+    kBuyWeapon = 21,
+    kEquipWeapon = 22,
+    kBuyCamo = 24,
+    kEquipCamo = 25,
+    kBuyUpgrade = 26,
+    kRepair = 27,
+    kBuySkill = 28,
+    kGetBalances = 32,
+    kStamina = 33,
+    kBuyUsd = 35,
+};
+
+// Arguments after the id that each request needs.
+int ArgumentCount(std::uint8_t code) {
+    switch (code) {
+        case kSearch: case kBuyCamo: case kEquipCamo: case kBuySkill: case kStamina: case kBuyUsd: return 1;
+        case kBuyWeapon: case kEquipWeapon: case kRepair: return 2;
+        case kBuyUpgrade: return 4;
+        case kGetBalances: return 0;
+        case kAuth: return 0;  // checked by Authenticate itself
+        default: return -1;    // not a master request
+    }
+}
+
+// Display names reach logs, other players' screens and the admin channel: printable ASCII only.
+std::string CleanName(const std::uint8_t* bytes, std::size_t size) {
+    std::string name;
+    for (std::size_t i = 0; i < size && bytes[i] != 0; ++i)
+        name.push_back(bytes[i] >= 0x20 && bytes[i] < 0x7F ? static_cast<char>(bytes[i]) : '?');
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name.empty() ? "Player" : name;
+}
+
+// An auth code is what the sign-in hands over: printable ASCII without spaces.
+bool WellFormedCode(std::string_view code) {
+    if (code.empty() || code.size() > kMaxAuthCode) return false;
+    return std::all_of(code.begin(), code.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+}
+
+std::string EndpointText(const asio::ip::udp::endpoint& e) {
+    return e.address().to_string() + ":" + std::to_string(e.port());
+}
+
+}  // namespace
+
+struct MasterServer::Session {
+    ReliablePeer peer;
+    std::int64_t accountId = 0;  // 0 until an auth was accepted
+    std::chrono::steady_clock::time_point lastHeard;
+    std::int64_t rewardFrameId = 0;  // the balances frame that carries the daily reward to show
+};
+
+MasterServer::MasterServer(asio::io_context& context, const ServerOptions& options, const ContentRules& rules,
+                           AccountStore& accounts, const ServerClock& clock, std::uint16_t bundleVersion)
+    : context_(context),
+      strand_(asio::make_strand(context)),
+      options_(options),
+      rules_(rules),
+      accounts_(accounts),
+      clock_(clock),
+      bundleVersion_(bundleVersion),
+      requiredVersion_(options.requiredVersion.empty() ? DefaultRequiredVersion() : options.requiredVersion),
+      socket_(strand_),
+      tick_(strand_) {
+    if (requiredVersion_.size() > 244) requiredVersion_.resize(244);
+}
+
+MasterServer::~MasterServer() { Stop(); }
+
+void MasterServer::SetMatchmaker(Matchmaker* matchmaker) { matchmaker_ = matchmaker; }
+
+template <class F>
+auto MasterServer::OnStrand(F&& work) -> decltype(work()) {
+    using R = decltype(work());
+    if (strand_.running_in_this_thread()) return work();
+    std::packaged_task<R()> task(std::forward<F>(work));
+    auto result = task.get_future();
+    asio::post(strand_, [&task] { task(); });
+    return result.get();
+}
+
+std::string MasterServer::Start() {
+    std::string error = OnStrand([this]() -> std::string {
+        if (running_) return "master: already running";
+        if (auto ec = net::OpenBoundUdpSocket(socket_, options_.bindAddress, options_.masterPort))
+            return "master: cannot bind " + options_.bindAddress + ":" + std::to_string(options_.masterPort) +
+                   ": " + ec.message();
+        // Bursts of clients (the load run) must not overflow the default receive buffer.
+        std::error_code ignored;
+        socket_.set_option(asio::socket_base::receive_buffer_size(4 << 20), ignored);
+        running_ = true;
+        StartReceive();
+        ScheduleTick();
+        Debug::Log("Master listening on {}:{} (bundle version {}, required version {}{})", options_.bindAddress,
+                   options_.masterPort, bundleVersion_, requiredVersion_,
+                   options_.maintenance ? ", maintenance" : "");
+        return {};
+    });
+    if (error.empty()) started_ = true;
+    return error;
+}
+
+void MasterServer::Stop() {
+    // After Stop the owner may stop the context; nothing may wait on the strand then.
+    if (!started_.exchange(false)) return;
+    OnStrand([this] {
+        if (!running_) return;
+        running_ = false;
+        std::error_code ignored;
+        tick_.cancel();
+        socket_.close(ignored);
+        sessions_.clear();
+        online_.clear();
+    });
+}
+
+void MasterServer::StartReceive() {
+    socket_.async_receive_from(asio::buffer(buffer_), sender_, [this](const std::error_code& ec, std::size_t size) {
+        if (!running_ || ec == asio::error::operation_aborted) return;
+        if (!ec) OnDatagram(size);
+        StartReceive();
+    });
+}
+
+void MasterServer::OnDatagram(std::size_t size) {
+    ++counters_.datagramsIn;
+    const Endpoint from = sender_;
+    auto it = sessions_.find(from);
+    if (it == sessions_.end()) {
+        if (sessions_.size() >= kMaxSessions) return;
+        it = sessions_.emplace(from, std::make_unique<Session>()).first;
+    }
+    Session& session = *it->second;
+    session.lastHeard = std::chrono::steady_clock::now();
+    WAKERx decoder;
+    decoder.DataReceived(std::span<const std::uint8_t>(buffer_.data(), size),
+                         [&](const WakeFrameBuffer& frame) { return HandleFrame(from, session, frame); });
+}
+
+bool MasterServer::HandleFrame(const Endpoint& from, Session& session, const WakeFrameBuffer& frame) {
+    const std::uint8_t code = frame[0];
+    const int n = frame[1];
+    switch (code) {
+        case kKeepAlive: return true;
+        case kAck: {
+            if (n < 4) break;
+            const std::int64_t id = ReadMessageId(frame[2], frame[3], frame[4], frame[5]);
+            session.peer.Acknowledge(id);
+            if (id == session.rewardFrameId && session.accountId != 0) {
+                // The reward day reached the client: it is shown once, so later records say 0.
+                session.rewardFrameId = 0;
+                accounts_.Modify(session.accountId, [](Account& a) {
+                    a.typeReward = 0;
+                    return true;
+                });
+            }
+            return true;
+        }
+        case kPingBuf:
+        case kPingNoBuf: {
+            const std::uint8_t which = code == kPingBuf ? 1 : 0;
+            Send(from, WAKETx::Frame(kPingAnswer, std::span<const std::uint8_t>(&which, 1)));
+            return true;
+        }
+        default: break;
+    }
+    if (code == kAck) {
+        ++counters_.shortFrames;
+        return false;
+    }
+    const int args = ArgumentCount(code);
+    if (args < 0) return true;  // a game-server frame or an unknown code: ignored
+    if (n < 4 + args) {
+        ++counters_.shortFrames;
+        return false;  // ends the handling of this datagram
+    }
+    if (code == kAuth) {
+        const std::int64_t id = ReadMessageId(frame[2], frame[3], frame[4], frame[5]);
+        // Our own decision: a client's auth is the first request of each connection it makes.
+        // Before an accepted auth nothing has been applied, and an auth with id 1 after later ids
+        // can only be a new connection from the same socket (after a battle): both start the
+        // received-id window again, so the new connection's requests are not taken for repeats.
+        if (session.accountId == 0 || (id == 1 && session.peer.HighestAcceptedId() > 1)) {
+            if (session.accountId != 0) online_.erase(session.accountId);
+            session = Session{};
+            session.lastHeard = std::chrono::steady_clock::now();
+        }
+    }
+    std::vector<std::uint8_t> ack;
+    const bool fresh = session.peer.AcceptIncoming(frame, ack);
+    Send(from, std::move(ack));
+    if (!fresh) {
+        ++counters_.repeatsIgnored;
+        return true;
+    }
+    ++counters_.requestsApplied;
+    ApplyRequest(from, session, frame);
+    return true;
+}
+
+void MasterServer::ApplyRequest(const Endpoint& from, Session& session, const WakeFrameBuffer& frame) {
+    const std::uint8_t code = frame[0];
+    if (code == kAuth) return Authenticate(from, session, frame);
+    if (session.accountId == 0) return;  // nothing but an auth before an accepted auth
+    const std::uint8_t* arg = &frame[6];
+    if (code == kSearch) return Search(from, session, arg[0]);
+    const std::int64_t now = clock_.NowSeconds();
+    Outcome outcome = Outcome::Applied;
+    auto after = accounts_.Modify(session.accountId, [&](Account& a) {
+        switch (code) {
+            case kBuyWeapon: outcome = BuyWeapon(a, rules_, arg[0], arg[1]); break;
+            case kEquipWeapon: outcome = EquipWeapon(a, arg[0], arg[1]); break;
+            case kBuyCamo: outcome = RentCamo(a, rules_, arg[0]); break;
+            case kEquipCamo: outcome = EquipCamo(a, arg[0]); break;
+            case kBuyUpgrade: outcome = BuyUpgrade(a, rules_, arg[0], arg[1], arg[2], arg[3]); break;
+            case kRepair: outcome = RepairWeapon(a, rules_, arg[0], arg[1]); break;
+            case kBuySkill: outcome = BuySkill(a, arg[0]); break;
+            case kStamina: outcome = StaminaAction(a, arg[0], now); break;
+            case kBuyUsd: outcome = ExchangeCrystals(a, rules_, arg[0]); break;
+            default: return false;  // kGetBalances
+        }
+        return outcome == Outcome::Applied;
+    });
+    if (!after) return;
+    if (code != kGetBalances && outcome != Outcome::Applied)
+        Debug::Log("Request {} of account {}: {}", code, session.accountId, OutcomeText(outcome));
+    // Refused or not, the client learns the state from the balances that follow.
+    SendBalances(from, session);
+}
+
+void MasterServer::Authenticate(const Endpoint& from, Session& session, const WakeFrameBuffer& frame) {
+    ++counters_.authentications;
+    const int n = frame[1];
+    const std::string name = n >= 20 ? CleanName(&frame[6], 16) : std::string("Player");
+    const std::string_view code =
+        n > 20 ? std::string_view(reinterpret_cast<const char*>(&frame[22]), n - 20) : std::string_view();
+    std::uint8_t status = kAccepted;
+    std::optional<Account> account;
+    if (options_.maintenance) {
+        status = kMaintenance;
+    } else if (n < 20 || !WellFormedCode(code)) {
+        status = kIdentityRefused;
+    } else {
+        account = accounts_.FindOrCreate(Sha256Hex(code), name);
+        if (!account) status = kIdentityRefused;
+        else if (account->blocked) status = kBlocked;
+    }
+    // One line per authentication; the code never appears, only the account it maps to.
+    Debug::Log("Auth from {}: \"{}\" account {} status {}", EndpointText(from), name, account ? account->id : 0,
+               status);
+    if (status != kAccepted) {
+        SendAuthAnswer(from, session, status);
+        return;
+    }
+    ++counters_.accepted;
+    if (auto previous = online_.find(account->id); previous != online_.end() && previous->second != from) {
+        if (auto old = sessions_.find(previous->second); old != sessions_.end()) old->second->accountId = 0;
+    }
+    session.accountId = account->id;
+    online_[account->id] = from;
+    const std::int64_t now = clock_.NowSeconds();
+    const std::int64_t day = clock_.Day();
+    accounts_.Modify(account->id, [&](Account& a) {
+        SettleStamina(a, now);
+        if (GrantDailyReward(a, day)) Debug::Log("Daily reward day {} for account {}", int{a.typeReward}, a.id);
+        return true;
+    });
+    SendAuthAnswer(from, session, status);
+    SendBalances(from, session);
+}
+
+void MasterServer::SendAuthAnswer(const Endpoint& to, Session& session, std::uint8_t status) {
+    std::vector<std::uint8_t> payload;
+    payload.push_back(status);
+    payload.push_back(static_cast<std::uint8_t>(bundleVersion_ >> 8));
+    payload.push_back(static_cast<std::uint8_t>(bundleVersion_));
+    const auto prefix = status == kAccepted ? PrefixFor(session.accountId) : std::array<std::uint8_t, 2>{};
+    payload.insert(payload.end(), prefix.begin(), prefix.end());
+    payload.push_back(static_cast<std::uint8_t>(requiredVersion_.size()));
+    payload.insert(payload.end(), requiredVersion_.begin(), requiredVersion_.end());
+    Send(to, session.peer.MakeReliable(kAuthAnswer, payload, false, true));
+}
+
+void MasterServer::SendBalances(const Endpoint& to, Session& session) {
+    const std::int64_t now = clock_.NowSeconds();
+    BalancesRecord record{};
+    bool reward = false;
+    auto account = accounts_.Modify(session.accountId, [&](Account& a) {
+        SettleStamina(a, now);
+        record = EncodeBalances(a, TimeToAddStamina(a, now));
+        reward = a.typeReward != 0;
+        return true;
+    });
+    if (!account) return;
+    // A newer record replaces an unacknowledged older one whole.
+    Send(to, session.peer.MakeReliable(kBalances, record, true, true));
+    if (reward) session.rewardFrameId = session.peer.LastId();
+}
+
+void MasterServer::Search(const Endpoint& from, Session& session, std::uint8_t gameType) {
+    auto account = accounts_.Load(session.accountId);
+    if (!account) return;
+    const Outcome outcome = MaySearch(*account, rules_, gameType);
+    if (outcome == Outcome::Applied && matchmaker_) {
+        QueuedPlayer player;
+        player.accountId = account->id;
+        player.displayName = account->name.substr(0, 16);
+        player.portPrefix = PrefixFor(account->id);
+        player.gameType = gameType;
+        player.appearance.camo = account->equippedCamo;
+        player.appearance.gun = static_cast<std::uint8_t>(account->equippedGun[gameType % 3] - 1);
+        player.appearance.flareLevel = StealthPercent(*account);
+        player.appearance.fireSoundLevel = StealthPercent(*account);
+        player.appearance.respawnTime = kRespawnSeconds;
+        player.dollars = static_cast<int>(account->usd);
+        player.crystals = static_cast<int>(account->crystals);
+        player.endpoint = from;
+        if (matchmaker_->Enqueue(player)) {
+            Debug::Log("Search: account {} for game type {}", account->id, int{gameType});
+            return;
+        }
+    }
+    Debug::Log("Search of account {} for game type {} refused: {}", account->id, int{gameType},
+               OutcomeText(outcome == Outcome::Applied ? Outcome::NotAllowed : outcome));
+    SendBalances(from, session);
+}
+
+void MasterServer::OnMatchFound(const MatchFound& match) {
+    asio::post(strand_, [this, match] { SendMatchFound(match); });
+}
+
+void MasterServer::SendMatchFound(const MatchFound& match) {
+    if (!running_) return;
+    auto online = online_.find(match.accountId);
+    if (online == online_.end()) {
+        Debug::LogWarning("Match for account {}, who is no longer connected", match.accountId);
+        return;
+    }
+    auto session = sessions_.find(online->second);
+    if (session == sessions_.end()) return;
+    const std::int64_t now = clock_.NowSeconds();
+    accounts_.Modify(match.accountId, [now](Account& a) {
+        StartBattle(a, now);
+        return true;
+    });
+    const auto payload = match.Payload();
+    Send(online->second, session->second->peer.MakeReliable(kSearch, payload, false, true));
+    ++counters_.matchesSent;
+    Debug::Log("Match: account {} slot {} on {}.{}.{}.{}", match.accountId, int{match.slot},
+               match.gameServerAddress[0], match.gameServerAddress[1], match.gameServerAddress[2],
+               match.gameServerAddress[3]);
+}
+
+void MasterServer::OnBattleCredited(std::int64_t accountId) {
+    asio::post(strand_, [this, accountId] {
+        if (!running_) return;
+        auto online = online_.find(accountId);
+        if (online == online_.end()) return;
+        if (auto session = sessions_.find(online->second); session != sessions_.end())
+            SendBalances(online->second, *session->second);
+    });
+}
+
+void MasterServer::SendDisconnect(const Endpoint& to) {
+    // The disconnect frame is not reliable: a few copies make its loss unlikely.
+    const auto frame = WAKETx::Frame(kDisconnectFrame, {});
+    for (int i = 0; i < 3; ++i) Send(to, frame);
+}
+
+void MasterServer::Send(const Endpoint& to, std::vector<std::uint8_t> datagram) {
+    if (datagram.empty() || !running_) return;
+    auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(datagram));
+    socket_.async_send_to(asio::buffer(*data), to, [data](const std::error_code&, std::size_t) {});
+}
+
+void MasterServer::ScheduleTick() {
+    tick_.expires_after(kTickPeriod);
+    tick_.async_wait([this](const std::error_code& ec) {
+        if (ec || !running_) return;
+        Tick();
+        ScheduleTick();
+    });
+}
+
+void MasterServer::Tick() {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = sessions_.begin(); it != sessions_.end();) {
+        Session& session = *it->second;
+        if (now - session.lastHeard > kSessionIdle) {
+            if (session.accountId != 0) {
+                auto online = online_.find(session.accountId);
+                if (online != online_.end() && online->second == it->first) online_.erase(online);
+            }
+            it = sessions_.erase(it);
+            continue;
+        }
+        std::vector<std::uint8_t> datagram;
+        session.peer.AppendPending(datagram);
+        Send(it->first, std::move(datagram));
+        ++it;
+    }
+}
+
+std::array<std::uint8_t, 2> MasterServer::PrefixFor(std::int64_t accountId) {
+    if (auto it = prefixes_.find(accountId); it != prefixes_.end()) return it->second;
+    // The prefix leads a datagram; its bytes never look like a frame start or an escape.
+    auto fits = [](std::uint8_t b) { return b != 0xC0 && b != 0xDB; };
+    std::array<std::uint8_t, 2> prefix{};
+    do {
+        prefix = {static_cast<std::uint8_t>(nextPrefix_ >> 8), static_cast<std::uint8_t>(nextPrefix_)};
+        nextPrefix_ = nextPrefix_ % 0xFFFF + 1;
+    } while (!fits(prefix[0]) || !fits(prefix[1]));
+    prefixes_.emplace(accountId, prefix);
+    return prefix;
+}
+
+std::string MasterServer::Block(const std::string& name) {
+    const int blocked = accounts_.BlockByName(name);
+    const auto ids = accounts_.IdsByName(name);
+    OnStrand([&] {
+        for (std::int64_t id : ids) {
+            auto online = online_.find(id);
+            if (online == online_.end()) continue;
+            SendDisconnect(online->second);
+            sessions_.erase(online->second);
+            online_.erase(online);
+        }
+    });
+    Debug::Log("Blocked {} account(s) named \"{}\"", blocked, name);
+    return "blocked " + std::to_string(blocked);
+}
+
+std::string MasterServer::Disconnect(const std::string& nameOrAll) {
+    const bool all = nameOrAll == "all";
+    const auto ids = all ? std::vector<std::int64_t>{} : accounts_.IdsByName(nameOrAll);
+    const int count = OnStrand([&] {
+        std::vector<Endpoint> targets;
+        if (all) {
+            for (const auto& [id, endpoint] : online_) targets.push_back(endpoint);
+        } else {
+            for (std::int64_t id : ids)
+                if (auto online = online_.find(id); online != online_.end()) targets.push_back(online->second);
+        }
+        for (const Endpoint& endpoint : targets) {
+            SendDisconnect(endpoint);
+            if (auto s = sessions_.find(endpoint); s != sessions_.end()) online_.erase(s->second->accountId);
+            // The client reconnects with a fresh connection: so do we.
+            sessions_.erase(endpoint);
+        }
+        return static_cast<int>(targets.size());
+    });
+    Debug::Log("Disconnected {} session(s) for \"{}\"", count, nameOrAll);
+    return "disconnected " + std::to_string(count);
+}
+
+MasterCounters MasterServer::Counters() {
+    return OnStrand([this] {
+        MasterCounters c = counters_;
+        c.sessions = static_cast<int>(sessions_.size());
+        c.authenticatedSessions = static_cast<int>(online_.size());
+        return c;
+    });
+}
+
+std::string MasterServer::Status() {
+    const MasterCounters c = Counters();
+    return "sessions " + std::to_string(c.sessions) + ", online " + std::to_string(c.authenticatedSessions) +
+           ", accounts " + std::to_string(accounts_.AccountCount()) + ", authentications " +
+           std::to_string(c.authentications) + ", matches " + std::to_string(c.matchesSent) + ", clock +" +
+           std::to_string(clock_.OffsetSeconds() / 3600) + "h" + (options_.maintenance ? ", maintenance" : "");
+}
+
+}  // namespace longshot::server

@@ -1,0 +1,121 @@
+#pragma once
+// The master server on UDP 4999 of the bind address: authentication, the balances frame, every
+// request of the menus, the match search handed to the matchmaker, and the operator's controls.
+// One socket, one strand: every session and every send runs there.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/udp.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/strand.hpp>
+
+#include "ClientLibrary/WAKERx.h"
+#include "common/ReliablePeer.h"
+#include "common/ServerClock.h"
+#include "common/ServerOptions.h"
+#include "master/AccountStore.h"
+#include "master/ContentRules.h"
+
+namespace longshot::server {
+
+class Matchmaker;
+struct MatchFound;
+
+// What the master has done so far (tests, status, the log).
+struct MasterCounters {
+    std::uint64_t datagramsIn = 0;
+    std::uint64_t authentications = 0;   // auth requests answered
+    std::uint64_t accepted = 0;          // ... with status 2
+    std::uint64_t requestsApplied = 0;   // new requests handled (auth and search included)
+    std::uint64_t repeatsIgnored = 0;    // repeated requests acknowledged, not applied again
+    std::uint64_t matchesSent = 0;       // match-found frames made
+    std::uint64_t shortFrames = 0;       // frames too short for what their code carries
+    int sessions = 0;
+    int authenticatedSessions = 0;
+};
+
+class MasterServer {
+public:
+    // The auth answer's statuses.
+    static constexpr std::uint8_t kIdentityRefused = 0;
+    static constexpr std::uint8_t kBlocked = 1;
+    static constexpr std::uint8_t kAccepted = 2;
+    static constexpr std::uint8_t kMaintenance = 3;
+
+    MasterServer(asio::io_context& context, const ServerOptions& options, const ContentRules& rules,
+                 AccountStore& accounts, const ServerClock& clock, std::uint16_t bundleVersion);
+    ~MasterServer();
+    MasterServer(const MasterServer&) = delete;
+    MasterServer& operator=(const MasterServer&) = delete;
+
+    // Where searches go; set before Start. Without one, a search is answered with balances only.
+    void SetMatchmaker(Matchmaker* matchmaker);
+    // Binds bindAddress:masterPort and starts receiving. Empty on success, else why not.
+    std::string Start();
+    // Closes the socket and waits until no handler of ours runs. Safe twice.
+    void Stop();
+
+    // The matchmaker's callback, from any thread: the match-found frame for that human.
+    void OnMatchFound(const MatchFound& match);
+    // A battle was credited (any thread): a connected player gets fresh balances.
+    void OnBattleCredited(std::int64_t accountId);
+
+    // Operator controls, from any thread other than the master's own; each returns a reply line.
+    std::string Block(const std::string& name);
+    std::string Disconnect(const std::string& nameOrAll);
+    std::string Status();
+    MasterCounters Counters();
+
+    struct Session;
+
+private:
+    using Endpoint = asio::ip::udp::endpoint;
+
+    void StartReceive();
+    void OnDatagram(std::size_t size);
+    bool HandleFrame(const Endpoint& from, Session& session, const WakeFrameBuffer& frame);
+    void ApplyRequest(const Endpoint& from, Session& session, const WakeFrameBuffer& frame);
+    void Authenticate(const Endpoint& from, Session& session, const WakeFrameBuffer& frame);
+    void Search(const Endpoint& from, Session& session, std::uint8_t gameType);
+    void SendAuthAnswer(const Endpoint& to, Session& session, std::uint8_t status);
+    void SendBalances(const Endpoint& to, Session& session);
+    void SendMatchFound(const MatchFound& match);
+    void SendDisconnect(const Endpoint& to);
+    void Send(const Endpoint& to, std::vector<std::uint8_t> datagram);
+    void Tick();
+    void ScheduleTick();
+    std::array<std::uint8_t, 2> PrefixFor(std::int64_t accountId);
+    template <class F>
+    auto OnStrand(F&& work) -> decltype(work());
+
+    asio::io_context& context_;
+    asio::strand<asio::io_context::executor_type> strand_;
+    const ServerOptions& options_;
+    const ContentRules& rules_;
+    AccountStore& accounts_;
+    const ServerClock& clock_;
+    const std::uint16_t bundleVersion_;
+    std::string requiredVersion_;
+    Matchmaker* matchmaker_ = nullptr;
+
+    asio::ip::udp::socket socket_;
+    asio::steady_timer tick_;
+    Endpoint sender_;
+    std::array<std::uint8_t, 2048> buffer_{};
+    bool running_ = false;                 // strand only
+    std::atomic<bool> started_{false};     // Start succeeded and Stop has not run
+
+    std::map<Endpoint, std::unique_ptr<Session>> sessions_;
+    std::map<std::int64_t, Endpoint> online_;  // authenticated account -> its session
+    std::map<std::int64_t, std::array<std::uint8_t, 2>> prefixes_;  // kept for the server's life
+    std::uint32_t nextPrefix_ = 1;
+    MasterCounters counters_;
+};
+
+}  // namespace longshot::server
