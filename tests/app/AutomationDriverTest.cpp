@@ -19,6 +19,8 @@ wait 0.2
 expect-inactive Flash
 expect-seen Flash "Go!"
 expect-seen Canvas/Menu/Title
+expect-seen Menu/Title "Longshot"
+expect-seen Canvas "Go!"
 expect-pref played 1
 expect-value Bar 0.5
 expect-value Ring 0.25 0.001
@@ -54,7 +56,7 @@ expect-text Title "never checked, the script has quit"
                                                TouchPhase::Ended));
     EXPECT_EQ(recorder->seen.back().touch.position, Vector2(120, 90));
 
-    EXPECT_THAT(run.out, HasSubstr("# dump at line 22"));
+    EXPECT_THAT(run.out, HasSubstr("# dump at line 24"));
     EXPECT_THAT(run.out, HasSubstr("Title text \"Longshot\""));
     EXPECT_THAT(run.out, HasSubstr("Locked button unpressable"));
 }
@@ -86,6 +88,7 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"expect-active Flash", "found: Flash is hidden"},
         {"expect-inactive Title", "found: Title is shown"},
         {"expect-seen Flash", "found: Flash was not shown since the script began"},
+        {"expect-seen lash", "found: lash was not shown since the script began"},
         {"expect-seen Title \"Go!\"", "found: Title was shown with \"Longshot\""},
         {"expect-text Menu \"x\"", "found: Menu shows \"Longshot\""},
         {"expect-text Bar \"x\"", "found: Bar has no text"},

@@ -1,16 +1,24 @@
 #include "app/automation/SeenLog.h"
 
+#include "app/automation/WidgetValues.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetTree.h"
 
-#include <vector>
+#include <functional>
+#include <typeinfo>
 
 namespace longshot::automation {
 namespace {
 
-constexpr char kSeparator = '\0';
+constexpr std::uint64_t kRootSeed = 0x6c6f6e6773686f74;
+constexpr std::uint64_t kTextSalt = 0x9e3779b97f4a7c15;
+
+std::uint64_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15 + (seed << 6) + (seed >> 2));
+}
 constexpr std::size_t kTextsInMessage = 8;
 
 // The path names that object, or a path ending in it at a segment boundary.
@@ -31,32 +39,34 @@ bool IsOnOrBelow(std::string_view path, std::string_view name) {
 
 }  // namespace
 
-bool SeenLog::Insert(std::set<std::string, std::less<>>& into, const std::string& key) {
-    if (into.find(std::string_view(key)) != into.end()) return false;
-    if (paths_.size() + texts_.size() >= kMaxEntries) {
-        if (!full_) Debug::LogWarning("Automation: the record of what was shown is full; later screens are not kept");
-        full_ = true;
-        return false;
-    }
-    into.insert(key);
+bool SeenLog::Full() {
+    if (paths_.size() + texts_.size() < kMaxEntries) return false;
+    if (!full_) Debug::LogWarning("Automation: the record of what was shown is full; later screens are not kept");
+    full_ = true;
     return true;
 }
 
 void SeenLog::Record(Engine& engine) {
-    std::vector<std::size_t> lengths;  // the length of path_ for the object at each depth
     WalkActiveObjects(engine, [&](GameObject& object, int depth) {
-        lengths.resize(static_cast<std::size_t>(depth));
-        path_.resize(depth == 0 ? 0 : lengths.back());
-        if (depth > 0) path_ += '/';
+        const auto level = static_cast<std::size_t>(depth);
+        depthLengths_.resize(level);
+        depthHashes_.resize(level);
+        path_.resize(level == 0 ? 0 : depthLengths_.back());
+        if (level > 0) path_ += '/';
         path_ += object.name;
-        lengths.push_back(path_.size());
-        Insert(paths_, path_);
-        for (const Text* text : object.GetComponents<Text>()) {
-            if (!text->enabled()) continue;
-            key_.assign(path_);
-            key_ += kSeparator;
-            key_ += text->shownText();
-            Insert(texts_, key_);
+        const std::uint64_t hash = Mix(level == 0 ? kRootSeed : depthHashes_.back(), Hash(object.name));
+        depthLengths_.push_back(path_.size());
+        depthHashes_.push_back(hash);
+        if (!Full() && pathHashes_.insert(hash).second) paths_.push_back(path_);
+        // One text an object, as the widget dump shows it. An exact type test: dynamic_cast
+        // over every object of every frame is what would make this walk dear.
+        for (const auto& owned : object.components()) {
+            const Component& component = *owned;
+            if (typeid(component) != typeid(Text) || !component.enabled()) continue;
+            const std::string_view shown = static_cast<const Text&>(component).shownText();
+            const std::uint64_t textHash = Mix(hash ^ kTextSalt, Hash(shown));
+            if (!Full() && textHashes_.insert(textHash).second) texts_.push_back({path_, std::string(shown)});
+            break;
         }
     });
 }
@@ -67,27 +77,22 @@ bool SeenLog::Seen(std::string_view name, const std::optional<std::string>& text
             if (EndsWithName(path, name)) return true;
         return false;
     }
-    for (std::string_view entry : texts_) {
-        const std::size_t separator = entry.find(kSeparator);
-        if (entry.substr(separator + 1) == *text && IsOnOrBelow(entry.substr(0, separator), name)) return true;
-    }
+    for (const SeenText& seen : texts_)
+        if (seen.text == *text && IsOnOrBelow(seen.path, name)) return true;
     return false;
 }
 
 std::string SeenLog::TextsSeen(std::string_view name) const {
     std::string listed;
     std::size_t count = 0;
-    for (std::string_view entry : texts_) {
-        const std::size_t separator = entry.find(kSeparator);
-        if (!IsOnOrBelow(entry.substr(0, separator), name)) continue;
+    for (const SeenText& seen : texts_) {
+        if (!IsOnOrBelow(seen.path, name)) continue;
         if (++count > kTextsInMessage) {
             listed += " ...";
             break;
         }
         if (!listed.empty()) listed += ", ";
-        listed += '"';
-        listed += entry.substr(separator + 1);
-        listed += '"';
+        listed += QuotedText(seen.text);
     }
     return listed;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // What was shown at the end of every frame since the script began, so that a screen that lasts
 // a frame or two can still be checked afterwards (expect-seen). Each frame adds the path of every
-// active object and the text each active Text drew; a set keeps only what is new, so a steady
-// screen costs a walk and a lookup per object and no allocation.
+// active object and the text each active Text drew. A steady screen must cost little, so each
+// object is looked up by a 64-bit hash of its path (its parent's hash mixed with its name, no
+// string built) and only what is new is kept as text.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace longshot {
 class Engine;
@@ -30,14 +33,21 @@ public:
     std::string TextsSeen(std::string_view name) const;
 
 private:
-    bool Insert(std::set<std::string, std::less<>>& into, const std::string& key);
+    struct SeenText {
+        std::string path;
+        std::string text;
+    };
+    bool Full();
 
-    std::set<std::string, std::less<>> paths_;  // "Root/Child/Object"
-    std::set<std::string, std::less<>> texts_;  // "Root/Child/Object" NUL text (a shown text holds no NUL)
+    std::unordered_set<std::uint64_t> pathHashes_;
+    std::unordered_set<std::uint64_t> textHashes_;  // of the path and the text together
+    std::vector<std::string> paths_;                // "Root/Child/Object", each once
+    std::vector<SeenText> texts_;
     bool full_ = false;
     // Reused between frames so a steady screen allocates nothing.
     std::string path_;
-    std::string key_;
+    std::vector<std::size_t> depthLengths_;   // the length of path_ for the object at each depth
+    std::vector<std::uint64_t> depthHashes_;  // the path hash of the object at each depth
 };
 
 }  // namespace longshot::automation
