@@ -38,8 +38,8 @@ std::optional<std::string> ReadWhole(const fs::path& file) {
 std::string WriteAtomically(const fs::path& target, std::string_view bytes) {
     std::random_device random;
     const fs::path temp =
-        target.parent_path() / fmt::format(".{}.{:08x}{:08x}.tmp", target.filename().string(),
-                                           random(), random());
+        target.parent_path() /
+        fmt::format(".{}.{:08x}{:08x}.tmp", target.filename().string(), random(), random());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), std::streamsize(bytes.size()));

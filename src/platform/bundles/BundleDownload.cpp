@@ -60,15 +60,17 @@ void BundleDownload::Run() {
             return;
         }
         // A damaged copy (the disk, not us: we store only what opened) is fetched again.
-        Debug::LogWarning("Bundle cache: the copy of {} version {} does not open ({}); downloading it again",
-                          shown, version_, opened.error);
+        Debug::LogWarning(
+            "Bundle cache: the copy of {} version {} does not open ({}); downloading it again",
+            shown, version_, opened.error);
         cache_.Remove(url_, version_);
     }
 
     HttpFetchResult fetched = fetch_.Get(url_, limits_);
     if (!fetched.error.empty()) {
         error_ = fetched.error;
-        if (error_ != "cancelled") Debug::LogError("Bundle download from {} failed: {}", shown, error_);
+        if (error_ != "cancelled")
+            Debug::LogError("Bundle download from {} failed: {}", shown, error_);
         done_.store(true, std::memory_order_release);
         return;
     }

@@ -46,7 +46,8 @@ public:
     std::shared_ptr<AssetBundle> bundle();
 
 private:
-    BundleDownload(std::string url, std::int32_t version, BundleCache cache, HttpFetchLimits limits);
+    BundleDownload(std::string url, std::int32_t version, BundleCache cache,
+                   HttpFetchLimits limits);
     void Run();  // the worker
 
     const std::string url_;

@@ -36,7 +36,8 @@ void HttpFetch::Cancel() {
 
 int HttpFetch::OnProgress(void* self, long long total, long long now, long long, long long) {
     auto* fetch = static_cast<HttpFetch*>(self);
-    if (total > 0) fetch->progress_.store(float(double(now) / double(total)), std::memory_order_relaxed);
+    if (total > 0)
+        fetch->progress_.store(float(double(now) / double(total)), std::memory_order_relaxed);
     return fetch->cancelled_.load() ? 1 : 0;  // non-zero aborts the transfer
 }
 
@@ -115,8 +116,8 @@ std::string LoggableUrl(const std::string& url) {
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), curl_url_cleanup);
     if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
         return "(an address that does not parse)";
-    for (CURLUPart part :
-         {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT})
+    for (CURLUPart part : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY,
+                           CURLUPART_FRAGMENT})
         curl_url_set(parts.get(), part, nullptr, 0);
     char* text = nullptr;
     if (curl_url_get(parts.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) return "(an address)";

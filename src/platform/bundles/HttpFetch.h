@@ -41,7 +41,7 @@ private:
     void* multi_;  // the CURLM, alive as long as this object so Cancel can wake it
     std::atomic<bool> cancelled_{false};
     std::atomic<float> progress_{0.0f};
-    std::string body_;     // the worker's, until Get returns
+    std::string body_;  // the worker's, until Get returns
     std::size_t maxBytes_ = 0;
     bool tooLarge_ = false;
 };

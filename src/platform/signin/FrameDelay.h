@@ -19,7 +19,8 @@ inline void DeliverAfterFrames(Engine& engine, int frames, std::weak_ptr<const v
         std::weak_ptr<const void> owner;
         std::function<void()> deliver;
     };
-    auto pending = std::make_shared<Pending>(Pending{0, std::max(frames, 1), std::move(owner), std::move(deliver)});
+    auto pending = std::make_shared<Pending>(
+        Pending{0, std::max(frames, 1), std::move(owner), std::move(deliver)});
     pending->id = engine.AddHook(FramePoint::BeforeUpdate, [&engine, pending] {
         if (!pending->owner.expired() && --pending->framesLeft > 0) return;
         engine.RemoveHook(pending->id);

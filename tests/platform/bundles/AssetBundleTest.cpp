@@ -13,9 +13,8 @@ class AssetBundleTest : public ::testing::Test {
 protected:
     void TearDown() override { AssetBundle::UnloadAllAssetBundles(true); }
 
-    const std::string zip_ = test::MakeZip({{"LevelXP.json", R"({"LevelXP":[]})"},
-                                            {"1_0.json", "{}"},
-                                            {"empty.json", ""}});
+    const std::string zip_ = test::MakeZip(
+        {{"LevelXP.json", R"({"LevelXP":[]})"}, {"1_0.json", "{}"}, {"empty.json", ""}});
 };
 
 TEST_F(AssetBundleTest, ReadsTextsByExactName) {
@@ -25,8 +24,9 @@ TEST_F(AssetBundleTest, ReadsTextsByExactName) {
     EXPECT_EQ(bundle.name, "weaponsettings");
     EXPECT_EQ(bundle.LoadTextAsset("LevelXP.json"), R"({"LevelXP":[]})");
     EXPECT_EQ(bundle.LoadTextAsset("empty.json"), "");
-    for (std::string_view absent : std::initializer_list<std::string_view>{"levelxp.json", "LevelXP", "LevelXP.json ", "/LevelXP.json",
-                                    "missing.json", "", std::string_view("1_0.json\0x", 10)})
+    for (std::string_view absent : std::initializer_list<std::string_view>{
+             "levelxp.json", "LevelXP", "LevelXP.json ", "/LevelXP.json", "missing.json", "",
+             std::string_view("1_0.json\0x", 10)})
         EXPECT_EQ(bundle.LoadTextAsset(absent), std::nullopt) << absent;
 }
 

@@ -70,7 +70,8 @@ TEST_F(DesktopSignInTest, TheInstallationKeepsOneOwnerOnlyIdentity) {
     EXPECT_NE(SignInWith(elsewhere).identity.serverAuthCode, code);
 
     for (const auto& line : Logging::Memory().Lines())
-        EXPECT_EQ(line.text.find(code), std::string::npos) << "the auth code was logged: " << line.text;
+        EXPECT_EQ(line.text.find(code), std::string::npos)
+            << "the auth code was logged: " << line.text;
 }
 
 TEST_F(DesktopSignInTest, AWidenedCodeFileIsMadeOwnerOnlyAndADamagedOneFails) {

@@ -1,0 +1,21 @@
+#include "platform/device/DeviceLanguage.h"
+
+#include <cctype>
+
+namespace longshot {
+
+SystemLanguage LanguageFromLocale(std::string_view locale) {
+    const bool russian = locale.size() >= 2 && std::tolower((unsigned char)locale[0]) == 'r' &&
+                         std::tolower((unsigned char)locale[1]) == 'u';
+    return russian ? SystemLanguage::Russian : SystemLanguage::English;
+}
+
+SystemLanguage DeviceLanguage(std::string_view languageSetting, const Environment& environment) {
+    if (!languageSetting.empty()) return LanguageFromLocale(languageSetting);
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (auto value = environment(variable); value && !value->empty())
+            return LanguageFromLocale(*value);
+    return SystemLanguage::English;
+}
+
+}  // namespace longshot
