@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "loadgen/LoadGenerator.h"
+#include "platform/log/Logging.h"
 
 int main(int argc, char** argv) {
     using namespace longshot::loadgen;
@@ -17,7 +18,11 @@ int main(int argc, char** argv) {
     app.add_option("--shot-ms", shotMs, "how often a player fires, milliseconds")->capture_default_str()->check(CLI::Range(100, 600000));
     app.add_option("--game-types", options.gameTypes, "game types used, 1..9")->capture_default_str()->check(CLI::Range(1, 9));
     app.add_option("--code-prefix", options.codePrefix, "auth codes are this, '-' and the player's number")->capture_default_str();
+    bool log = false;
+    app.add_flag("--log", log, "keep the clients' log lines on the console");
     CLI11_PARSE(app, argc, argv);
+    // A thousand clients each log their match; the summary is what matters here.
+    if (!log) longshot::Logging::SetConsole(false);
     options.duration = std::chrono::seconds(seconds);
     options.shotInterval = std::chrono::milliseconds(shotMs);
     RaiseOpenFileLimit();
