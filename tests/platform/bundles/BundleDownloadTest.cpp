@@ -184,6 +184,29 @@ TEST_F(BundleDownloadTest, DestroyingARequestAbortsTheStalledTransferAndJoins) {
     EXPECT_FALSE(cancelled->bundle());
 }
 
+TEST_F(BundleDownloadTest, ADamagedCachedCopyIsFetchedAgainAndTheDefaultCacheIsUsable) {
+    ASSERT_EQ(cache_.Store(url_, 5, "not a zip"), "");
+    auto download = StartAndWait(url_, 5);
+    ASSERT_TRUE(download->bundle()) << download->error();
+    EXPECT_FALSE(download->fromCache());
+    EXPECT_EQ(server_.bundleRequests, 1);
+    EXPECT_EQ(cache_.Load(url_, 5), server_.bundle);
+    download->bundle()->Unload(true);
+
+    EXPECT_FALSE(Caching::ready());
+    Caching::SetCacheDirectory(dir_ / "default");
+    EXPECT_TRUE(Caching::ready());
+    for (int round = 0; round < 2; ++round) {
+        auto viaDefault = BundleDownload::Start(url_, 5);
+        for (int i = 0; i < 2000 && !viaDefault->isDone(); ++i) std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(viaDefault->bundle()) << viaDefault->error();
+        EXPECT_EQ(viaDefault->fromCache(), round == 1);
+        viaDefault->bundle()->Unload(true);
+    }
+    EXPECT_EQ(server_.bundleRequests, 2);
+    Caching::SetCacheDirectory({});
+}
+
 TEST(BundleNames, TheLastPathSegmentNamesTheBundle) {
     EXPECT_EQ(BundleNameOf("http://h:80/AssetBundles/Android/weaponsettings"), "weaponsettings");
     EXPECT_EQ(BundleNameOf("http://h/a/weaponsettings?v=3#x"), "weaponsettings");
