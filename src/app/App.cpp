@@ -1,7 +1,7 @@
 #include "app/App.h"
 
+#include "app/AppFlags.h"
 #include "app/automation/AutomationDriver.h"
-#include "app/automation/AutomationScript.h"
 #include "app/automation/ScriptSource.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -14,14 +14,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/WidgetTree.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
-#include <unistd.h>
 
 namespace longshot {
 namespace {
@@ -29,42 +24,6 @@ namespace {
 // Until the scenes of the game are registered, a run without a script is a smoke test.
 constexpr int kSmokeTestFrames = 3;
 constexpr int kFramesPerSecond = 60;
-
-struct AppFlags {
-    bool headless = false;
-    std::string script;  // "-" reads standard input
-    bool dumpOnExit = false;
-    int frames = 0;  // 0: run until the application quits
-    bool version = false;
-};
-
-void AddAppFlags(CLI::App& app, AppFlags& flags) {
-    app.add_flag("--headless", flags.headless, "Run the frame loop without a window, in real time at 60 frames a second");
-    app.add_option("--script", flags.script, "Drive the game from an automation script, one command a line ('-': standard input)")
-        ->type_name("FILE");
-    app.add_flag("--dump-on-exit", flags.dumpOnExit, "Print the tree of active widgets when the app ends");
-    app.add_option("--frames", flags.frames, "Quit after this many frames")->type_name("N")->check(CLI::PositiveNumber);
-    app.add_flag("--version", flags.version, "Print the version and exit");
-}
-
-// The script, checked whole before anything starts; a stream is checked line by line later.
-// Returns null, having said why, when it cannot be used.
-std::unique_ptr<automation::ScriptSource> OpenScript(const std::string& path) {
-    if (path == "-") return std::make_unique<automation::StreamScript>(STDIN_FILENO);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "longshot: cannot read the script " << path << "\n";
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = automation::ParseScript(text.str());
-    if (auto* error = std::get_if<automation::ScriptError>(&parsed)) {
-        std::cerr << path << ": " << error->message << "\n";
-        return nullptr;
-    }
-    return std::make_unique<automation::ParsedScript>(std::get<std::vector<automation::ScriptCommand>>(std::move(parsed)));
-}
 
 void QuitAfterFrames(Engine& engine, int frames) {
     engine.AddHook(FramePoint::FrameEnd, [&engine, frames] {
@@ -91,7 +50,7 @@ int RunApp(int argc, const char* const* argv) {
     }
 
     std::unique_ptr<automation::ScriptSource> script;
-    if (!flags.script.empty() && !(script = OpenScript(flags.script))) return CommandLine::kUsageError;
+    if (!flags.script.empty() && !(script = automation::OpenScript(flags.script, std::cerr))) return CommandLine::kUsageError;
 
     Logging::AttachFile(config.dataDir);
     PlayerPrefs::Open(config.dataDir);

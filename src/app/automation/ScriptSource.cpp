@@ -1,6 +1,9 @@
 #include "app/automation/ScriptSource.h"
 
 #include <cerrno>
+#include <fstream>
+#include <ostream>
+#include <sstream>
 #include <poll.h>
 #include <unistd.h>
 
@@ -47,6 +50,23 @@ NextCommand StreamScript::Take() {
         if (auto* command = std::get_if<ScriptCommand>(&parsed)) return std::move(*command);
         if (auto* error = std::get_if<ScriptError>(&parsed)) return *error;
     }
+}
+
+std::unique_ptr<ScriptSource> OpenScript(const std::string& path, std::ostream& err) {
+    if (path == "-") return std::make_unique<StreamScript>(STDIN_FILENO);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err << "longshot: cannot read the script " << path << "\n";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto parsed = ParseScript(text.str());
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+        err << path << ": " << error->message << "\n";
+        return nullptr;
+    }
+    return std::make_unique<ParsedScript>(std::get<std::vector<ScriptCommand>>(std::move(parsed)));
 }
 
 }  // namespace longshot::automation

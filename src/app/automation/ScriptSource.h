@@ -5,6 +5,8 @@
 #include "app/automation/AutomationScript.h"
 
 #include <cstddef>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,5 +50,9 @@ private:
     int lineNumber_ = 0;
     bool ended_ = false;
 };
+
+// The script at path, checked whole before anything runs, or standard input for "-". Returns
+// null, having written why to err (a malformed line with its number), when it cannot be used.
+std::unique_ptr<ScriptSource> OpenScript(const std::string& path, std::ostream& err);
 
 }  // namespace longshot::automation

@@ -1,0 +1,22 @@
+#pragma once
+// The flags only the app has; they join the configuration's flags on one parser, so --help lists
+// them all.
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace longshot {
+
+struct AppFlags {
+    bool headless = false;  // no window: the frame loop alone, in real time
+    std::string script;     // automation script; "-" reads standard input
+    bool dumpOnExit = false;
+    int frames = 0;  // quit after this many frames; 0: run until the application quits
+    bool version = false;
+};
+
+void AddAppFlags(CLI::App& app, AppFlags& flags);
+
+}  // namespace longshot
