@@ -1,0 +1,24 @@
+#pragma once
+// A bot's shot as the game server relays it (code 23, reliable): frame-buffer bytes 6..127, the
+// data after the message id, at bytes 0..121 of a 128-byte record.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace longshot {
+
+inline constexpr std::size_t kBotFireRecordSize = 128;
+using BotFireBytes = std::array<std::uint8_t, kBotFireRecordSize>;
+
+struct BotFireRecord {
+    BotFireBytes bytes{};
+    int firePosition = 0;    // soldier index of the shooting bot
+    int targetPosition = 0;  // soldier index aimed at
+    int hit = 0;             // 0: a miss
+
+    static BotFireRecord Read(const BotFireBytes& record) {
+        return {record, record[0], record[1], record[2]};
+    }
+};
+
+}  // namespace longshot

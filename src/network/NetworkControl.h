@@ -1,0 +1,152 @@
+#pragma once
+// The game-side owner of the one network client, on the object "Network". The first instance
+// survives every scene load; the copy that each return to the menu brings along removes itself.
+// It creates the Client for the master, offers the request wrappers through which the rest of
+// the game sends requests, and keeps what the network thread received: the game-data handler
+// copies each frame into its record under thisLock and raises that record's pending flag, which
+// the main thread takes.
+//
+// Threads: everything here runs on the main thread except OnReceiveGameDataHandler, which runs
+// on the network thread (the Client's strand).
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ClientLibrary/Client.h"
+#include "network/AuthAnswer.h"
+#include "network/BalancesRecord.h"
+#include "network/BotFireRecord.h"
+#include "network/CallbackGate.h"
+#include "network/FireRelayRecord.h"
+#include "network/SharedRecord.h"
+#include "network/SnapshotRecord.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/math/Vector3.h"
+
+namespace longshot {
+
+class EffectsControl;
+class GameCentrControl;
+class GameControl;
+class GUIControl;
+class GUIMenuControl;
+class LevelControl;
+class ScoreControl;
+class Text;
+class TouchControl;
+
+class NetworkControl : public Component {
+public:
+    // The auth answer's fields as the main thread acts on them: one consistent copy.
+    struct AuthAnswerState {
+        std::int32_t statusAuth = 0;
+        std::int32_t versionBundleWeaponSettings = 0;
+        std::string reqVersionApk;
+        bool flVersionNotMatch = false;
+    };
+
+    Ref<longshot::GameCentrControl> GameCentrControl;  // the sign-in component beside this one
+    // The battle components on "Main Camera" of the battle scene; looked up again when missing.
+    Ref<longshot::LevelControl> LevelControl;
+    Ref<longshot::GameControl> GameControl;
+    Ref<longshot::ScoreControl> ScoreControl;
+    Ref<longshot::GUIControl> GUIControl;
+    Ref<longshot::EffectsControl> EffectsControl;
+    Ref<longshot::GUIMenuControl> GUIMenuControl;  // on "Main Camera" of the menu scene
+    Ref<longshot::TouchControl> TouchControl;
+    // The one client of the process. Always set once a controller has woken (offline when the
+    // master could not be resolved); none again after the application quits. Tests reset it.
+    static std::unique_ptr<Client> client;
+    Ref<Text> textServerInfo;  // diagnostic text; may be absent
+
+    // Pending flags: raised by the network thread after its copy, taken by the main thread.
+    std::atomic<bool> flReceiveNewDataSnapshot{false};
+    SnapshotBytes inputDataSnapshot{};  // thisLock
+    std::atomic<bool> flReceiveNewStartAnimation{false};
+    FireRelayBytes inputDataStartAnimation{};  // the fire relay record; thisLock
+    std::atomic<bool> flReceiveAuthAnswer{false};
+    // The auth answer's fields, rewritten by every repeat of the answer: thisLock.
+    std::int32_t statusAuth = 0;
+    std::int32_t versionBundleWeaponSettings = 0;  // content bundle version the master requires
+    std::string reqVersionApk;                     // application version the master requires
+    bool flVersionNotMatch = false;                // reqVersionApk is not the running version
+    std::atomic<bool> flReceiveBalances{false};
+    SharedRecord<BalancesRecord> inputDataBalances;  // replaced whole; read with load()
+    std::atomic<bool> flReceiveFireBot{false};
+    BotFireBytes inputFireBot{};  // thisLock
+    static bool endGame;          // the end of the current battle has been shown
+    std::int32_t numberReqGameMode = 0;  // game type of the last search: range + 3 x league
+    mutable std::mutex thisLock;  // guards the records above; never held while calling out
+    static Ref<NetworkControl> _instance;  // the surviving instance
+    static std::string host;  // the master's IPv4 address as dotted text; empty if unresolved
+    static std::int32_t startScreenWidth, startScreenHeight;
+    // 0 until the content bundle is loaded: written by the network thread (each auth answer) and
+    // by the main thread (the bundle loaded).
+    std::atomic<std::int32_t> statusSettingsLoaded{0};
+
+    // The game-data callback: the parser's frame buffer, on the network thread.
+    void OnReceiveGameDataHandler(const WakeFrameBuffer& wRxBuf);
+
+    // Request wrappers, main thread. Each forwards to the builder of the same name on client.
+    void SendGoogleIdAuth(std::string_view authId, std::string_view userName);
+    void StartSearchGame(int typeGame);
+    void Fire(int positionNumberTarget, int areaHit, int koffRange, int damage,
+              const Vector3& pointPosition, const Vector3& vectorFire);
+    void FireMiss(const Vector3& _pointPosition, const Vector3& _vectorFire);
+    void SendCMDLevelLoadDone();
+    void SendCMDDislocation();
+    void SendCMDRequestRespawn();
+    void SendCMDGetBalances();
+    void SendCMDBuyWeapon(std::uint8_t type, std::uint8_t weapon);
+    void SendCMDEquipWeapon(std::uint8_t type, std::uint8_t weapon);
+    void SendCMDBuyUppgradeWeapon(std::uint8_t type, std::uint8_t gun, std::uint8_t upgrade,
+                                  std::uint8_t level);
+    void SendCMDRepairWeapon(std::uint8_t type, std::uint8_t gun);
+    void SendCMDBuyCamo(std::uint8_t weapon);
+    void SendCMDEquipCamo(std::uint8_t weapon);
+    void SendCMDBuySkill(std::uint8_t skill);
+    void SendCMDClientEvent(int typeEvent);
+    void SendCMDStaminaAction(int typeEvent);
+    void SendCMDBuyArmor(int type);
+    void SendCMDRequestBuyUSD(int type);
+
+    // What the per-frame dispatch takes from the network thread (main thread).
+    // The pending auth answer, flag and fields taken together under thisLock; nothing if none.
+    std::optional<AuthAnswerState> TakeAuthAnswer();
+    // The current auth fields, copied under thisLock.
+    AuthAnswerState CurrentAuthAnswer() const;
+    // The newest balances record if one arrived since the last take. The flag is taken first and
+    // the record read after it, so a record arriving in between raises the flag again and is
+    // shown on the next take rather than lost.
+    std::shared_ptr<const BalancesRecord> TakeBalances();
+    // The pending fire relay or bot shot, flag cleared and record copied under thisLock.
+    std::optional<FireRelayRecord> TakeFireRelay();
+    std::optional<BotFireRecord> TakeFireBot();
+    // Reconnection to the master: what was pending from the previous connection is forgotten.
+    void ForgetPendingForReconnection();
+
+    // The master host name to use: the setting, or the embedded servers' address when it is empty.
+    static std::string MasterHostName(std::string_view setting);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+private:
+    void CreateClient();
+    void ReceiveAuthAnswer(const WakeFrameBuffer& wRxBuf);
+
+    std::string applicationVersion_;  // read on the main thread at creation, for the handler
+    std::shared_ptr<CallbackGate> gate_ = std::make_shared<CallbackGate>();
+    Client* subscribedClient_ = nullptr;  // the client our handler is subscribed to, if any
+    int subscription_ = 0;
+};
+
+}  // namespace longshot

@@ -1,0 +1,51 @@
+// What the per-frame dispatch takes from the network thread, on the main thread.
+#include "network/NetworkControl.h"
+
+namespace longshot {
+
+std::optional<NetworkControl::AuthAnswerState> NetworkControl::TakeAuthAnswer() {
+    // Flag and fields together: a repeat of the answer rewrites the fields under this lock.
+    std::lock_guard lock(thisLock);
+    if (!flReceiveAuthAnswer.exchange(false, std::memory_order_acq_rel)) return std::nullopt;
+    return AuthAnswerState{statusAuth, versionBundleWeaponSettings, reqVersionApk, flVersionNotMatch};
+}
+
+NetworkControl::AuthAnswerState NetworkControl::CurrentAuthAnswer() const {
+    std::lock_guard lock(thisLock);
+    return AuthAnswerState{statusAuth, versionBundleWeaponSettings, reqVersionApk, flVersionNotMatch};
+}
+
+std::shared_ptr<const BalancesRecord> NetworkControl::TakeBalances() {
+    if (!flReceiveBalances.exchange(false, std::memory_order_acq_rel)) return nullptr;
+    return inputDataBalances.load();
+}
+
+std::optional<FireRelayRecord> NetworkControl::TakeFireRelay() {
+    FireRelayBytes copy;
+    {
+        std::lock_guard lock(thisLock);
+        if (!flReceiveNewStartAnimation.exchange(false, std::memory_order_acq_rel)) return std::nullopt;
+        copy = inputDataStartAnimation;
+    }
+    return FireRelayRecord::Read(copy);
+}
+
+std::optional<BotFireRecord> NetworkControl::TakeFireBot() {
+    BotFireBytes copy;
+    {
+        std::lock_guard lock(thisLock);
+        if (!flReceiveFireBot.exchange(false, std::memory_order_acq_rel)) return std::nullopt;
+        copy = inputFireBot;
+    }
+    return BotFireRecord::Read(copy);
+}
+
+void NetworkControl::ForgetPendingForReconnection() {
+    std::lock_guard lock(thisLock);
+    flReceiveAuthAnswer.store(false, std::memory_order_relaxed);
+    flVersionNotMatch = false;
+    flReceiveNewDataSnapshot.store(false, std::memory_order_relaxed);
+    flReceiveNewStartAnimation.store(false, std::memory_order_relaxed);
+}
+
+}  // namespace longshot

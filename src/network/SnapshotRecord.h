@@ -1,0 +1,51 @@
+#pragma once
+// The game server's snapshot of the battle (code 3, sent every tick, not reliable): the clock,
+// whether the battle has ended, and one block per player in the room. The whole 256-byte frame
+// buffer is kept, since the score table reads the blocks from the bytes itself.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "ClientLibrary/WAKERx.h"
+
+namespace longshot {
+
+using SnapshotBytes = WakeFrameBuffer;
+
+struct SnapshotPlayerBlock {
+    int numberInRoom = 0;      // the player's slot, key of the room roster
+    int positionInLevel = 0;   // firing position, and the soldier standing there
+    int score = 0;             // signed
+    int playerState = 0;       // 1: in play; anything else: out of play
+    std::uint16_t angleHorizontal = 0;  // hundredths of a degree, as that player's client sent it
+    std::uint16_t angleVertical = 0;
+    int flBinocular = 0;       // 1 binoculars, 0 the scope
+    int kills = 0;
+    int deaths = 0;
+    int hp = 0;
+    int numberInRoomForRevenge = 0;  // for the local player: the slot to take revenge on
+
+    bool inPlay() const { return playerState == 1; }
+};
+
+struct SnapshotRecord {
+    static constexpr std::size_t kBlockSize = 14;    // given to the score table as is
+    static constexpr std::size_t kFirstBlockAt = 5;  // likewise
+    // A snapshot claiming more players than the buffer can hold is read as far as it holds.
+    static constexpr std::size_t kMaxBlocks = (sizeof(SnapshotBytes) - kFirstBlockAt) / kBlockSize;
+
+    SnapshotBytes bytes{};
+    int numberPlayers = 0;     // as sent; blocks() holds at most kMaxBlocks of them
+    int statusGameServer = 0;  // 0 while the battle runs; anything else: it has ended
+    int time = 0;              // the battle clock
+    std::array<SnapshotPlayerBlock, kMaxBlocks> players{};
+    std::size_t playerCount = 0;
+
+    static SnapshotRecord Read(const SnapshotBytes& snapshot);
+
+    bool battleOver() const { return statusGameServer != 0; }
+    std::span<const SnapshotPlayerBlock> blocks() const { return {players.data(), playerCount}; }
+};
+
+}  // namespace longshot

@@ -1,0 +1,66 @@
+// The controller's client against a real master peer on 127.0.0.90: the identity reaches the
+// master through the wrapper, and the master's auth answer and balances come back through the
+// client's receive thread into the records.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ClientLibrary/Eventually.h"
+#include "ClientLibrary/UdpPeer.h"
+#include "ClientLibrary/WAKETx.h"
+#include "network/NetworkFixture.h"
+
+namespace longshot {
+namespace {
+
+constexpr const char* kMasterAddress = "127.0.0.90";
+
+// A reliable master frame: the message id, then the data.
+test::Bytes MasterFrame(std::uint8_t code, std::uint32_t id, std::vector<std::uint8_t> data) {
+    std::vector<std::uint8_t> all = {static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
+                                     static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
+    all.insert(all.end(), data.begin(), data.end());
+    return WAKETx::Frame(code, all);
+}
+
+std::vector<std::uint8_t> BalancesData(int usd) {
+    std::vector<std::uint8_t> record(122, 0);
+    record[0] = static_cast<std::uint8_t>(usd >> 16);
+    record[1] = static_cast<std::uint8_t>(usd >> 8);
+    record[2] = static_cast<std::uint8_t>(usd);
+    record[90] = 100;  // stamina
+    return record;
+}
+
+using LoopbackMaster = test::NetworkFixture;
+
+TEST_F(LoopbackMaster, AuthAnswerAndBalancesArriveThroughTheClient) {
+    test::UdpPeer master(kMasterAddress, kMasterServerPort);
+    auto& n = CreateNetwork(kMasterAddress, "1.0.9");
+    n.SendGoogleIdAuth("auth-code", "Player");
+    const auto request = master.Next();
+    ASSERT_TRUE(request) << "the sign-in request did not reach the master";
+    const auto client = request->from;
+
+    master.SendTo(client, MasterFrame(15, 1, {2, 0x00, 0x07, 0x13, 0x89, 5, '1', '.', '0', '.', '9'}));
+    ASSERT_TRUE(test::Eventually([&] { return n.flReceiveAuthAnswer.load(); }));
+    const auto answer = n.TakeAuthAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->statusAuth, 2);
+    EXPECT_EQ(answer->versionBundleWeaponSettings, 7);
+    EXPECT_FALSE(answer->flVersionNotMatch);
+
+    // Two balances in one datagram: the second is the one kept.
+    auto datagram = MasterFrame(20, 2, BalancesData(10000));
+    const auto second = MasterFrame(20, 3, BalancesData(12345));
+    datagram.insert(datagram.end(), second.begin(), second.end());
+    master.SendTo(client, datagram);
+    ASSERT_TRUE(test::Eventually([&] { return n.inputDataBalances.load()->usd == 12345; }));
+    const auto balances = n.TakeBalances();
+    ASSERT_TRUE(balances);
+    EXPECT_EQ(balances->usd, 12345);
+    EXPECT_EQ(balances->stamina, 100);
+}
+
+}  // namespace
+}  // namespace longshot
