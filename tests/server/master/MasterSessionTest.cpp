@@ -1,0 +1,294 @@
+// The master's sessions over real UDP: the auth answer and its statuses, repeated requests,
+// persistence across a restart, the daily reward cycle, the match-found frame, and a battle's
+// credit with its level-ups. Servers on 127.0.0.41 .. 127.0.0.47.
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "ClientLibrary/WAKETx.h"
+#include "ServerFixture.h"
+#include "TestPlayer.h"
+#include "bundle/BundleInfo.h"
+#include "master/GameConstants.h"
+#include "master/MasterServer.h"
+#include "platform/log/Logging.h"
+#include "platform/net/Udp.h"
+
+namespace longshot::test {
+namespace {
+
+using server::Account;
+using server::BalancesRecord;
+
+Account Decode(const BalancesRecord& r) {
+    Account a;
+    server::DecodeBalances(r, a);
+    return a;
+}
+
+TEST(MasterAuth, AnswersWithStatusVersionsAndAPrefixOfItsOwnPerAccount) {
+    TempDir dir;
+    auto options = TestOptions("127.0.0.41", dir);
+    options.requiredVersion = "2.5.1";
+    auto server = StartServer(options);
+    TestPlayer alice("127.0.0.41"), bob("127.0.0.41");
+    auto a = alice.Authenticate("alice-code", "Alice");
+    auto b = bob.Authenticate("bob-code", "Bob");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->status, 2);
+    EXPECT_EQ(a->bundleVersion, kBuiltBundleVersion);
+    EXPECT_EQ(a->requiredVersion, "2.5.1");
+    EXPECT_NE(a->prefix[0] << 8 | a->prefix[1], 0);
+    EXPECT_NE(a->prefix[0] << 8 | a->prefix[1], b->prefix[0] << 8 | b->prefix[1]);
+    EXPECT_TRUE(alice.client->flAuthDone.load());
+    // A new account: a gun of each range equipped, full stamina, day 1 of the daily reward.
+    const Account first = Decode(alice.LastBalances());
+    EXPECT_EQ(first.usd, server::kStartDollars + server::kDailyRewardDollars[0]);
+    EXPECT_EQ(first.equippedGun, (std::array<std::uint8_t, 3>{1, 1, 1}));
+    EXPECT_EQ(first.gunsOwned, (std::array<std::uint8_t, 3>{1, 1, 1}));
+    EXPECT_EQ(first.stamina, server::kStaminaMax);
+    EXPECT_EQ(first.typeReward, 1);
+    // The code is neither logged nor stored; the name is.
+    EXPECT_FALSE(Logging::Memory().Contains("alice-code"));
+    server->Stop();
+    std::ifstream db(dir / "data" / "accounts.db", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(db)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("alice-code"), std::string::npos);
+}
+
+TEST(MasterAuth, DefaultRequiredVersionIsTheClientBuildsVersion) {
+    EXPECT_EQ(server::DefaultRequiredVersion(), LONGSHOT_TEST_VERSION);
+}
+
+TEST(MasterAuth, RefusesMalformedCodesBlockedAccountsAndEveryoneInMaintenance) {
+    TempDir dir;
+    auto server = StartServer(TestOptions("127.0.0.42", dir));
+    struct Case {
+        const char* code;
+        std::uint8_t status;
+    };
+    for (const Case c : {Case{"", 0}, Case{"two words", 0}, Case{"fine-code", 2}}) {
+        SCOPED_TRACE(c.code);
+        TestPlayer player("127.0.0.42");
+        auto answer = player.Authenticate(c.code, "Carol");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, c.status);
+        if (c.status != 2) {
+            EXPECT_EQ(player.BalancesCount(), 0u) << "no balances without an accepted auth";
+        }
+    }
+    {
+        // Blocking by name drops the connected player at once (disconnect frame) and refuses the next auth.
+        TestPlayer player("127.0.0.42");
+        ASSERT_EQ(player.Authenticate("dave-code", "Dave")->status, 2);
+        EXPECT_EQ(server->Execute("block Dave"), "blocked 1");
+        EXPECT_TRUE(player.WaitFor([&] { return player.client->flDisconnect.load(); }));
+        TestPlayer again("127.0.0.42");
+        auto answer = again.Authenticate("dave-code", "Dave");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 1);
+    }
+    server->Stop();
+    auto options = TestOptions("127.0.0.42", dir);
+    options.maintenance = true;
+    server = StartServer(options);
+    TestPlayer player("127.0.0.42");
+    auto answer = player.Authenticate("fine-code", "Carol");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 3);
+    EXPECT_TRUE(player.NoBalancesFor(std::chrono::milliseconds(300)));
+}
+
+TEST(MasterRequests, ARepeatedRequestIsAcknowledgedAgainButAppliedOnce) {
+    TempDir dir;
+    auto server = StartServer(TestOptions("127.0.0.43", dir));
+    TestPlayer player("127.0.0.43");
+    ASSERT_EQ(player.Authenticate("erin-code", "Erin")->status, 2);
+    const Account before = Decode(player.LastBalances());
+    ASSERT_GE(before.usd, 800u);
+    // The same rental (camouflage 1) three times under one id, from the player's own socket, as
+    // the client repeats a request whose acknowledgement was lost.
+    const std::int64_t id = [&] {
+        std::lock_guard lock(player.client->sendRUDPLock);
+        return player.client->countRUDP + 5;
+    }();
+    const std::uint8_t data[] = {static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
+                                 static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id), 1};
+    const auto frame = WAKETx::Frame(24, data);
+    const auto repeatsBefore = server->master().Counters().repeatsIgnored;
+    const std::size_t balancesBefore = player.BalancesCount();
+    for (int i = 0; i < 3; ++i) player.client->SendMessage(*net::ParseIPv4("127.0.0.43"), 4999, frame);
+    ASSERT_TRUE(player.WaitFor([&] { return server->master().Counters().repeatsIgnored >= repeatsBefore + 2; }));
+    ASSERT_TRUE(player.WaitFor([&] { return player.BalancesCount() > balancesBefore; }));
+    EXPECT_TRUE(player.NoBalancesFor(std::chrono::milliseconds(300)));
+    const Account after = Decode(player.LastBalances());
+    EXPECT_EQ(after.camoOwned[1], server::kCamoRentalBattles);
+    EXPECT_EQ(after.usd, before.usd - 800);
+}
+
+TEST(MasterAccounts, SurviveARestartOfTheServer) {
+    TempDir dir;
+    BalancesRecord saved{};
+    {
+        auto server = StartServer(TestOptions("127.0.0.44", dir));
+        TestPlayer player("127.0.0.44");
+        ASSERT_EQ(player.Authenticate("frank-code", "Frank")->status, 2);
+        player.Request([](Client& c) { c.SendCMDBuyCamo(2); });
+        player.Request([](Client& c) { c.SendCMDEquipCamo(2); });
+        auto last = player.Request([](Client& c) { c.SendCMDBuySkill(0); });  // no points yet: refused
+        ASSERT_TRUE(last);
+        saved = *last;
+        EXPECT_EQ(Decode(saved).equippedCamo, 2);
+        EXPECT_TRUE(player.WaitFor([&] { return server->accounts().Load(AccountIdOf(*server, "Frank"))->typeReward == 0; }));
+    }
+    auto server = StartServer(TestOptions("127.0.0.44", dir));
+    TestPlayer player("127.0.0.44");
+    ASSERT_EQ(player.Authenticate("frank-code", "Frank")->status, 2);
+    // Same day: no second reward, everything else as it was.
+    Account want = Decode(saved);
+    want.typeReward = 0;
+    const auto wantRecord = WithoutCountdown(server::EncodeBalances(want, 0));
+    EXPECT_EQ(WithoutCountdown(player.LastBalances()), wantRecord) << RecordDiff(WithoutCountdown(player.LastBalances()), wantRecord);
+    EXPECT_EQ(server->accounts().AccountCount(), 1);
+}
+
+TEST(MasterDailyReward, OnceADayThroughTheFourDayCycle) {
+    TempDir dir;
+    auto server = StartServer(TestOptions("127.0.0.45", dir));
+    std::uint32_t usd = server::kStartDollars, crystals = server::kStartCrystals;
+    auto login = [&] {
+        TestPlayer player("127.0.0.45");
+        EXPECT_EQ(player.Authenticate("gina-code", "Gina")->status, 2);
+        const Account a = Decode(player.LastBalances());
+        // Reported once: the record after the acknowledged one says no reward.
+        auto next = player.Request([](Client& c) { c.SendCMDGetBalances(); });
+        EXPECT_TRUE(next && (*next)[108] == 0);
+        return a;
+    };
+    struct Step {
+        const char* advance;  // before the login; nullptr: same day
+        int day;              // typeReward expected, 0 none
+    };
+    // Days are the server's calendar days (UTC): 24 hours always move to the next one.
+    const Step steps[] = {{nullptr, 1}, {nullptr, 0}, {"24", 2}, {"24", 3}, {nullptr, 0},
+                          {"24", 4},    {"24", 1},    {"48", 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("after ") + (step.advance ? step.advance : "0") + " h, day " + std::to_string(step.day));
+        if (step.advance) {
+            EXPECT_EQ(server->Execute(std::string("advance-clock ") + step.advance).rfind("clock +", 0), 0u);
+        }
+        const Account a = login();
+        EXPECT_EQ(a.typeReward, step.day);
+        if (step.day > 0) {
+            usd += server::kDailyRewardDollars[step.day - 1];
+            crystals += server::kDailyRewardCrystals[step.day - 1];
+        }
+        EXPECT_EQ(a.usd, usd);
+        EXPECT_EQ(a.crystals, crystals);
+    }
+    EXPECT_EQ(server->Execute("advance-clock -3").rfind("error", 0), 0u);
+}
+
+TEST(MasterStamina, ComesBackOverTime) {
+    TempDir dir;
+    auto server = StartServer(TestOptions("127.0.0.46", dir));
+    TestPlayer player("127.0.0.46");
+    ASSERT_EQ(player.Authenticate("hank-code", "Hank")->status, 2);
+    const std::int64_t id = AccountIdOf(*server, "Hank");
+    server->accounts().Modify(id, [&](Account& a) {
+        a.stamina = 40;
+        a.staminaSince = server->clock().NowSeconds();
+        return true;
+    });
+    auto now = player.Request([](Client& c) { c.SendCMDGetBalances(); });
+    ASSERT_TRUE(now);
+    EXPECT_EQ(Decode(*now).stamina, 40);
+    const int countdown = (*now)[91] << 8 | (*now)[92];
+    EXPECT_GT(countdown, 0);
+    EXPECT_LE(countdown, server::kStaminaPointSeconds);
+    // 10.5 points' worth of time later: 10 points back, half a period to the next.
+    server->clock().Advance(std::chrono::seconds(server::kStaminaPointSeconds * 21 / 2));
+    auto later = player.Request([](Client& c) { c.SendCMDGetBalances(); });
+    ASSERT_TRUE(later);
+    EXPECT_EQ(Decode(*later).stamina, 50);
+    EXPECT_NEAR((*later)[91] << 8 | (*later)[92], server::kStaminaPointSeconds / 2, 2);
+    server->clock().Advance(std::chrono::hours(5));
+    auto full = player.Request([](Client& c) { c.SendCMDGetBalances(); });
+    EXPECT_EQ(Decode(*full).stamina, server::kStaminaMax);
+    EXPECT_EQ((*full)[91] << 8 | (*full)[92], 0);
+}
+
+TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndARental) {
+    TempDir dir;
+    auto server = StartServer(TestOptions("127.0.0.47", dir));
+    TestPlayer player("127.0.0.47");
+    ASSERT_EQ(player.Authenticate("ivy-code", "Ivy")->status, 2);
+    const std::int64_t id = AccountIdOf(*server, "Ivy");
+    server->accounts().Modify(id, [](Account& a) {
+        a.camoOwned[5] = 1;
+        a.equippedCamo = 5;
+        return true;
+    });
+    // A league above the player's level is refused with balances and nothing queued.
+    auto refused = player.Request([](Client& c) { c.SearchGame(8); });
+    ASSERT_TRUE(refused);
+    player.client->status = 0;
+    player.client->SearchGame(0);  // bronze league, close range: open from level 1
+    ASSERT_TRUE(player.WaitFor([&] { return player.client->status.load() == 2; }));
+    EXPECT_EQ(player.client->ipGameServer, "127.0.0.47");
+    const int slot = player.client->numberInRoom.load();
+    ASSERT_TRUE(slot >= 0 && slot < 5);
+    EXPECT_EQ(player.client->userName[slot].substr(0, 3), "Ivy");
+    EXPECT_EQ(player.client->camo[slot], 5);
+    EXPECT_EQ(player.client->guns[slot], 0);
+    EXPECT_EQ(player.client->timeRespawn.load(), server::kRespawnSeconds);
+    const Account after = *server->accounts().Load(id);
+    EXPECT_EQ(after.stamina, server::kStaminaMax - server::kStaminaPerBattle);
+    EXPECT_EQ(after.camoOwned[5], 0);
+    EXPECT_EQ(after.equippedCamo, 0) << "a used-up rental falls back to the default camouflage";
+}
+
+TEST(MasterBattleResults, AreCreditedWithLevelUpBonusesAndWear) {
+    TempDir dir;
+    auto server = StartServer(TestOptions("127.0.0.48", dir));
+    const server::LoadedRules loaded = server::LoadContentRules(kBuiltBundlePath);
+    const auto& thresholds = loaded.rules.levels.LevelXP;
+    TestPlayer player("127.0.0.48");
+    ASSERT_EQ(player.Authenticate("jack-code", "Jack")->status, 2);
+    const Account before = Decode(player.LastBalances());
+    server::BattleResult result;
+    result.accountId = AccountIdOf(*server, "Jack");
+    result.gameType = 1;  // bronze, mid range: gun 0 of type 1
+    result.experience = thresholds.at(1).XP;  // from level index 0 to 2
+    result.money = 400;
+    result.kills = 3;
+    result.shots = 12;
+    result.headShots = 1;
+    result.accuracy = 42;
+    result.leader = true;
+    result.armourDollars = 100;
+    result.respawnCrystals = 1;
+    auto credited = player.Request([&](Client&) { server->accounts().ApplyBattleResult(result); });
+    ASSERT_TRUE(credited) << "a connected player gets the credited balances at once";
+    const Account a = Decode(*credited);
+    EXPECT_EQ(a.level, 2);
+    EXPECT_EQ(a.xp, static_cast<std::uint32_t>(thresholds.at(1).XP));
+    EXPECT_EQ(a.usd, before.usd + 400 - 100 + 1000 + 1100);
+    EXPECT_EQ(a.crystals, before.crystals - 1 + 5 + 5);
+    EXPECT_EQ(a.battleXP, thresholds.at(1).XP);
+    EXPECT_EQ(a.battleMoney, 400);
+    EXPECT_EQ(a.battleKills, 3);
+    EXPECT_EQ(a.battleShots, 12);
+    EXPECT_EQ(a.battleHeadShots, 1);
+    EXPECT_EQ(a.battleAccuracy, 42);
+    EXPECT_EQ(a.battleAwards, 2);
+    EXPECT_EQ(a.gunWear[server::GunIndex(1, 0)], 12);
+    // Experience never reaches the last threshold, so the menus always have a next one.
+    result.experience = 60000;
+    for (int i = 0; i < 400; ++i) server->accounts().ApplyBattleResult(result);
+    EXPECT_LT(server->accounts().Load(result.accountId)->xp, static_cast<std::uint32_t>(thresholds.back().XP));
+}
+
+}  // namespace
+}  // namespace longshot::test
