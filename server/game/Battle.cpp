@@ -46,7 +46,7 @@ constexpr int kBotDamage[3] = {20, 25, 30};
 
 }  // namespace
 
-Battle::Battle(const RoomPlan& room, const LevelLayout& level, std::chrono::seconds length, SteadyTime now,
+Battle::Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::seconds length, SteadyTime now,
                std::uint32_t seed)
     : gameType_(room.gameType), level_(level), length_(length), startedAt_(now), nextTick_(now), rng_(seed) {
     for (int k = 0; k < kRoomSize; ++k) {
@@ -88,7 +88,7 @@ int Battle::SlotAtPosition(int position) const {
 
 int Battle::FreePosition(int except) {
     std::vector<int> free;
-    for (int p = 0; p < static_cast<int>(level_.positions.size()); ++p)
+    for (int p = 0; p < static_cast<int>(level_.size()); ++p)
         if (p != except && SlotAtPosition(p) < 0) free.push_back(p);
     if (free.empty()) return -1;
     return free[rng_() % free.size()];
@@ -103,7 +103,7 @@ void Battle::Spawn(int slot, SteadyTime) {
     s.inPlay = true;
     if (!s.human) {
         // A bot faces the field from its position and aims through its scope.
-        const float yaw = std::clamp(level_.positions[p].yaw, 0.0f, 359.99f);
+        const float yaw = std::clamp(level_[p].yaw, 0.0f, 359.99f);
         s.angleHorizontal = static_cast<std::uint16_t>(yaw * 100);
         s.angleVertical = 0;
         s.binocular = 0;
@@ -233,7 +233,7 @@ int Battle::NearestPosition(float x, float y, float z, int except) const {
     for (int k = 0; k < kRoomSize; ++k) {
         const Slot& s = slots_[k];
         if (!s.inPlay || s.position == except) continue;
-        const FiringPosition& p = level_.positions[s.position];
+        const FiringSpot& p = level_[s.position];
         const float dx = p.x - x, dy = p.y - y, dz = p.z - z;
         const float d = dx * dx + dy * dy + dz * dz;
         if (d <= bestDistance) {

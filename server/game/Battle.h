@@ -19,7 +19,7 @@
 #include "common/BattleResult.h"
 #include "common/ReliablePeer.h"
 #include "game/Matchmaker.h"
-#include "menu/content/LevelLayout.h"
+#include "game/BattleLevels.h"
 
 namespace longshot::server {
 
@@ -54,7 +54,7 @@ struct BattleStats {
 
 class Battle {
 public:
-    Battle(const RoomPlan& room, const LevelLayout& level, std::chrono::seconds length, SteadyTime now,
+    Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::seconds length, SteadyTime now,
            std::uint32_t seed);
 
     // Whether datagrams under this slot's prefix may come from `from`; the first accepted
@@ -124,7 +124,7 @@ private:
     int NearestPosition(float x, float y, float z, int except) const;
 
     int gameType_;
-    const LevelLayout& level_;
+    const LevelSpots& level_;
     std::chrono::seconds length_;
     SteadyTime startedAt_;
     SteadyTime nextTick_;

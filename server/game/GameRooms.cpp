@@ -4,17 +4,6 @@
 
 namespace longshot::server {
 
-std::string LoadBattleLevels(const std::filesystem::path& dir, BattleLevels& out) {
-    for (int range = 0; range < 3; ++range) {
-        auto read = ReadLevelLayoutFile(dir / LevelLayoutFileName(range));
-        if (!read) return read.error();
-        if (read->positions.size() < static_cast<std::size_t>(kRoomSize))
-            return LevelLayoutFileName(range) + ": fewer firing positions than a room has players";
-        out[range] = std::move(read).value();
-    }
-    return {};
-}
-
 GameRooms::GameRooms(BattleLevels levels, std::chrono::seconds battleLength, SendDatagram send,
                      BattleResultSink& results, std::uint32_t seed)
     : levels_(std::move(levels)), battleLength_(battleLength), send_(std::move(send)), results_(results),

@@ -6,7 +6,6 @@
 // Single-threaded: the game server's strand makes every call.
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,11 +16,6 @@
 #include "game/GameCounters.h"
 
 namespace longshot::server {
-
-using BattleLevels = std::array<LevelLayout, 3>;  // by range
-
-// Reads "Level_00.json" .. "Level_02.json" from `dir`; empty on success, else the first error.
-std::string LoadBattleLevels(const std::filesystem::path& dir, BattleLevels& out);
 
 class GameRooms {
 public:

@@ -111,7 +111,7 @@ std::string GameServer::Start() {
     Impl& impl = *impl_;
     if (impl.running) return "already running";
     BattleLevels levels;
-    const auto levelsDir = impl.options.levelsDir.empty() ? DefaultLevelsDirectory() : impl.options.levelsDir;
+    const auto levelsDir = impl.options.levelsDir.empty() ? DefaultBattleLevelsDirectory() : impl.options.levelsDir;
     if (std::string error = LoadBattleLevels(levelsDir, levels); !error.empty()) return error;
     if (!net::ParseIPv4(impl.options.bindAddress)) return "not an IPv4 address: " + impl.options.bindAddress;
     impl.rooms = std::make_unique<GameRooms>(

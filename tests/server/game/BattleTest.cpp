@@ -28,7 +28,7 @@ class BattleTest : public testing::Test {
 protected:
     BattleLevels levels = [] {
         BattleLevels l;
-        EXPECT_EQ(LoadBattleLevels(DefaultLevelsDirectory(), l), "");
+        EXPECT_EQ(LoadBattleLevels(DefaultBattleLevelsDirectory(), l), "");
         return l;
     }();
     std::map<int, std::vector<Bytes>> received;  // by player index: every frame sent to it
@@ -196,7 +196,7 @@ TEST_F(BattleTest, EveryShotIsRelayedToTheOthersReliablyAndAcknowledged) {
     EXPECT_FALSE(Frames(2, 17).empty());
 
     // A miss near player 2 is relayed with no hit and player 2's position as the target.
-    const auto& p2 = levels[0].positions[Of(0, 2).position];
+    const auto& p2 = levels[0][Of(0, 2).position];
     const auto enc = [](float v) {
         const int c = static_cast<int>(v * 100);
         const int f = c < 0 ? (0x8000 | -c) : c;
@@ -318,7 +318,7 @@ TEST_F(BattleTest, BotsShootAtPlayersWithReliableBotShotFrames) {
     int hits = 0;
     for (const auto& [id, f] : shots) {
         ASSERT_GE(f[1], 7);
-        EXPECT_LT(f[6], levels[2].positions.size());
+        EXPECT_LT(f[6], levels[2].size());
         EXPECT_LE(f[8], 1);
         hits += f[8];
     }
