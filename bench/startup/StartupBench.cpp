@@ -5,12 +5,12 @@
 // of the headless figure is that sleep rather than start-up.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -38,7 +38,8 @@ bool Spawn(const std::vector<std::string>& args) {
 class DataDir {
 public:
     DataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "longshot-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "longshot-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~DataDir() {
@@ -60,13 +61,15 @@ BENCHMARK(BM_ProcessBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Loading the binary and parsing the flags, without logging, prefs or the engine.
 void BM_VersionOnly(benchmark::State& state) {
     for (auto _ : state)
-        if (!Spawn({LONGSHOT_BINARY, "--version"})) state.SkipWithError("longshot --version failed");
+        if (!Spawn({LONGSHOT_BINARY, "--version"}))
+            state.SkipWithError("longshot --version failed");
 }
 BENCHMARK(BM_VersionOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HeadlessToFirstFrame(benchmark::State& state) {
     DataDir dir;
-    const std::vector<std::string> args{LONGSHOT_BINARY, "--headless", "--frames", "1", "--data-dir", dir.path()};
+    const std::vector<std::string> args{LONGSHOT_BINARY, "--headless", "--frames", "1",
+                                        "--data-dir",    dir.path()};
     if (dir.path().empty() || !Spawn(args)) {  // the first run creates the log and the prefs file
         state.SkipWithError("longshot did not run");
         return;

@@ -50,7 +50,8 @@ int RunApp(int argc, const char* const* argv) {
     }
 
     std::unique_ptr<automation::ScriptSource> script;
-    if (!flags.script.empty() && !(script = automation::OpenScript(flags.script, std::cerr))) return CommandLine::kUsageError;
+    if (!flags.script.empty() && !(script = automation::OpenScript(flags.script, std::cerr)))
+        return CommandLine::kUsageError;
 
     Logging::AttachFile(config.dataDir);
     PlayerPrefs::Open(config.dataDir);
@@ -67,9 +68,12 @@ int RunApp(int argc, const char* const* argv) {
         // The scene builders of the game register here once they exist (src/scenes).
 
         std::unique_ptr<automation::AutomationDriver> driver;
-        if (script) driver = std::make_unique<automation::AutomationDriver>(engine, std::move(script), std::cout, std::cerr);
+        if (script)
+            driver = std::make_unique<automation::AutomationDriver>(engine, std::move(script),
+                                                                    std::cout, std::cerr);
         const bool smokeTest = !driver && flags.frames == 0;
-        if (flags.frames > 0 || smokeTest) QuitAfterFrames(engine, smokeTest ? kSmokeTestFrames : flags.frames);
+        if (flags.frames > 0 || smokeTest)
+            QuitAfterFrames(engine, smokeTest ? kSmokeTestFrames : flags.frames);
 
         engine.RunRealtime(0, kFramesPerSecond);
 

@@ -5,11 +5,17 @@
 namespace longshot {
 
 void AddAppFlags(CLI::App& app, AppFlags& flags) {
-    app.add_flag("--headless", flags.headless, "Run the frame loop without a window, in real time at 60 frames a second");
-    app.add_option("--script", flags.script, "Drive the game from an automation script, one command a line ('-': standard input)")
+    app.add_flag("--headless", flags.headless,
+                 "Run the frame loop without a window, in real time at 60 frames a second");
+    app.add_option(
+           "--script", flags.script,
+           "Drive the game from an automation script, one command a line ('-': standard input)")
         ->type_name("FILE");
-    app.add_flag("--dump-on-exit", flags.dumpOnExit, "Print the tree of active widgets when the app ends");
-    app.add_option("--frames", flags.frames, "Quit after this many frames")->type_name("N")->check(CLI::PositiveNumber);
+    app.add_flag("--dump-on-exit", flags.dumpOnExit,
+                 "Print the tree of active widgets when the app ends");
+    app.add_option("--frames", flags.frames, "Quit after this many frames")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--version", flags.version, "Print the version and exit");
 }
 

@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -20,8 +20,10 @@ struct Result {
 };
 
 // Runs the binary through the shell with a data directory of its own; args are trusted test text.
-Result RunLongshot(const longshot::test::TempDir& dir, const std::string& args, const std::string& input = "") {
-    std::string command = std::string("'") + LONGSHOT_BINARY + "' --data-dir '" + dir.path().string() + "' " + args;
+Result RunLongshot(const longshot::test::TempDir& dir, const std::string& args,
+                   const std::string& input = "") {
+    std::string command =
+        std::string("'") + LONGSHOT_BINARY + "' --data-dir '" + dir.path().string() + "' " + args;
     if (!input.empty()) {
         std::ofstream(dir / "stdin.txt") << input;
         command += " < '" + (dir / "stdin.txt").string() + "'";
@@ -31,7 +33,8 @@ Result RunLongshot(const longshot::test::TempDir& dir, const std::string& args, 
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> chunk;
-    while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe)) result.output.append(chunk.data(), got);
+    while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe))
+        result.output.append(chunk.data(), got);
     int status = ::pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -53,23 +56,34 @@ TEST(AppBinary, WithoutAScriptRunsAFewFramesAndSaysItsVersion) {
 TEST(AppBinary, ScriptExitCodes) {
     longshot::test::TempDir dir;
     // The scene is empty for now: the driver still waits, expects and reads prefs.
-    Result passed = RunLongshot(dir, "--headless --dump-on-exit --script '" +
-                                         Script(dir, "wait 0.05\nexpect-inactive Menu\nexpect-pref flBattleResultsShow 0\nquit\n") + "'");
+    Result passed = RunLongshot(
+        dir,
+        "--headless --dump-on-exit --script '" +
+            Script(dir,
+                   "wait 0.05\nexpect-inactive Menu\nexpect-pref flBattleResultsShow 0\nquit\n") +
+            "'");
     EXPECT_EQ(passed.status, 0) << passed.output;
 
-    Result failed = RunLongshot(dir, "--headless --script '" + Script(dir, "# a comment\nexpect-active Menu\n") + "'");
+    Result failed = RunLongshot(
+        dir, "--headless --script '" + Script(dir, "# a comment\nexpect-active Menu\n") + "'");
     EXPECT_EQ(failed.status, 1) << failed.output;
-    EXPECT_THAT(failed.output, HasSubstr("line 2: expect-active Menu\n  expected: Menu to be shown\n  found: there is no Menu"));
+    EXPECT_THAT(
+        failed.output,
+        HasSubstr(
+            "line 2: expect-active Menu\n  expected: Menu to be shown\n  found: there is no Menu"));
 
-    Result malformed = RunLongshot(dir, "--headless --script '" + Script(dir, "wait 1\nwait-until-text Menu\n") + "'");
+    Result malformed = RunLongshot(
+        dir, "--headless --script '" + Script(dir, "wait 1\nwait-until-text Menu\n") + "'");
     EXPECT_EQ(malformed.status, 2) << malformed.output;
-    EXPECT_THAT(malformed.output, HasSubstr("line 2: expected: wait-until-text NAME TEXT [TIMEOUT]"));
+    EXPECT_THAT(malformed.output,
+                HasSubstr("line 2: expected: wait-until-text NAME TEXT [TIMEOUT]"));
 
     Result fromInput = RunLongshot(dir, "--headless --script -", "expect-pref x 0\nexpect-text \n");
     EXPECT_EQ(fromInput.status, 2) << fromInput.output;
     EXPECT_THAT(fromInput.output, HasSubstr("line 2: expected: expect-text NAME TEXT"));
 
-    Result missing = RunLongshot(dir, "--headless --script '" + (dir / "nothing.txt").string() + "'");
+    Result missing =
+        RunLongshot(dir, "--headless --script '" + (dir / "nothing.txt").string() + "'");
     EXPECT_EQ(missing.status, 2) << missing.output;
     EXPECT_THAT(missing.output, HasSubstr("cannot read the script"));
 }
@@ -78,8 +92,8 @@ TEST(AppBinary, HelpListsEveryFlag) {
     longshot::test::TempDir dir;
     Result help = RunLongshot(dir, "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--headless", "--script", "--dump-on-exit", "--frames", "--version", "--config",
-                             "--data-dir", "--master-host"})
+    for (const char* flag : {"--headless", "--script", "--dump-on-exit", "--frames", "--version",
+                             "--config", "--data-dir", "--master-host"})
         EXPECT_THAT(help.output, HasSubstr(flag));
     Result bad = RunLongshot(dir, "--frames none");
     EXPECT_EQ(bad.status, 2) << bad.output;

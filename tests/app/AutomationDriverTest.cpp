@@ -52,8 +52,8 @@ expect-text Title "never checked, the script has quit"
     std::vector<TouchPhase> phases;
     for (const auto& seen : recorder->seen)
         if (seen.touch.fingerId == 3) phases.push_back(seen.touch.phase);
-    EXPECT_THAT(phases, ::testing::ElementsAre(TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
-                                               TouchPhase::Ended));
+    EXPECT_THAT(phases, ::testing::ElementsAre(TouchPhase::Began, TouchPhase::Stationary,
+                                               TouchPhase::Moved, TouchPhase::Ended));
     EXPECT_EQ(recorder->seen.back().touch.position, Vector2(120, 90));
 
     EXPECT_THAT(run.out, HasSubstr("# dump at line 24"));
@@ -83,8 +83,10 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"click Nowhere", "found: there is no Nowhere"},
         {"click Title", "found: Title is not a button"},
         {"drag Title 10 0", "found: nothing at (700, 670) takes a drag"},
-        {"wait-until-active Canvas/Nowhere 0.5", "expected: Canvas/Nowhere to be shown within 0.5 s\n  found: there is no Canvas/Nowhere"},
-        {"wait-until-text Message \"Done\" 2", "expected: Message to show \"Done\" within 2 s\n  found: Message shows \"Connected\""},
+        {"wait-until-active Canvas/Nowhere 0.5",
+         "expected: Canvas/Nowhere to be shown within 0.5 s\n  found: there is no Canvas/Nowhere"},
+        {"wait-until-text Message \"Done\" 2",
+         "expected: Message to show \"Done\" within 2 s\n  found: Message shows \"Connected\""},
         {"expect-active Flash", "found: Flash is hidden"},
         {"expect-inactive Title", "found: Title is shown"},
         {"expect-seen Flash", "found: Flash was not shown since the script began"},
@@ -126,7 +128,8 @@ TEST_F(DriverTest, AnApplicationThatQuitsBeforeTheScriptEndsFailsIt) {
     });
     ScriptRun run = Run("wait 1\nexpect-active Title\n");
     EXPECT_EQ(run.status, kStepFailed);
-    EXPECT_THAT(run.err, HasSubstr("line 1: wait 1\n  the application quit before this step was done"));
+    EXPECT_THAT(run.err,
+                HasSubstr("line 1: wait 1\n  the application quit before this step was done"));
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ protected:
     }
 };
 
-inline GameObject* Widget(const char* name, Transform* parent, Vector2 position = {0, 0}, Vector2 size = {100, 50}) {
+inline GameObject* Widget(const char* name, Transform* parent, Vector2 position = {0, 0},
+                          Vector2 size = {100, 50}) {
     GameObject* object = GameObject::Create(name);
     if (parent) object->transform().SetParent(parent, false);
     object->AddComponent<RectTransform>()->Place({0, 0}, position, size);
@@ -114,7 +115,8 @@ inline void BuildTestScene(Engine&) {
     Transform* root = &canvas->transform();
 
     GameObject* menu = Widget("Menu", root, {0, 0}, {1280, 720});
-    Widget("Title", &menu->transform(), {600, 650}, {200, 40})->AddComponent<Text>()->text = "Longshot";
+    Widget("Title", &menu->transform(), {600, 650}, {200, 40})->AddComponent<Text>()->text =
+        "Longshot";
 
     GameObject* flash = Widget("Flash", root, {0, 0}, {10, 10});
     flash->AddComponent<Text>()->text = "Go!";
@@ -183,8 +185,10 @@ protected:
     // script never starts.
     ScriptRun Run(std::string_view script, int maxFrames = 60 * 60) {
         auto parsed = ParseScript(script);
-        if (auto* error = std::get_if<ScriptError>(&parsed)) return {kMalformedScript, "", error->message};
-        auto source = std::make_unique<ParsedScript>(std::get<std::vector<ScriptCommand>>(std::move(parsed)));
+        if (auto* error = std::get_if<ScriptError>(&parsed))
+            return {kMalformedScript, "", error->message};
+        auto source =
+            std::make_unique<ParsedScript>(std::get<std::vector<ScriptCommand>>(std::move(parsed)));
         return Drive(std::move(source), maxFrames);
     }
 
@@ -193,7 +197,8 @@ protected:
         ScriptRun run;
         {
             AutomationDriver driver(engine(), std::move(source), out, err);
-            for (int frame = 0; frame < maxFrames && !engine().isQuitting(); ++frame) engine().Step(kFrame);
+            for (int frame = 0; frame < maxFrames && !engine().isQuitting(); ++frame)
+                engine().Step(kFrame);
             run.status = driver.Finish();
         }
         run.out = out.str();
@@ -201,7 +206,8 @@ protected:
         return run;
     }
 
-    template <class T> T* Find(const char* name) {
+    template <class T>
+    T* Find(const char* name) {
         GameObject* object = engine().Find(name);
         return object ? object->GetComponent<T>() : nullptr;
     }

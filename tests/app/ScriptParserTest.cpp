@@ -7,7 +7,8 @@ namespace {
 
 ScriptCommand Parsed(std::string_view line) {
     ParsedLine parsed = ParseScriptLine(line, 7);
-    if (auto* error = std::get_if<ScriptError>(&parsed)) ADD_FAILURE() << line << " -> " << error->message;
+    if (auto* error = std::get_if<ScriptError>(&parsed))
+        ADD_FAILURE() << line << " -> " << error->message;
     if (!std::holds_alternative<ScriptCommand>(parsed)) return {};
     return std::get<ScriptCommand>(parsed);
 }
@@ -23,7 +24,8 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
     EXPECT_DOUBLE_EQ(untilActive.seconds, kDefaultTimeoutSeconds);
     EXPECT_DOUBLE_EQ(Parsed("wait-until-active Title 2").seconds, 2.0);
 
-    ScriptCommand untilText = Parsed(R"(wait-until-text "Main Camera" "Line one\nsays \"hi\" \\ " 4)");
+    ScriptCommand untilText =
+        Parsed(R"(wait-until-text "Main Camera" "Line one\nsays \"hi\" \\ " 4)");
     EXPECT_EQ(untilText.kind, CommandKind::WaitUntilText);
     EXPECT_EQ(untilText.name, "Main Camera");
     EXPECT_EQ(untilText.text, "Line one\nsays \"hi\" \\ ");
@@ -85,7 +87,8 @@ TEST(ScriptParser, RejectsMalformedLinesNamingTheLineAndTheFault) {
         {R"(expect-text Title "a\tb")", "unknown escape \\t"},
         {R"(expect-text Title "a"b)", "a quoted text must be followed by a space"},
         {R"(expect-text Ti"tle "a")", "a quote inside a word"},
-        {"touch pressed 1 2", "the touch phase must be began, moved, stationary or ended, not pressed"},
+        {"touch pressed 1 2",
+         "the touch phase must be began, moved, stationary or ended, not pressed"},
         {"touch began 1", "expected: touch began|moved|stationary|ended X Y [FINGER]"},
         {"touch began 1 2 -1", "FINGER must be at least 0"},
         {"drag Dial 1 2 0", "STEPS must be at least 1"},
@@ -100,7 +103,8 @@ TEST(ScriptParser, RejectsMalformedLinesNamingTheLineAndTheFault) {
         ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << c.line;
         const ScriptError& error = std::get<ScriptError>(parsed);
         EXPECT_EQ(error.line, 4);
-        EXPECT_NE(error.message.find(c.message), std::string::npos) << c.line << " -> " << error.message;
+        EXPECT_NE(error.message.find(c.message), std::string::npos)
+            << c.line << " -> " << error.message;
         EXPECT_EQ(error.message.rfind("line 4: ", 0), 0u) << error.message;
     }
 }

@@ -18,7 +18,9 @@ protected:
         ::close(fds_[0]);
         if (fds_[1] >= 0) ::close(fds_[1]);
     }
-    void Send(std::string_view text) { ASSERT_EQ(::write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+    void Send(std::string_view text) {
+        ASSERT_EQ(::write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
     void CloseInput() {
         ::close(fds_[1]);
         fds_[1] = -1;
@@ -47,7 +49,8 @@ TEST_F(StreamTest, LinesRunAsTheyArriveAndAMalformedOneEndsTheRunWithItsNumber) 
     Frames(30);
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(driver.Finish(), kMalformedScript);
-    EXPECT_THAT(err.str(), HasSubstr("line 5: the touch phase must be began, moved, stationary or ended"));
+    EXPECT_THAT(err.str(),
+                HasSubstr("line 5: the touch phase must be began, moved, stationary or ended"));
 }
 
 TEST_F(StreamTest, TheEndOfInputEndsTheScriptAndALastLineNeedsNoLineBreak) {

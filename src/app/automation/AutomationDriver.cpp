@@ -23,10 +23,14 @@ constexpr int kDragPointer = 0;
 
 TouchPhase ToTouchPhase(ScriptTouchPhase phase) {
     switch (phase) {
-        case ScriptTouchPhase::Began: return TouchPhase::Began;
-        case ScriptTouchPhase::Moved: return TouchPhase::Moved;
-        case ScriptTouchPhase::Stationary: return TouchPhase::Stationary;
-        case ScriptTouchPhase::Ended: return TouchPhase::Ended;
+        case ScriptTouchPhase::Began:
+            return TouchPhase::Began;
+        case ScriptTouchPhase::Moved:
+            return TouchPhase::Moved;
+        case ScriptTouchPhase::Stationary:
+            return TouchPhase::Stationary;
+        case ScriptTouchPhase::Ended:
+            return TouchPhase::Ended;
     }
     return TouchPhase::Canceled;
 }
@@ -62,13 +66,14 @@ std::optional<std::string> ShownText(const Located& located) {
 std::string TextFound(const Located& located, std::string_view name) {
     if (std::string absent = Absence(located, name); !absent.empty()) return absent;
     auto shown = ShownText(located);
-    return shown ? fmt::format("{} shows {}", name, QuotedText(*shown)) : fmt::format("{} has no text", name);
+    return shown ? fmt::format("{} shows {}", name, QuotedText(*shown))
+                 : fmt::format("{} has no text", name);
 }
 
 }  // namespace
 
-AutomationDriver::AutomationDriver(Engine& engine, std::unique_ptr<ScriptSource> script, std::ostream& out,
-                                   std::ostream& err)
+AutomationDriver::AutomationDriver(Engine& engine, std::unique_ptr<ScriptSource> script,
+                                   std::ostream& out, std::ostream& err)
     : engine_(engine),
       script_(std::move(script)),
       out_(out),
@@ -96,12 +101,14 @@ int AutomationDriver::Finish() {
         if (auto* command = std::get_if<ScriptCommand>(&next)) unfinished = *command;
     }
     if (!unfinished) return *(status_ = kPassed);
-    err_ << fmt::format("line {}: {}\n  the application quit before this step was done\n", unfinished->line,
-                        unfinished->source);
+    err_ << fmt::format("line {}: {}\n  the application quit before this step was done\n",
+                        unfinished->line, unfinished->source);
     return *(status_ = kStepFailed);
 }
 
-double AutomationDriver::Now() const { return engine_.realtimeSinceStartup(); }
+double AutomationDriver::Now() const {
+    return engine_.realtimeSinceStartup();
+}
 
 void AutomationDriver::End(int status) {
     status_ = status;
@@ -144,7 +151,8 @@ void AutomationDriver::OnFrameEnd() {
 
 AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
     switch (command.kind) {
-        case CommandKind::Wait: return Wait(command);
+        case CommandKind::Wait:
+            return Wait(command);
         case CommandKind::WaitUntilActive: {
             Located located = Locate(engine_, command.name);
             return WaitUntil(command, located.active, fmt::format("{} to be shown", command.name),
@@ -156,20 +164,31 @@ AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
                              fmt::format("{} to show {}", command.name, QuotedText(*command.text)),
                              TextFound(located, command.name));
         }
-        case CommandKind::Click: return Click(command);
-        case CommandKind::Drag: return Drag(command);
-        case CommandKind::Touch: return Touch(command);
-        case CommandKind::ExpectActive: return ExpectActive(command, true);
-        case CommandKind::ExpectInactive: return ExpectActive(command, false);
-        case CommandKind::ExpectSeen: return ExpectSeen(command);
-        case CommandKind::ExpectText: return ExpectText(command);
-        case CommandKind::ExpectValue: return ExpectValue(command);
-        case CommandKind::ExpectPref: return ExpectPref(command);
+        case CommandKind::Click:
+            return Click(command);
+        case CommandKind::Drag:
+            return Drag(command);
+        case CommandKind::Touch:
+            return Touch(command);
+        case CommandKind::ExpectActive:
+            return ExpectActive(command, true);
+        case CommandKind::ExpectInactive:
+            return ExpectActive(command, false);
+        case CommandKind::ExpectSeen:
+            return ExpectSeen(command);
+        case CommandKind::ExpectText:
+            return ExpectText(command);
+        case CommandKind::ExpectValue:
+            return ExpectValue(command);
+        case CommandKind::ExpectPref:
+            return ExpectPref(command);
         case CommandKind::Dump:
             out_ << fmt::format("# dump at line {}, frame {}\n", command.line, engine_.frameCount())
                  << DumpWidgets(engine_) << std::flush;
             return Outcome::Done;
-        case CommandKind::Quit: End(kPassed); return Outcome::Done;
+        case CommandKind::Quit:
+            End(kPassed);
+            return Outcome::Done;
     }
     return Outcome::Done;
 }
@@ -179,23 +198,30 @@ AutomationDriver::Outcome AutomationDriver::Wait(const ScriptCommand& command) {
 }
 
 AutomationDriver::Outcome AutomationDriver::WaitUntil(const ScriptCommand& command, bool met,
-                                                      const std::string& expected, const std::string& found) {
+                                                      const std::string& expected,
+                                                      const std::string& found) {
     if (met) return Outcome::Done;
     if (Now() - startedAt_ < command.seconds) return Outcome::Waiting;
     return Fail(command, fmt::format("{} within {} s", expected, command.seconds), found);
 }
 
 AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) {
-    const std::string expected = fmt::format("{} to be an active, interactable button", command.name);
+    const std::string expected =
+        fmt::format("{} to be an active, interactable button", command.name);
     if (stage_ > 0) {
-        if (!pressed_) return Fail(command, expected, fmt::format("{} could no longer be pressed in the next frame", command.name));
+        if (!pressed_)
+            return Fail(
+                command, expected,
+                fmt::format("{} could no longer be pressed in the next frame", command.name));
         return Outcome::Done;
     }
     Located located = Locate(engine_, command.name);
-    if (std::string absent = Absence(located, command.name); !absent.empty()) return Fail(command, expected, absent);
+    if (std::string absent = Absence(located, command.name); !absent.empty())
+        return Fail(command, expected, absent);
     auto* button = located.object->GetComponent<Button>();
     if (!button) return Fail(command, expected, fmt::format("{} is not a button", command.name));
-    if (!button->IsPressable()) return Fail(command, expected, fmt::format("{} is not interactable", command.name));
+    if (!button->IsPressable())
+        return Fail(command, expected, fmt::format("{} is not interactable", command.name));
     toPress_ = button;
     pressed_ = false;
     return Outcome::Waiting;
@@ -204,25 +230,32 @@ AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) 
 AutomationDriver::Outcome AutomationDriver::Drag(const ScriptCommand& command) {
     const Vector2 total(static_cast<float>(command.dx), static_cast<float>(command.dy));
     if (stage_ == 0) {
-        const std::string expected = fmt::format("{} to be a shown widget that takes the drag", command.name);
+        const std::string expected =
+            fmt::format("{} to be a shown widget that takes the drag", command.name);
         Located located = Locate(engine_, command.name);
-        if (std::string absent = Absence(located, command.name); !absent.empty()) return Fail(command, expected, absent);
+        if (std::string absent = Absence(located, command.name); !absent.empty())
+            return Fail(command, expected, absent);
         const auto* rect = located.object->GetComponent<RectTransform>();
         if (!rect) return Fail(command, expected, fmt::format("{} is not a widget", command.name));
         dragFrom_ = rect->screenRect().center();
         const GameObject* target = events_.PressTargetAt(dragFrom_);
         const Transform& named = located.object->transform();
-        const bool related = target && (target == located.object || target->transform().IsChildOf(named) ||
-                                         named.IsChildOf(target->transform()));
+        const bool related =
+            target && (target == located.object || target->transform().IsChildOf(named) ||
+                       named.IsChildOf(target->transform()));
         if (!related)
-            return Fail(command, expected,
-                        target ? fmt::format("{} lies over it at ({}, {})", target->name, dragFrom_.x, dragFrom_.y)
-                               : fmt::format("nothing at ({}, {}) takes a drag", dragFrom_.x, dragFrom_.y));
+            return Fail(
+                command, expected,
+                target ? fmt::format("{} lies over it at ({}, {})", target->name, dragFrom_.x,
+                                     dragFrom_.y)
+                       : fmt::format("nothing at ({}, {}) takes a drag", dragFrom_.x, dragFrom_.y));
         events_.PointerDown(dragFrom_, kDragPointer);
         return Outcome::Waiting;
     }
     if (stage_ <= command.steps) {
-        events_.PointerMove(dragFrom_ + total * (static_cast<float>(stage_) / static_cast<float>(command.steps)), kDragPointer);
+        events_.PointerMove(
+            dragFrom_ + total * (static_cast<float>(stage_) / static_cast<float>(command.steps)),
+            kDragPointer);
         return Outcome::Waiting;
     }
     if (stage_ == command.steps + 1) {
@@ -239,11 +272,15 @@ AutomationDriver::Outcome AutomationDriver::Touch(const ScriptCommand& command) 
     return Outcome::Waiting;
 }
 
-AutomationDriver::Outcome AutomationDriver::ExpectActive(const ScriptCommand& command, bool wanted) {
+AutomationDriver::Outcome AutomationDriver::ExpectActive(const ScriptCommand& command,
+                                                         bool wanted) {
     Located located = Locate(engine_, command.name);
     if (located.active == wanted) return Outcome::Done;
-    if (wanted) return Fail(command, fmt::format("{} to be shown", command.name), Absence(located, command.name));
-    return Fail(command, fmt::format("{} to be hidden", command.name), fmt::format("{} is shown", command.name));
+    if (wanted)
+        return Fail(command, fmt::format("{} to be shown", command.name),
+                    Absence(located, command.name));
+    return Fail(command, fmt::format("{} to be hidden", command.name),
+                fmt::format("{} is shown", command.name));
 }
 
 AutomationDriver::Outcome AutomationDriver::ExpectSeen(const ScriptCommand& command) {
@@ -267,16 +304,20 @@ AutomationDriver::Outcome AutomationDriver::ExpectText(const ScriptCommand& comm
 }
 
 AutomationDriver::Outcome AutomationDriver::ExpectValue(const ScriptCommand& command) {
-    const std::string expected =
-        fmt::format("the value of {} to be {} (within {})", command.name, command.number, command.tolerance);
+    const std::string expected = fmt::format("the value of {} to be {} (within {})", command.name,
+                                             command.number, command.tolerance);
     Located located = Locate(engine_, command.name);
-    if (std::string absent = Absence(located, command.name); !absent.empty()) return Fail(command, expected, absent);
+    if (std::string absent = Absence(located, command.name); !absent.empty())
+        return Fail(command, expected, absent);
     std::optional<WidgetValue> value = ValueOf(*located.object);
-    if (!value) return Fail(command, expected, fmt::format("{} has no slider, image or group", command.name));
+    if (!value)
+        return Fail(command, expected,
+                    fmt::format("{} has no slider, image or group", command.name));
     // The widget keeps single precision; compare with a hair of slack so "0.3" matches 0.3f.
     const double slack = 1e-6;
     if (std::fabs(value->value - command.number) <= command.tolerance + slack) return Outcome::Done;
-    return Fail(command, expected, fmt::format("the {} of {} is {}", value->kind, value->owner->name, value->value));
+    return Fail(command, expected,
+                fmt::format("the {} of {} is {}", value->kind, value->owner->name, value->value));
 }
 
 AutomationDriver::Outcome AutomationDriver::ExpectPref(const ScriptCommand& command) {
@@ -287,10 +328,12 @@ AutomationDriver::Outcome AutomationDriver::ExpectPref(const ScriptCommand& comm
                 fmt::format("it is {}", actual));
 }
 
-AutomationDriver::Outcome AutomationDriver::Fail(const ScriptCommand& command, const std::string& expected,
+AutomationDriver::Outcome AutomationDriver::Fail(const ScriptCommand& command,
+                                                 const std::string& expected,
                                                  const std::string& found) {
-    err_ << fmt::format("line {}: {}\n  expected: {}\n  found: {}\n  the screen holds:\n{}", command.line,
-                        command.source, expected, found, Indented(DumpWidgets(engine_), "    "))
+    err_ << fmt::format("line {}: {}\n  expected: {}\n  found: {}\n  the screen holds:\n{}",
+                        command.line, command.source, expected, found,
+                        Indented(DumpWidgets(engine_), "    "))
          << std::flush;
     return Outcome::Failed;
 }

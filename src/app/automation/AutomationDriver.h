@@ -13,8 +13,8 @@
 //   to quit. When the script ends (or says quit) the application quits too.
 // Main thread only.
 #include "app/automation/AutomationScript.h"
-#include "app/automation/SeenLog.h"
 #include "app/automation/ScriptSource.h"
+#include "app/automation/SeenLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector2.h"
@@ -39,7 +39,8 @@ inline constexpr int kMalformedScript = 2;
 class AutomationDriver {
 public:
     // out receives dumps, err failures. Attaches the engine's event system and touch input.
-    AutomationDriver(Engine& engine, std::unique_ptr<ScriptSource> script, std::ostream& out, std::ostream& err);
+    AutomationDriver(Engine& engine, std::unique_ptr<ScriptSource> script, std::ostream& out,
+                     std::ostream& err);
     ~AutomationDriver();
     AutomationDriver(const AutomationDriver&) = delete;
     AutomationDriver& operator=(const AutomationDriver&) = delete;
@@ -59,7 +60,8 @@ private:
 
     // The commands, each called again every frame while it returns Waiting.
     Outcome Wait(const ScriptCommand& command);
-    Outcome WaitUntil(const ScriptCommand& command, bool met, const std::string& expected, const std::string& found);
+    Outcome WaitUntil(const ScriptCommand& command, bool met, const std::string& expected,
+                      const std::string& found);
     Outcome Click(const ScriptCommand& command);
     Outcome Drag(const ScriptCommand& command);
     Outcome Touch(const ScriptCommand& command);
@@ -70,7 +72,8 @@ private:
     Outcome ExpectPref(const ScriptCommand& command);
 
     // Writes the failure of the current command and returns Failed.
-    Outcome Fail(const ScriptCommand& command, const std::string& expected, const std::string& found);
+    Outcome Fail(const ScriptCommand& command, const std::string& expected,
+                 const std::string& found);
     void End(int status);
     double Now() const;
 
@@ -87,11 +90,11 @@ private:
 
     // The command being run and its progress.
     std::optional<ScriptCommand> current_;
-    int stage_ = 0;           // how many frames the current command has been running
-    double startedAt_ = 0;    // real-time seconds when it began
-    Vector2 dragFrom_;        // pixels: where the drag pressed
-    Ref<Button> toPress_;     // pressed at the next BeforeUpdate
-    bool pressed_ = false;    // whether that press clicked
+    int stage_ = 0;         // how many frames the current command has been running
+    double startedAt_ = 0;  // real-time seconds when it began
+    Vector2 dragFrom_;      // pixels: where the drag pressed
+    Ref<Button> toPress_;   // pressed at the next BeforeUpdate
+    bool pressed_ = false;  // whether that press clicked
 };
 
 }  // namespace longshot::automation

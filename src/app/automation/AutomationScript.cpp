@@ -17,7 +17,23 @@ struct Token {
 };
 
 // What each argument of a command means; decides how it is checked and where it goes.
-enum class Arg { Name, Text, Seconds, Timeout, Value, Tolerance, Dx, Dy, Steps, Phase, X, Y, Finger, Key, PrefValue };
+enum class Arg {
+    Name,
+    Text,
+    Seconds,
+    Timeout,
+    Value,
+    Tolerance,
+    Dx,
+    Dy,
+    Steps,
+    Phase,
+    X,
+    Y,
+    Finger,
+    Key,
+    PrefValue
+};
 
 struct Grammar {
     std::string_view word;
@@ -48,21 +64,36 @@ const std::vector<Grammar>& Commands() {
 
 std::string_view Describe(Arg arg) {
     switch (arg) {
-        case Arg::Name: return "NAME";
-        case Arg::Text: return "TEXT";
-        case Arg::Seconds: return "SECONDS";
-        case Arg::Timeout: return "TIMEOUT";
-        case Arg::Value: return "NUMBER";
-        case Arg::Tolerance: return "TOLERANCE";
-        case Arg::Dx: return "DX";
-        case Arg::Dy: return "DY";
-        case Arg::Steps: return "STEPS";
-        case Arg::Phase: return "began|moved|stationary|ended";
-        case Arg::X: return "X";
-        case Arg::Y: return "Y";
-        case Arg::Finger: return "FINGER";
-        case Arg::Key: return "KEY";
-        case Arg::PrefValue: return "VALUE";
+        case Arg::Name:
+            return "NAME";
+        case Arg::Text:
+            return "TEXT";
+        case Arg::Seconds:
+            return "SECONDS";
+        case Arg::Timeout:
+            return "TIMEOUT";
+        case Arg::Value:
+            return "NUMBER";
+        case Arg::Tolerance:
+            return "TOLERANCE";
+        case Arg::Dx:
+            return "DX";
+        case Arg::Dy:
+            return "DY";
+        case Arg::Steps:
+            return "STEPS";
+        case Arg::Phase:
+            return "began|moved|stationary|ended";
+        case Arg::X:
+            return "X";
+        case Arg::Y:
+            return "Y";
+        case Arg::Finger:
+            return "FINGER";
+        case Arg::Key:
+            return "KEY";
+        case Arg::PrefValue:
+            return "VALUE";
     }
     return "?";
 }
@@ -103,10 +134,17 @@ std::string Tokenize(std::string_view line, std::vector<Token>& tokens) {
                 if (at == line.size()) break;
                 char escaped = line[at++];
                 switch (escaped) {
-                    case 'n': token.value += '\n'; break;
-                    case '"': token.value += '"'; break;
-                    case '\\': token.value += '\\'; break;
-                    default: return fmt::format("unknown escape \\{} in a quoted text", escaped);
+                    case 'n':
+                        token.value += '\n';
+                        break;
+                    case '"':
+                        token.value += '"';
+                        break;
+                    case '\\':
+                        token.value += '\\';
+                        break;
+                    default:
+                        return fmt::format("unknown escape \\{} in a quoted text", escaped);
                 }
             }
             if (!closed) return "a quoted text is not closed";
@@ -145,7 +183,8 @@ std::string Store(Arg arg, const Token& token, ScriptCommand& command) {
     auto number = [&](double& into, bool nonNegative) -> std::string {
         auto parsed = token.quoted ? std::nullopt : ParseNumber(v);
         if (!parsed) return fmt::format("{} must be a number, not {}", Describe(arg), v);
-        if (nonNegative && *parsed < 0) return fmt::format("{} must not be negative", Describe(arg));
+        if (nonNegative && *parsed < 0)
+            return fmt::format("{} must not be negative", Describe(arg));
         into = *parsed;
         return {};
     };
@@ -167,18 +206,28 @@ std::string Store(Arg arg, const Token& token, ScriptCommand& command) {
             command.text = v;
             return {};
         case Arg::Seconds:
-        case Arg::Timeout: return number(command.seconds, true);
-        case Arg::Value: return number(command.number, false);
-        case Arg::Tolerance: return number(command.tolerance, true);
-        case Arg::Dx: return number(command.dx, false);
-        case Arg::Dy: return number(command.dy, false);
-        case Arg::X: return number(command.x, false);
-        case Arg::Y: return number(command.y, false);
-        case Arg::Steps: return integer(command.steps, 1);
-        case Arg::Finger: return integer(command.finger, 0);
+        case Arg::Timeout:
+            return number(command.seconds, true);
+        case Arg::Value:
+            return number(command.number, false);
+        case Arg::Tolerance:
+            return number(command.tolerance, true);
+        case Arg::Dx:
+            return number(command.dx, false);
+        case Arg::Dy:
+            return number(command.dy, false);
+        case Arg::X:
+            return number(command.x, false);
+        case Arg::Y:
+            return number(command.y, false);
+        case Arg::Steps:
+            return integer(command.steps, 1);
+        case Arg::Finger:
+            return integer(command.finger, 0);
         case Arg::PrefValue: {
             int value = 0;
-            if (std::string error = integer(value, std::numeric_limits<int>::min()); !error.empty()) return error;
+            if (std::string error = integer(value, std::numeric_limits<int>::min()); !error.empty())
+                return error;
             command.number = value;
             return {};
         }
@@ -194,7 +243,8 @@ std::string Store(Arg arg, const Token& token, ScriptCommand& command) {
                     command.phase = phase;
                     return {};
                 }
-            return fmt::format("the touch phase must be began, moved, stationary or ended, not {}", v);
+            return fmt::format("the touch phase must be began, moved, stationary or ended, not {}",
+                               v);
         }
     }
     return "unknown argument";
@@ -218,21 +268,25 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
     if (!grammar) return Error(lineNumber, fmt::format("unknown command {}", word.value));
 
     std::span<const Token> args(tokens.begin() + 1, tokens.end());
-    if (args.size() < grammar->required.size() || args.size() > grammar->required.size() + grammar->optional.size())
+    if (args.size() < grammar->required.size() ||
+        args.size() > grammar->required.size() + grammar->optional.size())
         return Error(lineNumber, fmt::format("expected: {}", Usage(*grammar)));
 
     ScriptCommand command;
     command.kind = grammar->kind;
     command.line = lineNumber;
     command.source = std::string(line);
-    while (!command.source.empty() && (command.source.back() == '\r' || command.source.back() == '\n'))
+    while (!command.source.empty() &&
+           (command.source.back() == '\r' || command.source.back() == '\n'))
         command.source.pop_back();
     if (command.kind == CommandKind::WaitUntilActive || command.kind == CommandKind::WaitUntilText)
         command.seconds = kDefaultTimeoutSeconds;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
-        Arg arg = i < grammar->required.size() ? grammar->required[i] : grammar->optional[i - grammar->required.size()];
-        if (std::string error = Store(arg, args[i], command); !error.empty()) return Error(lineNumber, error);
+        Arg arg = i < grammar->required.size() ? grammar->required[i]
+                                               : grammar->optional[i - grammar->required.size()];
+        if (std::string error = Store(arg, args[i], command); !error.empty())
+            return Error(lineNumber, error);
     }
     return command;
 }
@@ -246,7 +300,8 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_vi
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ParsedLine parsed = ParseScriptLine(line, ++lineNumber);
         if (auto* error = std::get_if<ScriptError>(&parsed)) return *error;
-        if (auto* command = std::get_if<ScriptCommand>(&parsed)) commands.push_back(std::move(*command));
+        if (auto* command = std::get_if<ScriptCommand>(&parsed))
+            commands.push_back(std::move(*command));
     }
     return commands;
 }

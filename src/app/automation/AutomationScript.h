@@ -54,10 +54,10 @@ struct ScriptCommand {
     double seconds = 0;               // wait: how long; wait-until-*: the timeout
     double number = 0;                // expect-value: the value; expect-pref: the integer
     double tolerance = kDefaultTolerance;
-    double dx = 0, dy = 0;            // drag: pixels in all, spread over the steps
+    double dx = 0, dy = 0;  // drag: pixels in all, spread over the steps
     int steps = kDefaultDragSteps;
     ScriptTouchPhase phase = ScriptTouchPhase::Began;
-    double x = 0, y = 0;              // touch: pixels from the bottom-left
+    double x = 0, y = 0;  // touch: pixels from the bottom-left
     int finger = 0;
 };
 

@@ -1,11 +1,11 @@
 #include "app/automation/ScriptSource.h"
 
+#include <poll.h>
+#include <unistd.h>
 #include <cerrno>
 #include <fstream>
 #include <ostream>
 #include <sstream>
-#include <poll.h>
-#include <unistd.h>
 
 namespace longshot::automation {
 

@@ -15,7 +15,9 @@ namespace {
 constexpr std::uint64_t kRootSeed = 0x6c6f6e6773686f74;
 constexpr std::uint64_t kTextSalt = 0x9e3779b97f4a7c15;
 
-std::uint64_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+std::uint64_t Hash(std::string_view text) {
+    return std::hash<std::string_view>{}(text);
+}
 std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15 + (seed << 6) + (seed >> 2));
 }
@@ -41,7 +43,9 @@ bool IsOnOrBelow(std::string_view path, std::string_view name) {
 
 bool SeenLog::Full() {
     if (paths_.size() + texts_.size() < kMaxEntries) return false;
-    if (!full_) Debug::LogWarning("Automation: the record of what was shown is full; later screens are not kept");
+    if (!full_)
+        Debug::LogWarning(
+            "Automation: the record of what was shown is full; later screens are not kept");
     full_ = true;
     return true;
 }
@@ -54,7 +58,8 @@ void SeenLog::Record(Engine& engine) {
         path_.resize(level == 0 ? 0 : depthLengths_.back());
         if (level > 0) path_ += '/';
         path_ += object.name;
-        const std::uint64_t hash = Mix(level == 0 ? kRootSeed : depthHashes_.back(), Hash(object.name));
+        const std::uint64_t hash =
+            Mix(level == 0 ? kRootSeed : depthHashes_.back(), Hash(object.name));
         depthLengths_.push_back(path_.size());
         depthHashes_.push_back(hash);
         if (!Full() && pathHashes_.insert(hash).second) paths_.push_back(path_);
@@ -65,7 +70,8 @@ void SeenLog::Record(Engine& engine) {
             if (typeid(component) != typeid(Text) || !component.enabled()) continue;
             const std::string_view shown = static_cast<const Text&>(component).shownText();
             const std::uint64_t textHash = Mix(hash ^ kTextSalt, Hash(shown));
-            if (!Full() && textHashes_.insert(textHash).second) texts_.push_back({path_, std::string(shown)});
+            if (!Full() && textHashes_.insert(textHash).second)
+                texts_.push_back({path_, std::string(shown)});
             break;
         }
     });

@@ -9,9 +9,12 @@ namespace longshot::automation {
 namespace {
 
 std::optional<WidgetValue> OwnValue(const GameObject& object) {
-    if (const auto* slider = object.GetComponent<Slider>()) return WidgetValue{&object, "slider value", slider->value};
-    if (const auto* image = object.GetComponent<Image>()) return WidgetValue{&object, "image fill", image->fillAmount};
-    if (const auto* group = object.GetComponent<CanvasGroup>()) return WidgetValue{&object, "group alpha", group->alpha};
+    if (const auto* slider = object.GetComponent<Slider>())
+        return WidgetValue{&object, "slider value", slider->value};
+    if (const auto* image = object.GetComponent<Image>())
+        return WidgetValue{&object, "image fill", image->fillAmount};
+    if (const auto* group = object.GetComponent<CanvasGroup>())
+        return WidgetValue{&object, "group alpha", group->alpha};
     return std::nullopt;
 }
 
@@ -32,10 +35,17 @@ std::string QuotedText(std::string_view text) {
     std::string quoted = "\"";
     for (char c : text) {
         switch (c) {
-            case '\n': quoted += "\\n"; break;
-            case '"': quoted += "\\\""; break;
-            case '\\': quoted += "\\\\"; break;
-            default: quoted += c;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            default:
+                quoted += c;
         }
     }
     quoted += '"';
