@@ -95,7 +95,7 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"expect-text Menu \"x\"", "found: Menu shows \"Longshot\""},
         {"expect-text Bar \"x\"", "found: Bar has no text"},
         {"expect-value Bar 0.7", "found: the slider value of Bar is 0.5"},
-        {"expect-value Panel 0.5 0.1", "found: the slider value of Inner is 0.8"},
+        {"expect-value Panel 0.5 0.1", "found: the slider value of Inner is 0.8\n"},
         {"expect-value Title 1", "found: Title has no slider, image or group"},
         {"expect-pref played 1", "expected: the preference played to be 1\n  found: it is 0"},
     };

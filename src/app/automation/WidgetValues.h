@@ -13,7 +13,7 @@ namespace longshot::automation {
 struct WidgetValue {
     const GameObject* owner = nullptr;  // the object that carries it: the named one or a child
     const char* kind = "";              // "slider value", "image fill" or "group alpha"
-    double value = 0;
+    float value = 0;  // as the widget keeps it, so messages show 0.8 rather than 0.800000011920929
 };
 
 // A slider's value, else an image's fill amount, else a group's alpha: on the object itself,
