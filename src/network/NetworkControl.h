@@ -82,7 +82,7 @@ public:
     BotFireBytes inputFireBot{};  // thisLock
     static bool endGame;          // the end of the current battle has been shown
     std::int32_t numberReqGameMode = 0;  // game type of the last search: range + 3 x league
-    mutable std::mutex thisLock;  // guards the records above; never held while calling out
+    mutable std::mutex thisLock;  // guards the records above; never held while taking another lock
     static Ref<NetworkControl> _instance;  // the surviving instance
     static std::string host;  // the master's IPv4 address as dotted text; empty if unresolved
     static std::int32_t startScreenWidth, startScreenHeight;
@@ -125,11 +125,18 @@ public:
     // the record read after it, so a record arriving in between raises the flag again and is
     // shown on the next take rather than lost.
     std::shared_ptr<const BalancesRecord> TakeBalances();
+    // The same, but only once the master accepted us and the content bundle is loaded: balances
+    // that come earlier stay pending until then.
+    std::shared_ptr<const BalancesRecord> TakeBalancesToShow();
     // The pending fire relay or bot shot, flag cleared and record copied under thisLock.
     std::optional<FireRelayRecord> TakeFireRelay();
     std::optional<BotFireRecord> TakeFireBot();
     // Reconnection to the master: what was pending from the previous connection is forgotten.
     void ForgetPendingForReconnection();
+    // Authenticates again with the identity last sent through SendGoogleIdAuth, which is the
+    // fallback identity after a failed sign-in, not the empty fields of the sign-in component.
+    // Returns false, sending nothing, when no identity was sent yet.
+    bool SendLastIdentityAgain();
 
     // The master host name to use: the setting, or the embedded servers' address when it is empty.
     static std::string MasterHostName(std::string_view setting);
@@ -143,6 +150,10 @@ private:
     void CreateClient();
     void ReceiveAuthAnswer(const WakeFrameBuffer& wRxBuf);
 
+    // The identity last sent, kept for authenticating again; never logged.
+    std::string lastAuthId_;
+    std::string lastUserName_;
+    bool identitySent_ = false;
     std::string applicationVersion_;  // read on the main thread at creation, for the handler
     std::shared_ptr<CallbackGate> gate_ = std::make_shared<CallbackGate>();
     Client* subscribedClient_ = nullptr;  // the client our handler is subscribed to, if any

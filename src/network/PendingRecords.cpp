@@ -20,6 +20,16 @@ std::shared_ptr<const BalancesRecord> NetworkControl::TakeBalances() {
     return inputDataBalances.load();
 }
 
+std::shared_ptr<const BalancesRecord> NetworkControl::TakeBalancesToShow() {
+    constexpr std::int32_t kAccepted = 2;
+    if (!flReceiveBalances.load(std::memory_order_acquire)) return nullptr;
+    if (CurrentAuthAnswer().statusAuth != kAccepted ||
+        statusSettingsLoaded.load(std::memory_order_acquire) <= 0) {
+        return nullptr;
+    }
+    return TakeBalances();
+}
+
 std::optional<FireRelayRecord> NetworkControl::TakeFireRelay() {
     FireRelayBytes copy;
     {

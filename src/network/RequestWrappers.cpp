@@ -5,7 +5,16 @@
 namespace longshot {
 
 void NetworkControl::SendGoogleIdAuth(std::string_view authId, std::string_view userName) {
+    lastAuthId_ = authId;
+    lastUserName_ = userName;
+    identitySent_ = true;
     if (client) client->SendGoogleIdAuth(authId, userName);
+}
+
+bool NetworkControl::SendLastIdentityAgain() {
+    if (!identitySent_) return false;
+    if (client) client->SendGoogleIdAuth(lastAuthId_, lastUserName_);
+    return true;
 }
 
 void NetworkControl::StartSearchGame(int typeGame) {

@@ -163,6 +163,25 @@ TEST_F(GameDataHandler, TwoBalancesBetweenTwoTakesGiveTheNewest) {
     EXPECT_EQ(n.inputDataBalances.load()->usd, 300);  // kept after it was taken
 }
 
+TEST_F(GameDataHandler, BalancesWaitForTheAcceptanceAndTheBundle) {
+    auto& n = CreateNetwork();
+    n.OnReceiveGameDataHandler(test::BalancesFrame(1, 100, 1));
+    EXPECT_FALSE(n.TakeBalancesToShow());  // no auth answer yet
+    n.OnReceiveGameDataHandler(test::AuthAnswerFrame(2, 1, "1.0.9"));
+    EXPECT_FALSE(n.TakeBalancesToShow());  // accepted, bundle not loaded
+    n.statusSettingsLoaded = 1;
+    const auto shown = n.TakeBalancesToShow();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->usd, 100);
+    EXPECT_FALSE(n.TakeBalancesToShow());
+    // A refusal after that holds new balances back again.
+    n.OnReceiveGameDataHandler(test::AuthAnswerFrame(0, 1, "1.0.9"));
+    n.statusSettingsLoaded = 1;
+    n.OnReceiveGameDataHandler(test::BalancesFrame(2, 200, 2));
+    EXPECT_FALSE(n.TakeBalancesToShow());
+    EXPECT_TRUE(n.flReceiveBalances);
+}
+
 // The network thread replacing the record while the main thread takes and reads it: every record
 // read is whole (its two fields agree), the values only grow, and the last one is never lost.
 TEST_F(GameDataHandler, BalancesFromAnotherThreadAreNeverTornOrLost) {

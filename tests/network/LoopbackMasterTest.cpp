@@ -60,6 +60,24 @@ TEST_F(LoopbackMaster, AuthAnswerAndBalancesArriveThroughTheClient) {
     ASSERT_TRUE(balances);
     EXPECT_EQ(balances->usd, 12345);
     EXPECT_EQ(balances->stamina, 100);
+
+    // Back on the master after a battle: the same identity again, byte for byte, as the first
+    // request of the new connection.
+    NetworkControl::client->ConnectToServer(NetworkControl::host, 5000, true);
+    ASSERT_TRUE(n.SendLastIdentityAgain());
+    // Acknowledgements of the frames above may still be on their way: look past them.
+    bool sentAgain = false;
+    while (auto next = master.Next()) {
+        if ((sentAgain = next->bytes == request->bytes)) break;
+    }
+    EXPECT_TRUE(sentAgain);
+}
+
+TEST_F(LoopbackMaster, NoIdentityToSendAgainBeforeTheFirst) {
+    test::UdpPeer master("127.0.0.92", kMasterServerPort);
+    auto& n = CreateNetwork("127.0.0.92");
+    EXPECT_FALSE(n.SendLastIdentityAgain());
+    EXPECT_FALSE(master.Next(std::chrono::milliseconds(100)));
 }
 
 }  // namespace
