@@ -35,7 +35,8 @@ BalancesRecord BalancesRecord::Read(std::span<const std::uint8_t, kBalancesRecor
     r.crystals = U24(record, kCrystalsAt);
     r.xp = U24(record, kXpAt);
     r.level = Byte(record, kLevelAt);
-    for (int type = 0; type < kGunTypes; ++type) r.equippedGun[type] = Byte(record, kEquippedGunAt + type);
+    for (int type = 0; type < kGunTypes; ++type)
+        r.equippedGun[type] = Byte(record, kEquippedGunAt + type);
     r.equippedCamo = Byte(record, kEquippedCamoAt);
     for (int c = 0; c < kCamoCount; ++c) r.camoOwned[c] = Byte(record, kCamoOwnedAt + c);
     for (int type = 0; type < kGunTypes; ++type) {

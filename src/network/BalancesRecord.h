@@ -12,7 +12,7 @@
 namespace longshot {
 
 inline constexpr std::size_t kBalancesRecordSize = 128;
-inline constexpr int kGunTypes = 3;      // close, mid, long range
+inline constexpr int kGunTypes = 3;  // close, mid, long range
 inline constexpr int kGunsPerType = 7;
 inline constexpr int kCamoCount = 10;
 inline constexpr int kUpgradeLines = 5;  // buttstock, trigger group, magazine, scope, barrel
@@ -23,12 +23,12 @@ struct BalancesRecord {
     BalancesBytes bytes{};  // the record as received, for readers that take the bytes
     int usd = 0;            // dollars
     int crystals = 0;
-    int xp = 0;             // total experience
-    int level = 0;          // 0-based: shown, and compared with unlock levels, as level + 1
+    int xp = 0;     // total experience
+    int level = 0;  // 0-based: shown, and compared with unlock levels, as level + 1
     std::array<int, kGunTypes> equippedGun{};  // per type, numbered from 1
     int equippedCamo = 0;
-    std::array<int, kCamoCount> camoOwned{};   // battles left on each rental; 0 not rented
-    std::array<int, kGunTypes> gunsOwned{};    // per type, bit g set: gun g owned
+    std::array<int, kCamoCount> camoOwned{};  // battles left on each rental; 0 not rented
+    std::array<int, kGunTypes> gunsOwned{};   // per type, bit g set: gun g owned
     std::array<std::array<int, kGunsPerType>, kGunTypes> gunWear{};  // 0: no wear
     // Per gun, bits 3k..3k+2 belong to upgrade line k.
     std::array<std::array<std::uint16_t, kGunsPerType>, kGunTypes> gunUpgrades{};
@@ -37,14 +37,14 @@ struct BalancesRecord {
     int skillTactics = 0;
     int skillMechanics = 0;
     int skillStealth = 0;
-    int battleXP = 0;          // won in the last battle
-    int battleMoney = 0;       // dollars won in the last battle
+    int battleXP = 0;     // won in the last battle
+    int battleMoney = 0;  // dollars won in the last battle
     int battleKills = 0;
     int battleShots = 0;
     int battleHeadShots = 0;
     int battleAccuracy = 0;
-    int battleAwards = 0;      // bit 0 first blood, bit 1 leader, bit 2 magnate
-    int typeReward = 0;        // daily reward day to show, 1..4; 0 none
+    int battleAwards = 0;  // bit 0 first blood, bit 1 leader, bit 2 magnate
+    int typeReward = 0;    // daily reward day to show, 1..4; 0 none
 
     static BalancesRecord Read(std::span<const std::uint8_t, kBalancesRecordSize> record);
 

@@ -29,9 +29,12 @@ FireRelayRecord FireRelayRecord::Read(const FireRelayBytes& record) {
     r.targetPosition = Byte(record, kTargetPositionAt);
     r.hit = Byte(record, kHitAt);
     auto coordinate = [&](int axis) {
-        return SignMagnitudeHundredths(static_cast<std::uint16_t>(U16(record, kImpactAt + 2 * axis)));
+        return SignMagnitudeHundredths(
+            static_cast<std::uint16_t>(U16(record, kImpactAt + 2 * axis)));
     };
-    auto angle = [&](int axis) { return static_cast<float>(U16(record, kDirectionAt + 2 * axis)) / 100.0f; };
+    auto angle = [&](int axis) {
+        return static_cast<float>(U16(record, kDirectionAt + 2 * axis)) / 100.0f;
+    };
     r.impactPoint = Vector3(coordinate(0), coordinate(1), coordinate(2));
     r.shotDirection = Vector3(angle(0), angle(1), angle(2));
     return r;

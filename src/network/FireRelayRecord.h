@@ -14,14 +14,14 @@ using FireRelayBytes = std::array<std::uint8_t, kFireRelayRecordSize>;
 
 struct FireRelayRecord {
     FireRelayBytes bytes{};
-    int commandCode = 0;         // 17
-    int length = 0;              // N, the frame's data length
+    int commandCode = 0;  // 17
+    int length = 0;       // N, the frame's data length
     std::uint32_t messageId = 0;
-    int firePosition = 0;        // soldier index of the shooter
-    int targetPosition = 0;      // soldier index aimed at
-    int hit = 0;                 // 0: no soldier was struck
-    Vector3 impactPoint{};       // (0, 0, 0): the shot struck nothing within range
-    Vector3 shotDirection{};     // the shooter's camera Euler angles, degrees
+    int firePosition = 0;     // soldier index of the shooter
+    int targetPosition = 0;   // soldier index aimed at
+    int hit = 0;              // 0: no soldier was struck
+    Vector3 impactPoint{};    // (0, 0, 0): the shot struck nothing within range
+    Vector3 shotDirection{};  // the shooter's camera Euler angles, degrees
 
     static FireRelayRecord Read(const FireRelayBytes& record);
     // A coordinate on the wire: hundredths, bit 15 the sign, bits 0..14 the magnitude.

@@ -44,7 +44,8 @@ void NetworkControl::OnReceiveGameDataHandler(const WakeFrameBuffer& wRxBuf) {
             break;
         case kFireRelay: {
             std::lock_guard lock(thisLock);
-            std::copy_n(wRxBuf.begin(), inputDataStartAnimation.size(), inputDataStartAnimation.begin());
+            std::copy_n(wRxBuf.begin(), inputDataStartAnimation.size(),
+                        inputDataStartAnimation.begin());
             flReceiveNewStartAnimation.store(true, std::memory_order_release);
             break;
         }

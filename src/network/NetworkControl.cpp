@@ -53,15 +53,15 @@ void NetworkControl::CreateClient() {
     } else {
         // No master to talk to: the client still exists, so nothing meets a missing client, but
         // it has no socket and its sends go nowhere. The screen "Connecting to server..." stays.
-        Debug::LogError("Network: the master host \"{}\" has no IPv4 address; the client stays offline",
-                        name);
+        Debug::LogError(
+            "Network: the master host \"{}\" has no IPv4 address; the client stays offline", name);
         host.clear();
         options = ClientOptions::Offline();
     }
     client = std::make_unique<Client>(host, kMasterTickMilliseconds, true, false, options);
     subscribedClient_ = client.get();
-    subscription_ = client->onReceiveGameData.Subscribe(
-        [this, gate = gate_](const WakeFrameBuffer& frame) {
+    subscription_ =
+        client->onReceiveGameData.Subscribe([this, gate = gate_](const WakeFrameBuffer& frame) {
             gate->Run([&] { OnReceiveGameDataHandler(frame); });
         });
 }
@@ -70,7 +70,8 @@ void NetworkControl::OnDestroy() {
     // The static client may outlive this component (tests, the engine going down): no call of
     // the handler may reach it any more.
     gate_->Close();
-    if (client && client.get() == subscribedClient_) client->onReceiveGameData.Unsubscribe(subscription_);
+    if (client && client.get() == subscribedClient_)
+        client->onReceiveGameData.Unsubscribe(subscription_);
     subscribedClient_ = nullptr;
 }
 

@@ -79,8 +79,8 @@ public:
     std::atomic<bool> flReceiveBalances{false};
     SharedRecord<BalancesRecord> inputDataBalances;  // replaced whole; read with load()
     std::atomic<bool> flReceiveFireBot{false};
-    BotFireBytes inputFireBot{};  // thisLock
-    static bool endGame;          // the end of the current battle has been shown
+    BotFireBytes inputFireBot{};         // thisLock
+    static bool endGame;                 // the end of the current battle has been shown
     std::int32_t numberReqGameMode = 0;  // game type of the last search: range + 3 x league
     mutable std::mutex thisLock;  // guards the records above; never held while taking another lock
     static Ref<NetworkControl> _instance;  // the surviving instance

@@ -7,12 +7,14 @@ std::optional<NetworkControl::AuthAnswerState> NetworkControl::TakeAuthAnswer() 
     // Flag and fields together: a repeat of the answer rewrites the fields under this lock.
     std::lock_guard lock(thisLock);
     if (!flReceiveAuthAnswer.exchange(false, std::memory_order_acq_rel)) return std::nullopt;
-    return AuthAnswerState{statusAuth, versionBundleWeaponSettings, reqVersionApk, flVersionNotMatch};
+    return AuthAnswerState{statusAuth, versionBundleWeaponSettings, reqVersionApk,
+                           flVersionNotMatch};
 }
 
 NetworkControl::AuthAnswerState NetworkControl::CurrentAuthAnswer() const {
     std::lock_guard lock(thisLock);
-    return AuthAnswerState{statusAuth, versionBundleWeaponSettings, reqVersionApk, flVersionNotMatch};
+    return AuthAnswerState{statusAuth, versionBundleWeaponSettings, reqVersionApk,
+                           flVersionNotMatch};
 }
 
 std::shared_ptr<const BalancesRecord> NetworkControl::TakeBalances() {
@@ -34,7 +36,8 @@ std::optional<FireRelayRecord> NetworkControl::TakeFireRelay() {
     FireRelayBytes copy;
     {
         std::lock_guard lock(thisLock);
-        if (!flReceiveNewStartAnimation.exchange(false, std::memory_order_acq_rel)) return std::nullopt;
+        if (!flReceiveNewStartAnimation.exchange(false, std::memory_order_acq_rel))
+            return std::nullopt;
         copy = inputDataStartAnimation;
     }
     return FireRelayRecord::Read(copy);

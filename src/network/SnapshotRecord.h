@@ -14,13 +14,13 @@ namespace longshot {
 using SnapshotBytes = WakeFrameBuffer;
 
 struct SnapshotPlayerBlock {
-    int numberInRoom = 0;      // the player's slot, key of the room roster
-    int positionInLevel = 0;   // firing position, and the soldier standing there
-    int score = 0;             // signed
-    int playerState = 0;       // 1: in play; anything else: out of play
+    int numberInRoom = 0;               // the player's slot, key of the room roster
+    int positionInLevel = 0;            // firing position, and the soldier standing there
+    int score = 0;                      // signed
+    int playerState = 0;                // 1: in play; anything else: out of play
     std::uint16_t angleHorizontal = 0;  // hundredths of a degree, as that player's client sent it
     std::uint16_t angleVertical = 0;
-    int flBinocular = 0;       // 1 binoculars, 0 the scope
+    int flBinocular = 0;  // 1 binoculars, 0 the scope
     int kills = 0;
     int deaths = 0;
     int hp = 0;

@@ -17,25 +17,25 @@ BalancesBytes CraftedRecord() {
     auto put = [&](std::size_t at, std::initializer_list<int> bytes) {
         for (int v : bytes) b[at++] = static_cast<std::uint8_t>(v);
     };
-    put(0, {0x01, 0x02, 0x03});   // usd 0x010203
-    put(3, {0x04, 0x05, 0x06});   // crystals
-    put(6, {0x07, 0x08, 0x09});   // xp
-    put(9, {17});                 // level
-    put(10, {1, 2, 3});           // equippedGun per type
-    put(13, {4});                 // equippedCamo
-    for (int c = 0; c < 10; ++c) b[14 + c] = static_cast<std::uint8_t>(c * 3);  // camo 0 reads 0
-    put(24, {0b0000101, 0b1000000, 0b1111111});  // gunsOwned
+    put(0, {0x01, 0x02, 0x03});  // usd 0x010203
+    put(3, {0x04, 0x05, 0x06});  // crystals
+    put(6, {0x07, 0x08, 0x09});  // xp
+    put(9, {17});                // level
+    put(10, {1, 2, 3});          // equippedGun per type
+    put(13, {4});                // equippedCamo
+    for (int c = 0; c < 10; ++c) b[14 + c] = static_cast<std::uint8_t>(c * 3);    // camo 0 reads 0
+    put(24, {0b0000101, 0b1000000, 0b1111111});                                   // gunsOwned
     for (int i = 0; i < 21; ++i) b[27 + i] = static_cast<std::uint8_t>(100 + i);  // gunWear
     for (int i = 0; i < 21; ++i) {                                                // gunUpgrades
         b[48 + 2 * i] = static_cast<std::uint8_t>(i);
         b[49 + 2 * i] = static_cast<std::uint8_t>(0xA0 + i);
     }
-    put(90, {77});          // stamina
-    put(91, {0x0E, 0x10});  // timeToAddStamina 3600
-    put(93, {11, 12, 13});  // tactics, mechanics, stealth
-    put(96, {0xEE, 0xEE, 0xEE});  // not read
-    put(99, {0x12, 0x34});  // battleXP
-    put(101, {0x56, 0x78}); // battleMoney
+    put(90, {77});                       // stamina
+    put(91, {0x0E, 0x10});               // timeToAddStamina 3600
+    put(93, {11, 12, 13});               // tactics, mechanics, stealth
+    put(96, {0xEE, 0xEE, 0xEE});         // not read
+    put(99, {0x12, 0x34});               // battleXP
+    put(101, {0x56, 0x78});              // battleMoney
     put(103, {9, 30, 4, 87, 0b101, 3});  // kills, shots, head shots, accuracy, awards, typeReward
     for (int i = 109; i < 128; ++i) b[i] = 0xEE;  // not read
     return b;
@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Indexes from downloaded tables may be out of range: they read as nothing.
         FieldCase{"gunTypeOutOfRange", [](R r) { return r.GunWear(3, 0) + r.GunOwned(-1, 0); }, 0},
         FieldCase{"gunOutOfRange", [](R r) { return r.GunUpgrades(0, 7) + r.EquippedGun(3); }, 0},
-        FieldCase{"camoOutOfRange", [](R r) { return r.CamoBattlesLeft(10) + r.CamoAvailable(10); }, 0},
+        FieldCase{"camoOutOfRange", [](R r) { return r.CamoBattlesLeft(10) + r.CamoAvailable(10); },
+                  0},
         FieldCase{"lineOutOfRange", [](R r) { return r.UpgradeLevel(0, 0, 5); }, 0}),
     [](const auto& info) { return info.param.name; });
 

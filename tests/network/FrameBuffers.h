@@ -49,7 +49,8 @@ inline WakeFrameBuffer AuthAnswerFrame(int statusAuth, int bundleVersion, std::s
     f[9] = portHigh;
     f[10] = portLow;
     f[11] = static_cast<std::uint8_t>(version.size());
-    for (std::size_t i = 0; i < version.size(); ++i) f[12 + i] = static_cast<std::uint8_t>(version[i]);
+    for (std::size_t i = 0; i < version.size(); ++i)
+        f[12 + i] = static_cast<std::uint8_t>(version[i]);
     return f;
 }
 

@@ -44,7 +44,8 @@ TEST_F(GameDataHandler, FireRelayKeepsTheFirst128Bytes) {
     const auto f = FrameBuffer(17, {0, 0, 0, 7, 3, 1, 1, 0x30, 0x39}, 0x5A);
     n.OnReceiveGameDataHandler(f);
     EXPECT_EQ(Pending(n), "fireRelay ");
-    EXPECT_TRUE(std::equal(n.inputDataStartAnimation.begin(), n.inputDataStartAnimation.end(), f.begin()));
+    EXPECT_TRUE(
+        std::equal(n.inputDataStartAnimation.begin(), n.inputDataStartAnimation.end(), f.begin()));
     const auto relay = n.TakeFireRelay();
     ASSERT_TRUE(relay);
     EXPECT_EQ(relay->messageId, 7u);
@@ -131,7 +132,8 @@ TEST_F(GameDataHandler, AVersionTextPastTheBufferRaisesNothing) {
 TEST_F(GameDataHandler, OtherCodesChangeNothing) {
     auto& n = CreateNetwork();
     for (int code : {0, 4, 7, 9, 16, 18, 19, 21, 255}) {
-        n.OnReceiveGameDataHandler(FrameBuffer(static_cast<std::uint8_t>(code), {0, 0, 0, 1, 9, 9, 9}, 0x5A));
+        n.OnReceiveGameDataHandler(
+            FrameBuffer(static_cast<std::uint8_t>(code), {0, 0, 0, 1, 9, 9, 9}, 0x5A));
     }
     EXPECT_EQ(Pending(n), "");
     EXPECT_EQ(n.inputDataSnapshot, WakeFrameBuffer{});

@@ -17,8 +17,9 @@ constexpr const char* kMasterAddress = "127.0.0.90";
 
 // A reliable master frame: the message id, then the data.
 test::Bytes MasterFrame(std::uint8_t code, std::uint32_t id, std::vector<std::uint8_t> data) {
-    std::vector<std::uint8_t> all = {static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
-                                     static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
+    std::vector<std::uint8_t> all = {
+        static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
+        static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
     all.insert(all.end(), data.begin(), data.end());
     return WAKETx::Frame(code, all);
 }
@@ -42,7 +43,8 @@ TEST_F(LoopbackMaster, AuthAnswerAndBalancesArriveThroughTheClient) {
     ASSERT_TRUE(request) << "the sign-in request did not reach the master";
     const auto client = request->from;
 
-    master.SendTo(client, MasterFrame(15, 1, {2, 0x00, 0x07, 0x13, 0x89, 5, '1', '.', '0', '.', '9'}));
+    master.SendTo(client,
+                  MasterFrame(15, 1, {2, 0x00, 0x07, 0x13, 0x89, 5, '1', '.', '0', '.', '9'}));
     ASSERT_TRUE(test::Eventually([&] { return n.flReceiveAuthAnswer.load(); }));
     const auto answer = n.TakeAuthAnswer();
     ASSERT_TRUE(answer);

@@ -4,8 +4,8 @@
 #include "network/AuthAnswer.h"
 #include "network/BotFireRecord.h"
 #include "network/FireRelayRecord.h"
-#include "network/SnapshotRecord.h"
 #include "network/FrameBuffers.h"
+#include "network/SnapshotRecord.h"
 
 namespace longshot {
 namespace {
@@ -13,13 +13,15 @@ namespace {
 using test::FrameBuffer;
 
 TEST(SnapshotRecord, ReadsTheBlocksItAnnouncesAndIgnoresTheRest) {
-    // numberPlayers 2, battle running, clock 120; then two blocks and a third that is not part of it.
+    // numberPlayers 2, battle running, clock 120; two blocks, then one that is not part of it.
+    // clang-format off
     auto f = FrameBuffer(3, {2, 0, 120,
                              // slot, position, score -2, state, angles 0x1234 0xFFFF, binoculars,
                              // kills, deaths, hp, revenge
                              3, 7, 0xFF, 0xFE, 1, 0x12, 0x34, 0xFF, 0xFF, 1, 5, 6, 80, 4,
                              1, 2, 0x01, 0x00, 0, 0, 1, 0, 2, 0, 0, 0, 0, 3,
                              4, 9, 0, 9, 1, 0, 0, 0, 0, 0, 0, 0, 50, 0});
+    // clang-format on
     const auto r = SnapshotRecord::Read(f);
     EXPECT_EQ(r.numberPlayers, 2);
     EXPECT_FALSE(r.battleOver());
@@ -58,14 +60,14 @@ TEST(SnapshotRecord, AnEndedBattleAndACountPastTheBufferStayWithinIt) {
 
 TEST(FireRelayRecord, DecodesPositionsImpactAndDirection) {
     FireRelayBytes bytes{};
-    const std::uint8_t relay[] = {17, 19, 0, 0, 1, 2,  // code, N, message id 258
-                                  4, 1, 1,             // shooter, target, hit
-                                  0x30, 0x39,          // x  123.45
-                                  0x80, 0x64,          // y  -1.00 (sign bit, magnitude 100)
-                                  0xFF, 0xFF,          // z  -327.67
-                                  0x11, 0x94,          // Euler x 45.00
-                                  0x8C, 0xA0,          // Euler y 360.00
-                                  0x00, 0x01};         // Euler z 0.01
+    const std::uint8_t relay[] = {17,   19,   0, 0, 1, 2,  // code, N, message id 258
+                                  4,    1,    1,           // shooter, target, hit
+                                  0x30, 0x39,              // x  123.45
+                                  0x80, 0x64,              // y  -1.00 (sign bit, magnitude 100)
+                                  0xFF, 0xFF,              // z  -327.67
+                                  0x11, 0x94,              // Euler x 45.00
+                                  0x8C, 0xA0,              // Euler y 360.00
+                                  0x00, 0x01};             // Euler z 0.01
     std::copy(std::begin(relay), std::end(relay), bytes.begin());
     const auto r = FireRelayRecord::Read(bytes);
     EXPECT_EQ(r.commandCode, 17);
