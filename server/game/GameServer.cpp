@@ -33,7 +33,7 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
     std::unique_ptr<GameRooms> rooms;
     asio::ip::udp::endpoint from;
     std::array<std::uint8_t, 65536> buffer{};
-    bool running = false;  // strand only
+    std::atomic<bool> running{false};  // set by Start, cleared on the strand by Stop
     mutable std::mutex countersMutex;
     GameCounters counters;  // copied from the rooms after each tick
 

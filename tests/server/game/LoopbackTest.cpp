@@ -65,13 +65,15 @@ public:
         return client.dictRUDP.empty();
     }
 
-    Client client;
-
 private:
     mutable std::mutex mutex_;
     Bytes snapshot_;
     int snapshots_ = 0;
     std::vector<Bytes> relays_;
+
+public:
+    // Last, so it stops (and its callbacks end) before the fields they write go.
+    Client client;
 };
 
 class GameLoopbackTest : public testing::Test {
