@@ -100,6 +100,8 @@ void Engine::RunRealtime(double seconds, int framesPerSecond) {
         first = false;
         last = now;
         Step(static_cast<float>(delta));
+        // A frame that quit ends the loop at once: no sleep out the rest of its period.
+        if (state_->quitDone) break;
         if (seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= seconds)
             break;
         deadline += std::chrono::duration_cast<clock::duration>(period);
