@@ -1,5 +1,7 @@
 #include "content/ContentServer.h"
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 #include "menu/content/ContentFiles.h"
@@ -21,6 +23,12 @@ std::string ContentServer::Start(const std::string& address, std::uint16_t port,
             const std::uint64_t n = ++downloads_;
             Debug::Log("Bundle download {} served to {} ({} bytes)", n, request.remote_addr, bundle_.size());
         }
+    });
+    // The library's default also sets SO_REUSEPORT, which would let a second server share the
+    // port silently; a taken port must be an error instead.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     int bound = 0;
     if (port == 0) {
