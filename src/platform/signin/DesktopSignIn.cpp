@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/signin/FrameDelay.h"
+#include "platform/engine/FrameDelay.h"
 #include "platform/signin/InstallationIdentity.h"
 
 #include <pwd.h>
@@ -51,7 +51,7 @@ SignInResult DesktopSignIn::Authenticate() const {
 }
 
 void DesktopSignIn::SignIn(SignInCallback callback) {
-    signin_detail::DeliverAfterFrames(
+    DeliverAfterFrames(
         engine_, options_.frames, alive_, [this, callback = std::move(callback)] {
             SignInResult result = Authenticate();
             if (result.success) {

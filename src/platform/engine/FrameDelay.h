@@ -1,12 +1,13 @@
 #pragma once
-// Completions that a platform service delivers on a later frame, on the main thread.
+// Completions that a platform service (sign-in, rewarded video) delivers on a later frame, on the
+// main thread, as the real services answer.
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 
-namespace longshot::signin_detail {
+namespace longshot {
 
 // Runs `deliver` before the Update of the `frames`-th frame from now, unless `owner` has expired
 // by then (its provider is gone, so nobody is there to answer).
@@ -28,4 +29,4 @@ inline void DeliverAfterFrames(Engine& engine, int frames, std::weak_ptr<const v
     });
 }
 
-}  // namespace longshot::signin_detail
+}  // namespace longshot
