@@ -4,6 +4,7 @@
 #include "platform/config/Settings.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
 #include <vector>
@@ -24,6 +25,17 @@ CLI::Validator MaxBytes(long long maximum) {
             return fmt::format("must be at most {} bytes long", maximum);
         },
         fmt::format("at most {} bytes", maximum));
+}
+
+CLI::Validator OneOf(std::span<const std::string_view> choices) {
+    const std::string list = fmt::format("{}", fmt::join(choices, "|"));
+    return CLI::Validator(
+        [choices, list](std::string& value) -> std::string {
+            for (std::string_view choice : choices)
+                if (value == choice) return {};
+            return fmt::format("must be one of {}, found \"{}\"", list, value);
+        },
+        list);
 }
 
 }  // namespace
@@ -62,6 +74,7 @@ CommandLine::CommandLine(Environment environment)
                     CLI::Option* text =
                         flags.app.add_option(flag, value, help)->capture_default_str();
                     if (setting.maximum < INT_MAX) text->check(MaxBytes(setting.maximum));
+                    if (!setting.choices.empty()) text->check(OneOf(setting.choices));
                     return text;
                 }
             },

@@ -22,6 +22,12 @@ struct Config {
     std::string fallbackAuthId = "longshot-guest";
     std::string fallbackUserName = "Guest";
 
+    // The desktop's stand-ins for the platform services.
+    std::string signinCode;  // replaces the installation's auth code; a secret, never logged
+    std::string signinName;  // the display name; empty: the system's user name
+    bool signinFail = false;  // every sign-in fails
+    std::string adsOutcome = "finished";  // how every rewarded video ends (kAdsOutcomes)
+
     // This installation.
     std::filesystem::path dataDir;  // never empty once parsed: $XDG_DATA_HOME/longshot by default
     std::string language;    // device language override ("en", "ru"); empty: from the environment

@@ -3,8 +3,10 @@
 #include "platform/config/Settings.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -78,6 +80,11 @@ std::string Apply(const std::filesystem::path& file, const Setting& setting, con
                 if (!text) return fmt::format("must be a string, found {}", Described(node.type()));
                 if (static_cast<long long>(text->get().size()) > setting.maximum)
                     return fmt::format("must be at most {} bytes long", setting.maximum);
+                if (!setting.choices.empty() &&
+                    std::find(setting.choices.begin(), setting.choices.end(), text->get()) ==
+                        setting.choices.end())
+                    return fmt::format("must be one of {}, found \"{}\"",
+                                       fmt::join(setting.choices, "|"), text->get());
                 if constexpr (std::is_same_v<Value, std::filesystem::path>) {
                     // Our decision: a relative path in the file means beside the file, as a
                     // player who moves the file with its data would expect.

@@ -22,7 +22,13 @@ struct Setting {
     // Limits: the number range of an int, the byte length of a string.
     long long minimum = 0;
     long long maximum = INT_MAX;
+    // The only values a string may take; empty: any.
+    std::span<const std::string_view> choices = {};
 };
+
+// The values of "ads-outcome".
+inline constexpr std::string_view kAdsOutcomes[] = {"finished", "skipped", "failed",
+                                                    "unavailable"};
 
 std::span<const Setting> Settings();
 

@@ -76,6 +76,10 @@ TEST_F(CommandLineTest, BadSettingsEndTheRunNamingFileKeyAndLine) {
          "master-host = \"abc\n",
          {":1:", "malformed TOML at key \"master-host\""}},
         {"duplicate key", "lang = \"en\"\nlang = \"ru\"\n", {":2:", "lang"}},
+        {"ads outcome not one of its values",
+         "ads-outcome = \"Finished\"\n",
+         {":1:", "key \"ads-outcome\"", "finished|skipped|failed|unavailable"}},
+        {"bool given a string", "signin-fail = \"yes\"\n", {":1:", "must be a boolean"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +103,7 @@ TEST_F(CommandLineTest, BadFlagsEndTheRunWithStatus2) {
     } cases[] = {
         {{"--window-width", "wide"}, "--window-width"},
         {{"--window-width", "0"}, "--window-width"},
+        {{"--ads-outcome", "maybe"}, "--ads-outcome"},
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"--config", "/nonexistent/longshot.toml"}, "/nonexistent/longshot.toml: cannot read"},
     };
@@ -118,10 +123,13 @@ TEST_F(CommandLineTest, FlagsOverrideTheFileWhichOverridesDefaults) {
           "master-host = \"master.from-file\"\n"
           "window-width = 800\n"
           "lang = \"ru\"\n"
-          "data-dir = \"/srv/from-file\"\n");
+          "data-dir = \"/srv/from-file\"\n"
+          "ads-outcome = \"skipped\"\n"
+          "signin-name = \"From File\"\n");
     const ParseResult result =
         Parse({"--config", file.string(), "--master-host", "master.from-flag", "--window-height",
-               "600", "--data-dir", (dir / "flagdata").string()},
+               "600", "--data-dir", (dir / "flagdata").string(), "--signin-code", "c0de",
+               "--signin-fail", "--ads-outcome", "unavailable"},
               home);
     ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
     const Config& config = std::get<Config>(result);
@@ -132,6 +140,10 @@ TEST_F(CommandLineTest, FlagsOverrideTheFileWhichOverridesDefaults) {
     EXPECT_EQ(config.dataDir, dir / "flagdata");
     EXPECT_EQ(config.applicationId, Config{}.applicationId);
     EXPECT_EQ(config.configFile, file);
+    EXPECT_EQ(config.signinCode, "c0de");
+    EXPECT_EQ(config.signinName, "From File");
+    EXPECT_TRUE(config.signinFail);
+    EXPECT_EQ(config.adsOutcome, "unavailable");
 }
 
 TEST_F(CommandLineTest, RelativeDataDirInTheFileIsBesideTheFile) {
