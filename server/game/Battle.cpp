@@ -73,7 +73,9 @@ bool Battle::AcceptSource(int slot, const asio::ip::udp::endpoint& from) {
     Slot& s = slots_[slot];
     if (!s.human) return false;
     if (!s.endpoint) s.endpoint = from;
-    return *s.endpoint == from;
+    if (*s.endpoint != from) return false;
+    s.heard = true;
+    return true;
 }
 
 int Battle::MaxHp(const Slot& s) const {
@@ -271,7 +273,7 @@ void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit,
     record[2] = hit ? 1 : 0;
     std::copy(pointAndDirection.begin(), pointAndDirection.end(), record.begin() + 3);
     for (int k = 0; k < kRoomSize; ++k) {
-        if (k == shooter || !slots_[k].human || !slots_[k].endpoint) continue;
+        if (k == shooter || !slots_[k].human || !slots_[k].heard) continue;
         slots_[k].peer.MakeReliable(kFireRelay, record);
         ++stats_.relaysSent;
     }
@@ -296,7 +298,7 @@ void Battle::BotsAct(SteadyTime now) {
                                         static_cast<std::uint8_t>(slots_[target].position),
                                         static_cast<std::uint8_t>(hit ? 1 : 0)};
         for (int k = 0; k < kRoomSize; ++k) {
-            if (!slots_[k].human || !slots_[k].endpoint) continue;
+            if (!slots_[k].human || !slots_[k].heard) continue;
             slots_[k].peer.MakeReliable(kBotShot, record);
             ++stats_.botShotsSent;
         }
@@ -341,7 +343,7 @@ std::vector<std::uint8_t> Battle::SnapshotFrame(SteadyTime now) const {
 
 void Battle::FlushImmediate(int slot, const SendDatagram& send) {
     Slot& s = slots_[slot];
-    if (s.immediate.empty() || !s.endpoint) return;
+    if (s.immediate.empty() || !s.heard) return;
     std::vector<std::uint8_t> datagram;
     datagram.swap(s.immediate);
     send(*s.endpoint, datagram);
@@ -367,7 +369,7 @@ void Battle::Tick(SteadyTime now, const SendDatagram& send, BattleResultSink& re
     const std::vector<std::uint8_t> snapshot = SnapshotFrame(now);
     std::vector<std::uint8_t> datagram;
     for (Slot& s : slots_) {
-        if (!s.human || !s.endpoint) continue;
+        if (!s.human || !s.heard) continue;
         datagram.assign(snapshot.begin(), snapshot.end());
         s.peer.AppendPending(datagram, kMaxDatagram);
         send(*s.endpoint, datagram);

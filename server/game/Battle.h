@@ -86,6 +86,9 @@ public:
     struct Slot {
         std::optional<QueuedPlayer> human;  // none: a bot
         std::optional<asio::ip::udp::endpoint> endpoint;
+        // A datagram of this player has arrived: only then does it get frames (before that its
+        // client may still be talking to the master from the same endpoint).
+        bool heard = false;
         ReliablePeer peer;
         std::vector<std::uint8_t> immediate;  // acknowledgements and ping answers of this datagram
         SteadyTime lastHeard{};
