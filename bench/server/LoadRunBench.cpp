@@ -60,7 +60,7 @@ void BM_LoadRun(benchmark::State& state) {
         return;
     }
     // Battles end before the run does, so every player also goes back to the master.
-    const int battleSeconds = std::max(5, g_seconds - 10);
+    const int battleSeconds = std::max(5, g_seconds - 6);
     std::vector<std::string> args = {LONGSHOT_SERVER_BINARY, "--bind", kAddress, "--http-port", "0",
                                      "--data-dir", dataDir, "--battle-seconds", std::to_string(battleSeconds)};
     std::vector<char*> argv;
