@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/net/Resolver.h"
+#include "signin/GameCentrControl.h"
 
 namespace longshot {
 
@@ -39,6 +40,7 @@ void NetworkControl::Awake() {
     DontDestroyOnLoad(&gameObject());
     applicationVersion_ = gameObject().engine().version();
     CreateClient();
+    GameCentrControl = GetComponent<longshot::GameCentrControl>();
     startScreenWidth = Screen::width();
     startScreenHeight = Screen::height();
 }
