@@ -3,16 +3,23 @@
 #include "app/AppFlags.h"
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/ScriptSource.h"
+#include "platform/ads/DesktopRewardedVideo.h"
+#include "platform/ads/RewardedVideoSeam.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/bundles/BundleCache.h"
 #include "platform/config/CommandLine.h"
+#include "platform/device/DeviceLanguage.h"
+#include "platform/device/LinkOpener.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/log/Logging.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/signin/DesktopSignIn.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/WidgetTree.h"
+#include "signin/SignInSeam.h"
 
 #include <cstdio>
 #include <iostream>
@@ -24,6 +31,31 @@ namespace {
 // Until the scenes of the game are registered, a run without a script is a smoke test.
 constexpr int kSmokeTestFrames = 3;
 constexpr int kFramesPerSecond = 60;
+
+// The services the game reaches through the engine: the settings, the device's language and
+// links, the sign-in and the rewarded video of the desktop, the content bundle's cache.
+void InstallPlatformServices(Engine& engine, const Config& config, const AppFlags& flags) {
+    engine.Service<Config>() = config;
+    engine.SetSystemLanguage(DeviceLanguage(config.language, ProcessEnvironment()));
+    LinkOpenerOptions links;
+    links.logOnly = flags.headless;
+    engine.SetURLOpener(MakeURLOpener(links));
+
+    DesktopSignInOptions signIn;
+    signIn.dataDir = config.dataDir;
+    signIn.code = config.signinCode;
+    signIn.name = config.signinName;
+    signIn.fail = config.signinFail;
+    engine.Service<SignInSeam>().client = std::make_unique<DesktopSignIn>(signIn, engine);
+
+    DesktopRewardedVideoOptions video;
+    // The command line and the file checked the text against the same values.
+    video.outcome = ParseAdsOutcome(config.adsOutcome).value_or(AdsOutcome::Finished);
+    engine.Service<RewardedVideoSeam>().video =
+        std::make_unique<DesktopRewardedVideo>(video, engine);
+
+    Caching::SetCacheDirectory(config.dataDir / "bundles");
+}
 
 void QuitAfterFrames(Engine& engine, int frames) {
     engine.AddHook(FramePoint::FrameEnd, [&engine, frames] {
@@ -65,6 +97,7 @@ int RunApp(int argc, const char* const* argv) {
         Audio::SetBackend(std::make_shared<NullAudioBackend>());
         // Touches reach the widgets only through the event system.
         EventSystem::Of(engine);
+        InstallPlatformServices(engine, config, flags);
         // The scene builders of the game register here once they exist (src/scenes).
 
         std::unique_ptr<automation::AutomationDriver> driver;
