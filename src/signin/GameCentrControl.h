@@ -20,14 +20,14 @@ class GameCentrControl : public Component {
 public:
     Ref<longshot::NetworkControl> NetworkControl;  // on "Network"
     Ref<longshot::GUIMenuControl> GUIMenuControl;  // on "Main Camera"
-    Ref<Text> TextIdToken;       // diagnostic status text; may be absent
-    std::string textGooglePlay;  // last outcome: "Login success" or "Error login"
-    std::string idTokenAuth;     // the server auth code sent to the master; a secret, never logged
+    Ref<Text> TextIdToken;                         // diagnostic status text; may be absent
+    std::string textGooglePlay;                    // last outcome: "Login success" or "Error login"
+    std::string idTokenAuth;  // the server auth code sent to the master; a secret, never logged
     std::string usernameGooglePlay;
     // 0 not started (and every later copy), 1 signing in, 2 signed in (stays 2 without an auth
     // code), 3 failed, 4 identity handed to NetworkControl (or the fallback one sent by the menu).
     std::int32_t statusAuth = 0;
-    SignInConfig config;                       // built once when the component is created
+    SignInConfig config;                     // built once when the component is created
     static Ref<GameCentrControl> _instance;  // the one instance that signs in
 
     GameCentrControl();

@@ -79,8 +79,7 @@ protected:
 };
 
 TEST_F(GameCentrControlTest, SuccessSendsTheIdentityThroughTheNetworkControl) {
-    GameCentrControl& signIn =
-        CreateNetwork(Options("c0dec0de", "Sniper"));
+    GameCentrControl& signIn = CreateNetwork(Options("c0dec0de", "Sniper"));
     engine_->Step(1.0f / 60);
     EXPECT_EQ(signIn.statusAuth, 1);  // the answer comes on a later frame
     EXPECT_TRUE(ReliableFrames().empty());
@@ -121,6 +120,33 @@ TEST_F(GameCentrControlTest, FailureShowsTheErrorPathAndSendsNothing) {
     }
 }
 
+// A service that reports success but grants no server auth code, answering when told to.
+class CodelessSignIn final : public SignInClient {
+public:
+    void Initialize(const SignInConfig&) override {}
+    void SignIn(SignInCallback callback) override { pending = std::move(callback); }
+    const SignInIdentity& localUser() const override { return user; }
+
+    SignInCallback pending;
+    SignInIdentity user{.serverAuthCode = "", .displayName = "Sniper", .email = "", .idToken = ""};
+};
+
+TEST_F(GameCentrControlTest, SuccessWithoutAnAuthCodeSendsNothingAndStaysAt2) {
+    engine_ = std::make_unique<Engine>();
+    engine_->Service<Config>().masterHost = kSilentMaster;
+    auto codeless = std::make_unique<CodelessSignIn>();
+    CodelessSignIn& service = *codeless;
+    engine_->Service<SignInSeam>().client = std::move(codeless);
+    GameCentrControl& signIn = CreateNetwork(std::nullopt);
+    RunFrames(1);
+    ASSERT_TRUE(service.pending);
+    service.pending(SignInResult{.success = true, .identity = service.user, .error = ""});
+    EXPECT_EQ(signIn.statusAuth, 2);
+    EXPECT_EQ(signIn.textGooglePlay, "Login success");
+    EXPECT_EQ(signIn.usernameGooglePlay, "");
+    EXPECT_TRUE(ReliableFrames().empty());
+}
+
 TEST_F(GameCentrControlTest, ALaterCopyNeverSignsInAgain) {
     GameCentrControl& first = CreateNetwork(Options("c0de", "N"));
     RunFrames();
@@ -136,8 +162,7 @@ TEST_F(GameCentrControlTest, ALaterCopyNeverSignsInAgain) {
 }
 
 TEST_F(GameCentrControlTest, StatusTextRunsCounterAndLabelTogetherAndHidesTheCode) {
-    GameCentrControl& signIn =
-        CreateNetwork(Options("secretcode", "Sniper"));
+    GameCentrControl& signIn = CreateNetwork(Options("secretcode", "Sniper"));
     GameObject* label = GameObject::Create("TextIdToken");
     signIn.TextIdToken = label->AddComponent<Text>();
     RunFrames();

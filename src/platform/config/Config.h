@@ -23,8 +23,8 @@ struct Config {
     std::string fallbackUserName = "Guest";
 
     // The desktop's stand-ins for the platform services.
-    std::string signinCode;  // replaces the installation's auth code; a secret, never logged
-    std::string signinName;  // the display name; empty: the system's user name
+    std::string signinCode;   // replaces the installation's auth code; a secret, never logged
+    std::string signinName;   // the display name; empty: the system's user name
     bool signinFail = false;  // every sign-in fails
     std::string adsOutcome = "finished";  // how every rewarded video ends (kAdsOutcomes)
 

@@ -27,8 +27,7 @@ struct Setting {
 };
 
 // The values of "ads-outcome".
-inline constexpr std::string_view kAdsOutcomes[] = {"finished", "skipped", "failed",
-                                                    "unavailable"};
+inline constexpr std::string_view kAdsOutcomes[] = {"finished", "skipped", "failed", "unavailable"};
 
 std::span<const Setting> Settings();
 
