@@ -1,5 +1,7 @@
 #include "game/GameServer.h"
 
+#include <sys/socket.h>
+
 #include <future>
 #include <mutex>
 
@@ -123,6 +125,13 @@ std::string GameServer::Start() {
                std::to_string(impl.options.gamePort) + ": " + ec.message();
     std::error_code ignored;
     impl.socket.set_option(asio::socket_base::receive_buffer_size(kSocketBufferBytes), ignored);
+    asio::socket_base::receive_buffer_size granted;
+    impl.socket.get_option(granted, ignored);
+    if (granted.value() < kSocketBufferBytes) {
+        // The system's cap (net.core.rmem_max) is lower; a privileged server may pass it.
+        int bytes = kSocketBufferBytes;
+        setsockopt(impl.socket.native_handle(), SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes);
+    }
     impl.socket.set_option(asio::socket_base::send_buffer_size(kSocketBufferBytes), ignored);
     impl.socket.non_blocking(true, ignored);
     impl.running = true;
