@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <chrono>
+
 #include <httplib.h>
 
 #include "menu/content/ContentFiles.h"
@@ -43,6 +45,10 @@ std::string ContentServer::Start(const std::string& address, std::uint16_t port,
     port_ = static_cast<std::uint16_t>(bound);
     // The socket already listens: connections wait in its backlog until the loop accepts them.
     thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    // stop() only reaches a loop that has started: wait for it, or a quick Stop would hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Debug::Log("Content server on http://{}:{}{}", address, bound, kBundleUrlPath);
     return {};
 }
