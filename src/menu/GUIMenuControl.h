@@ -1,0 +1,281 @@
+#pragma once
+// The controller of the menu scene, on its "Main Camera". It owns every menu screen: the main
+// menu, the start-up status screens (sign-in, master authentication, bundle loading and their
+// errors, maintenance, the update request), the information screen, the loading screen of a
+// match search, and the sub-screens (gun store, camouflages, skills, exchange, league and range
+// selection, battle results, daily reward, stamina). A screen is an object shown or hidden whole.
+//
+// Created anew each time the menu scene is entered; what must survive lives in PlayerPrefs
+// ("flBattleResultsShow", "SkillView", "GunView<t>_<g>"). Main thread only.
+//
+// The implementation is split by concern: GUIMenuControl.cpp (screen switching, information
+// and links, loading screen), Startup.cpp, StatusScreens.cpp, BundleLoading.cpp (the download
+// and the tables read after it), RefreshUIData.cpp; the sub-screens each have their own file.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu/content/JsonWeapon.h"
+#include "menu/content/LevelsBonusKofJSON.h"
+#include "menu/content/XPForLevels.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace longshot {
+
+class AssetBundle;
+class AudioClip;
+class AudioSource;
+struct BalancesRecord;
+class CanvasGroup;
+class GameCentrControl;
+class GameObject;
+class Image;
+class NetworkControl;
+class Slider;
+class Text;
+struct Sprite;
+
+class GUIMenuControl : public Component {
+public:
+    // The six display figures of a gun in the store: damage, fire rate, ammunition, recoil,
+    // accuracy, durability.
+    using GunFigures = std::array<float, 6>;
+
+    // Battle results.
+    Ref<Text> xp, money, kills, shots, headShots, accuracy;
+    Ref<Slider> sliderXP;  // experience bar of the battle results
+    Ref<Text> FirstBlood, Leader, Magnat, FirstBloodBonus, LeaderBonus, MagnatBonus;
+    Ref<Text> TextCurLevel, TextNextLevel;  // levels beside the experience bar
+    Ref<GameObject> LevelUpScreen;
+    Ref<Text> newLevelUSD, newLevelCrystal;  // level-up rewards
+
+private:
+    std::optional<XPForLevels> XpForlevels;  // experience thresholds; absent until first read
+    bool flReqNewLevelAccept = false;
+    Ref<longshot::NetworkControl> NetworkControl;       // on "Network"
+    Ref<longshot::GameCentrControl> gameCentrControl;  // on "Network"
+
+public:
+    Ref<GameObject> MainBackground;
+    Ref<GameObject> MainBackgroundBlured;  // behind every sub-screen
+    Ref<GameObject> UpperShevron, BottomShevron;  // top and bottom bars of the menus
+    Ref<GameObject> ModeSelect;    // league and range selection
+    Ref<GameObject> GunStore;
+    Ref<GameObject> CamoStore;
+    Ref<GameObject> SkillsMenu;
+    Ref<GameObject> LoadingScreen;  // shown while a match is searched
+    Ref<GameObject> BattleResults;
+    Ref<GameObject> Stamina;      // stamina offer
+    Ref<GameObject> DailyReward;
+    Ref<GameObject> UpdateGame;   // asks the player to update the game
+    Ref<GameObject> Market;       // currency exchange
+    Ref<GameObject> LoadingWeaponBundle, LoadingWeaponBundleError;
+    Ref<GameObject> LoadingGooglePlayId;          // sign-in in progress
+    Ref<GameObject> LoadingGooglePlayIdError;     // sign-in failed
+    Ref<GameObject> AuthServerGooglePlayIdError;  // the master refused the identity
+    Ref<GameObject> AuthMasterServerError;        // account blocked
+    Ref<GameObject> LoadingAuthMasterServer;      // waiting for the master
+    Ref<GameObject> TechWorkServer;               // server maintenance
+    Ref<GameObject> Information;                  // with the privacy-policy link
+
+private:
+    std::shared_ptr<AssetBundle> bundle;  // the open content bundle, once downloaded
+    Ref<AudioSource> audioSourceBackground;  // the menu music, on this object
+
+public:
+    std::shared_ptr<const AudioClip> audioMenuFirst;       // music after launch
+    std::shared_ptr<const AudioClip> audioMenuAfterFight;  // music after a battle
+    Ref<AudioSource> audioSourceClickMenu;                 // click of the menu buttons
+    Ref<GameObject> InfoButton;                            // opens Information
+
+private:
+    std::int32_t lastWindowId = 0;  // sub-screen open last: 0 main menu .. 6 mode select
+    std::string gameId;             // advertising game identifier, from the settings
+
+public:
+    std::string placementId = "Stamina";  // rewarded-video placement
+    Ref<CanvasGroup> CanvasRewardDay1, CanvasRewardDay2, CanvasRewardDay3, CanvasRewardDay4;
+
+private:
+    std::int32_t valueChangeRewardUSD = 0;
+    std::int32_t valueChangeRewardCrystal = 0;
+
+public:
+    Ref<GameObject> LevelSelectLeft, LevelSelectRight;  // league arrows, with an image
+
+private:
+    std::int32_t curTypeLevel = 0;  // league on screen
+
+public:
+    std::vector<Ref<Image>> textureTypeLevelGUI;
+    std::vector<std::shared_ptr<const Sprite>> textureTypeLevel;
+    std::vector<Ref<Image>> imageSelectGunInType;  // equipped gun on each range button
+    Ref<Text> nameLevelType;
+    Ref<GameObject> PanelUnlock1, PanelUnlock2, PanelUnlock3;
+
+private:
+    LevelsBonusKofJSON jsonLevel;  // the league and range table of the bundle
+
+public:
+    std::vector<Ref<Text>> textPriceUSD, textCountCrystalUSD;  // exchange offers
+    Ref<Text> NameSkills, PriceSkills, DescriptionSkills;
+    std::vector<Ref<Image>> imageSkills, imageGraySkills;
+    std::vector<Ref<GameObject>> skillSelectionFrames;
+    Ref<Text> textAvailableUpgrade;
+    Ref<GameObject> SkillsUpgradeButton;
+
+private:
+    std::int32_t curSkill = 0, availableUpgrade = 0, stealthLevel = 0, tacticsLevel = 0,
+                 mechanicsLevel = 0;
+
+public:
+    Ref<Text> TypeGunRange, NameGun, PriceGun;
+    Ref<Image> TextureGun;
+    // Gun pictures of gun types 0, 1, 2, indexed by gun number.
+    std::vector<std::shared_ptr<const Sprite>> textureMasGun22, textureMasGun762, textureMasGun50;
+
+private:
+    std::int32_t curTypeGun = 0, curGun = 0;  // gun type and gun number on screen
+
+public:
+    Ref<GameObject> GunStoreLeft, GunStoreRight, TextDescription, UpgradeStock, UpgradeTrigger,
+        UpgradeMagazine, UpgradeScope, UpgradeBarrel, BuyButton, EquipButton, GOCrystalPrice,
+        GOButtonLock;
+    Ref<Text> TextBuyButton, TextEquipButton;
+
+private:
+    std::array<std::int32_t, 5> upgradeLevel{};  // line levels of the gun on screen
+
+public:
+    std::vector<Ref<GameObject>> LevelGunUpgradeIcon, GunUpgradeSelected;
+
+private:
+    std::int32_t selectedUprade = 0;
+    std::map<std::int32_t, std::int32_t> dictUpgradePrice;  // line -> price of its next level
+    bool flBuyGun = true, flRepairGun = false;
+    bool flMaxMinParametersGetDone = false;
+    GunFigures minParametersGun22{}, maxParametersGun22{}, minParametersGun762{},
+        maxParametersGun762{}, minParametersGun50{}, maxParametersGun50{};
+
+public:
+    std::vector<Ref<Slider>> sliderParametersWhite, sliderParametersYellow, sliderParametersGreen;
+
+private:
+    JsonWeapon jsonWeapon;  // the record of the gun on screen
+    GunFigures masMinParametersType{}, masMaxParametersType{};
+
+public:
+    Ref<Image> TextureCamo;
+    Ref<Text> NameCamo, PriceCamo, DescriptionCamo, QuantityCamo, TextCamoEquipButton;
+    std::vector<std::shared_ptr<const Sprite>> textureCamo;
+    Ref<GameObject> CamoStoreLeft, CamoStoreRight, CamoRentButton, CamoEquipButton,
+        CrystalInStoreCamo;
+
+private:
+    std::int32_t curCamo = 0;
+
+public:
+    Ref<Text> USDBalance, CrystalBalance;
+    Ref<Slider> SliderStamina, SliderLevel;  // stamina and level progress
+    Ref<Text> TextLevel, TextNickName;
+    Ref<GameObject> GOIndicatorNewSkill;  // a skill point is new
+    // A new gun of type 0, 1, 2 is available.
+    Ref<GameObject> GOIndicatorNewGunT0, GOIndicatorNewGunT1, GOIndicatorNewGunT2;
+
+private:
+    bool flDailyRewardShow = false;  // the daily reward was shown by this controller
+
+public:
+    GUIMenuControl();
+
+    // Screens (GUIMenuControl.cpp).
+    void ShowMainMenu();
+    void HideAllWindow();       // every menu and status screen
+    void HideMenuPartWindow();  // the main menu and every sub-screen
+    void AudioPlayClickMenu();
+    void ShowInformation();
+    void OpenPlayStorePage();
+    void OpenPrivacyPolicy();
+    void ShowLoadingScreen();      // with a fade-in
+    Routine ShowLoadingScreenAlpha();
+    void SetUINick(const std::string& _login);
+
+    // Start-up status screens (StatusScreens.cpp).
+    void ShowLoadingGooglePlayId();
+    void HideLoadingGooglePlayId();
+    void ShowLoadingGooglePlayIdError();
+    void IgnoreLoadingGooglePlayIdError();  // continue with the fallback identity
+    void ShowLoadingAuthMasterServer();
+    void HideLoadingAuthMasterServer();
+    void ShowAuthServerGooglePlayIdError();
+    void ShowAuthMasterServerError();
+    void ShowTechWorkServer();
+
+    // The content bundle (BundleLoading.cpp).
+    void LoadWeaponBundles(int _serverVersion);
+    Routine Download(int _serverVersion);  // started only through LoadWeaponBundles
+    void InitXPForLevel();                 // "LevelXP.json", once per controller
+    void InitMarket();                     // "priceCrystalUSD.json" into the exchange texts
+    void InitJSONLevelSelect();            // "levelKofBonus.json"
+
+    // The main menu from a balances record (RefreshUIData.cpp).
+    void RefreshUIData(const BalancesRecord& inputData);
+    float GetSliderXPValue() const;  // progress within the current level
+
+    // Sub-screens, bound to buttons by the scene; their features fill these in their own files.
+    void ShowGunStore(int _type);
+    void NextPrevGunInStore(bool _next);
+    void LoadCurrentWeapon();
+    void SelectGunInStore(int typeUpgrade);
+    void BuyWeapon();
+    void EquipWeapon();
+    void ShowCamoStore();
+    void NextPrevCamoInStore(bool next);
+    void LoadCurrentCamo();
+    void BuyCamo();
+    void EquipCamo();
+    void ShowSkillsMenu();
+    void LoadSkills();
+    void LoadCurrentSkill(int numberSkill);
+    void BuySkill();
+    void ShowMarket();
+    void BuyUSD(int type);
+    void ShowSelectMode();
+    void NextPrevInLevelSelect(bool _next);
+    void StartSearchGame(int typeGame);
+    void ShowBattleResults();
+    void HideBattleResults();
+    void HideLevelUpScreen();
+    void ShowDailyReward(int typeReward);
+    void HideDailyReward();
+    void BuyStaminaOrShowVideo(int type);
+    void HideBuyStaminaOrShowVideo();
+
+    // For tests and the automation driver: what this controller holds.
+    std::int32_t LastWindowId() const { return lastWindowId; }
+    const std::shared_ptr<AssetBundle>& OpenBundle() const { return bundle; }
+    const std::optional<XPForLevels>& ExperienceTable() const { return XpForlevels; }
+    const LevelsBonusKofJSON& LeagueTable() const { return jsonLevel; }
+
+protected:
+    void Start() override;
+
+private:
+    // Shows the status screen with status text `statusText` in its first text widget.
+    void ShowStatusScreen(const Ref<GameObject>& screen, int statusText);
+    // A file of the open bundle read into a record; nothing, with the error logged, when the
+    // file is missing or does not read (the caller then ends).
+    template <class Record>
+    std::optional<Record> ReadBundleRecord(const std::string& fileName) const;
+    std::optional<JsonWeapon> ReadWeapon(int gunType, int gunNumber) const;
+    // The balances record of NetworkControl, or all zeros before any arrived.
+    std::shared_ptr<const BalancesRecord> CurrentBalances() const;
+};
+
+}  // namespace longshot
