@@ -61,8 +61,15 @@ void BM_LoadRun(benchmark::State& state) {
     }
     // Battles end before the run does, so every player also goes back to the master.
     const int battleSeconds = std::max(5, g_seconds - 6);
-    std::vector<std::string> args = {LONGSHOT_SERVER_BINARY, "--bind", kAddress, "--http-port", "0",
-                                     "--data-dir", dataDir, "--battle-seconds", std::to_string(battleSeconds)};
+    std::vector<std::string> args = {LONGSHOT_SERVER_BINARY,
+                                     "--bind",
+                                     kAddress,
+                                     "--http-port",
+                                     "0",
+                                     "--data-dir",
+                                     dataDir,
+                                     "--battle-seconds",
+                                     std::to_string(battleSeconds)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -70,7 +77,8 @@ void BM_LoadRun(benchmark::State& state) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     const std::string logPath = std::string(dataDir) + "/server-console.log";
-    posix_spawn_file_actions_addopen(&files, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_adddup2(&files, 1, 2);
     pid_t server = 0;
     const int spawned = posix_spawn(&server, argv[0], &files, nullptr, argv.data(), environ);
@@ -111,7 +119,8 @@ void BM_LoadRun(benchmark::State& state) {
     state.counters["server_cores"] = serverCpu / wall;
     state.counters["loadgen_cores"] = summary.cpuSeconds / wall;
     std::fputs(longshot::loadgen::FormatSummary(summary).c_str(), stderr);
-    std::fprintf(stderr, "server CPU:              %.1f s (%.2f of a core)\n", serverCpu, serverCpu / wall);
+    std::fprintf(stderr, "server CPU:              %.1f s (%.2f of a core)\n", serverCpu,
+                 serverCpu / wall);
     const bool ok = summary.playersBelowTarget == 0 && summary.minSnapshotsPerSecond >= 9.5 &&
                     summary.unacknowledged == 0 && summary.errors == 0 && serverCpu / wall < 0.5 &&
                     summary.cpuSeconds / wall < 1.0;
@@ -135,7 +144,9 @@ int main(int argc, char** argv) {
     longshot::Logging::SetConsole(false);
     longshot::loadgen::RaiseOpenFileLimit();
     benchmark::RegisterBenchmark(
-        ("LoadRun/clients:" + std::to_string(g_clients) + "/seconds:" + std::to_string(g_seconds)).c_str(), BM_LoadRun)
+        ("LoadRun/clients:" + std::to_string(g_clients) + "/seconds:" + std::to_string(g_seconds))
+            .c_str(),
+        BM_LoadRun)
         ->Iterations(1)
         ->Unit(benchmark::kSecond)
         ->UseRealTime();

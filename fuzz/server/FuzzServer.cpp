@@ -31,7 +31,8 @@ const BattleLevels& Levels() {
         BattleLevels l;
         for (auto& spots : l)
             for (int i = 0; i < 10; ++i)
-                spots.push_back({120.0f * std::cos(i * 0.628f), 2.0f, 120.0f * std::sin(i * 0.628f), 36.0f * i});
+                spots.push_back({120.0f * std::cos(i * 0.628f), 2.0f, 120.0f * std::sin(i * 0.628f),
+                                 36.0f * i});
         return l;
     }();
     return levels;
@@ -64,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto result = decoder.DataReceived(datagram, [&](const WakeFrameBuffer& f) {
                 if (f[0] == 3) snapshot = true;
             });
-            if (result.badCrcFrames || result.cutFrames || result.overflow || result.goodFrames == 0) std::abort();
+            if (result.badCrcFrames || result.cutFrames || result.overflow ||
+                result.goodFrames == 0)
+                std::abort();
             if (to == Sender(0)) {
                 ++toPlayer0;
                 snapshotToPlayer0 = snapshotToPlayer0 || snapshot;
@@ -96,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             rooms.Tick(now);
         }
         datagram.clear();
-        if (selector & 4) datagram.assign(kPrefix[(selector >> 3) & 1], kPrefix[(selector >> 3) & 1] + 2);
+        if (selector & 4)
+            datagram.assign(kPrefix[(selector >> 3) & 1], kPrefix[(selector >> 3) & 1] + 2);
         datagram.insert(datagram.end(), data + at + 2, data + at + 2 + length);
         rooms.OnDatagram(datagram, Sender(selector & 3), now);
         at += 2 + length;

@@ -25,14 +25,19 @@ constexpr std::size_t kMaxDatagram = 1400;
 // N each reliable request needs (the id included); a shorter frame ends its datagram.
 int RequiredLength(std::uint8_t code) {
     switch (code) {
-        case kFire: return 20;
-        case kFireMiss: return 16;
+        case kFire:
+            return 20;
+        case kFireMiss:
+            return 16;
         case kClientEvent:
-        case kBuyArmor: return 5;
+        case kBuyArmor:
+            return 5;
         case kLevelLoadDone:
         case kDislocation:
-        case kRequestRespawn: return 4;
-        default: return -1;  // not a reliable request we know
+        case kRequestRespawn:
+            return 4;
+        default:
+            return -1;  // not a reliable request we know
     }
 }
 
@@ -46,9 +51,14 @@ constexpr int kBotDamage[3] = {20, 25, 30};
 
 }  // namespace
 
-Battle::Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::seconds length, SteadyTime now,
-               std::uint32_t seed)
-    : gameType_(room.gameType), level_(level), length_(length), startedAt_(now), nextTick_(now), rng_(seed) {
+Battle::Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::seconds length,
+               SteadyTime now, std::uint32_t seed)
+    : gameType_(room.gameType),
+      level_(level),
+      length_(length),
+      startedAt_(now),
+      nextTick_(now),
+      rng_(seed) {
     for (int k = 0; k < kRoomSize; ++k) {
         Slot& s = slots_[k];
         s.human = room.humans[k];
@@ -365,7 +375,8 @@ void Battle::Tick(SteadyTime now, const SendDatagram& send, BattleResultSink& re
     }
     if (now < nextTick_) return;
     nextTick_ += kTick;
-    if (nextTick_ <= now) nextTick_ = now + kTick;  // fell behind: keep the period, skip the backlog
+    if (nextTick_ <= now)
+        nextTick_ = now + kTick;  // fell behind: keep the period, skip the backlog
     const std::vector<std::uint8_t> snapshot = SnapshotFrame(now);
     std::vector<std::uint8_t> datagram;
     for (Slot& s : slots_) {

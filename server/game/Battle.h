@@ -18,8 +18,8 @@
 #include "ClientLibrary/WAKERx.h"
 #include "common/BattleResult.h"
 #include "common/ReliablePeer.h"
-#include "game/Matchmaker.h"
 #include "game/BattleLevels.h"
+#include "game/Matchmaker.h"
 
 namespace longshot::server {
 
@@ -33,7 +33,7 @@ inline constexpr int kHelmetHp = 5;
 inline constexpr int kBodyArmourDollars = 100;
 inline constexpr int kHelmetDollars = 50;
 inline constexpr int kKillScore = 100;
-inline constexpr int kTimeGame = 150;  // the seconds the client's clock counts down from
+inline constexpr int kTimeGame = 150;         // the seconds the client's clock counts down from
 inline constexpr std::uint8_t kNoSlot = 255;  // "nobody" in a snapshot's revenge byte
 inline constexpr auto kTick = std::chrono::milliseconds(100);
 // After the end the final snapshot keeps going out this long, so every client sees it.
@@ -43,7 +43,8 @@ inline constexpr auto kAbandoned = std::chrono::seconds(20);
 }  // namespace battle_rules
 
 // Where a battle's datagrams go; the game server's socket in service, a recorder in tests.
-using SendDatagram = std::function<void(const asio::ip::udp::endpoint&, std::span<const std::uint8_t>)>;
+using SendDatagram =
+    std::function<void(const asio::ip::udp::endpoint&, std::span<const std::uint8_t>)>;
 
 struct BattleStats {
     std::uint64_t snapshotsSent = 0;
@@ -54,8 +55,8 @@ struct BattleStats {
 
 class Battle {
 public:
-    Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::seconds length, SteadyTime now,
-           std::uint32_t seed);
+    Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::seconds length,
+           SteadyTime now, std::uint32_t seed);
 
     // Whether datagrams under this slot's prefix may come from `from`; the first accepted
     // endpoint of a slot without a known one becomes its endpoint.
@@ -72,7 +73,9 @@ public:
 
     bool Ended() const { return ended_; }
     // Ended and lingered: the game server drops the battle.
-    bool Finished(SteadyTime now) const { return ended_ && now >= endedAt_ + battle_rules::kLinger; }
+    bool Finished(SteadyTime now) const {
+        return ended_ && now >= endedAt_ + battle_rules::kLinger;
+    }
 
     const BattleStats& stats() const { return stats_; }
     int gameType() const { return gameType_; }
@@ -92,11 +95,11 @@ public:
         ReliablePeer peer;
         std::vector<std::uint8_t> immediate;  // acknowledgements and ping answers of this datagram
         SteadyTime lastHeard{};
-        bool ready = false;        // a human has reported the level loaded (code 18)
+        bool ready = false;  // a human has reported the level loaded (code 18)
         bool inPlay = false;
-        int position = -1;         // firing position while in play, else the last one
+        int position = -1;  // firing position while in play, else the last one
         int hp = 0;
-        SteadyTime respawnAt{};    // while dead (or a bot not yet placed)
+        SteadyTime respawnAt{};  // while dead (or a bot not yet placed)
         int score = 0;
         int kills = 0;
         int deaths = 0;
@@ -108,7 +111,7 @@ public:
         int dollarsSpent = 0, crystalsSpent = 0;
         int shots = 0, hits = 0, headShots = 0;
         int damageDealt = 0;
-        int clientEvents = 0;      // reloads, misfires and jams reported
+        int clientEvents = 0;  // reloads, misfires and jams reported
         SteadyTime nextBotShot{};
     };
     const Slot& slot(int index) const { return slots_[index]; }
@@ -119,7 +122,8 @@ private:
     int FreePosition(int except);
     int SlotAtPosition(int position) const;
     void Damage(int shooter, int target, int amount, SteadyTime now);
-    void Relay(int shooter, std::uint8_t targetPosition, bool hit, std::span<const std::uint8_t, 12> pointAndDirection);
+    void Relay(int shooter, std::uint8_t targetPosition, bool hit,
+               std::span<const std::uint8_t, 12> pointAndDirection);
     void BotsAct(SteadyTime now);
     void End(SteadyTime now, BattleResultSink& results);
     int MaxHp(const Slot& s) const;

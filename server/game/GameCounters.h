@@ -9,9 +9,9 @@ struct GameCounters {
     std::uint64_t datagramsDropped = 0;  // too short, unknown prefix, or from the wrong endpoint
     std::uint64_t framesIn = 0;          // good frames of accepted datagrams
     std::uint64_t snapshotsSent = 0;
-    std::uint64_t relaysSent = 0;        // fire relay frames (code 17), first sends only
-    std::uint64_t botShotsSent = 0;      // bot-shot frames (code 23), first sends only
-    std::uint64_t repeatsIgnored = 0;    // reliable frames acknowledged again but not applied
+    std::uint64_t relaysSent = 0;      // fire relay frames (code 17), first sends only
+    std::uint64_t botShotsSent = 0;    // bot-shot frames (code 23), first sends only
+    std::uint64_t repeatsIgnored = 0;  // reliable frames acknowledged again but not applied
     std::uint64_t roomsFormed = 0;
     std::uint64_t battlesEnded = 0;
     int activeBattles = 0;

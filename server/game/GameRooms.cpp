@@ -6,23 +6,28 @@ namespace longshot::server {
 
 GameRooms::GameRooms(BattleLevels levels, std::chrono::seconds battleLength, SendDatagram send,
                      BattleResultSink& results, std::uint32_t seed)
-    : levels_(std::move(levels)), battleLength_(battleLength), send_(std::move(send)), results_(results),
+    : levels_(std::move(levels)),
+      battleLength_(battleLength),
+      send_(std::move(send)),
+      results_(results),
       seed_(seed) {}
 
 void GameRooms::AddRoom(const RoomPlan& room, SteadyTime now) {
-    auto battle = std::make_unique<Battle>(room, levels_[room.gameType % 3], battleLength_, now, seed_++);
+    auto battle =
+        std::make_unique<Battle>(room, levels_[room.gameType % 3], battleLength_, now, seed_++);
     for (int slot = 0; slot < kRoomSize; ++slot) {
         if (auto prefix = battle->PrefixOf(slot)) routes_[Key(*prefix)] = Route{battle.get(), slot};
     }
     int humans = 0;
     for (const auto& h : room.humans) humans += h ? 1 : 0;
-    Debug::Log("Match: game type {}, {} players, {} bots", room.gameType, humans, kRoomSize - humans);
+    Debug::Log("Match: game type {}, {} players, {} bots", room.gameType, humans,
+               kRoomSize - humans);
     ++counters_.roomsFormed;
     battles_.push_back(std::move(battle));
 }
 
-void GameRooms::OnDatagram(std::span<const std::uint8_t> datagram, const asio::ip::udp::endpoint& from,
-                           SteadyTime now) {
+void GameRooms::OnDatagram(std::span<const std::uint8_t> datagram,
+                           const asio::ip::udp::endpoint& from, SteadyTime now) {
     ++counters_.datagramsIn;
     if (datagram.size() < 2) {
         ++counters_.datagramsDropped;
@@ -36,10 +41,11 @@ void GameRooms::OnDatagram(std::span<const std::uint8_t> datagram, const asio::i
     Battle& battle = *it->second.battle;
     const int slot = it->second.slot;
     WAKERx decoder;
-    const auto result = decoder.DataReceived(datagram.subspan(2), [&](const WakeFrameBuffer& frame) {
-        ++counters_.framesIn;
-        return battle.OnFrame(slot, frame, now);
-    });
+    const auto result =
+        decoder.DataReceived(datagram.subspan(2), [&](const WakeFrameBuffer& frame) {
+            ++counters_.framesIn;
+            return battle.OnFrame(slot, frame, now);
+        });
     (void)result;
     battle.FlushImmediate(slot, send_);
 }

@@ -40,18 +40,25 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
     GameCounters counters;  // copied from the rooms after each tick
 
     Impl(asio::io_context& c, const ServerOptions& o, BattleResultSink& r)
-        : context(c), options(o), results(r), strand(asio::make_strand(c)), socket(strand), timer(strand) {}
+        : context(c),
+          options(o),
+          results(r),
+          strand(asio::make_strand(c)),
+          socket(strand),
+          timer(strand) {}
 
     void Send(const asio::ip::udp::endpoint& to, std::span<const std::uint8_t> datagram) {
         std::error_code ec;
-        socket.send_to(asio::buffer(datagram.data(), datagram.size()), to, 0, ec);  // UDP: a full buffer drops
+        socket.send_to(asio::buffer(datagram.data(), datagram.size()), to, 0,
+                       ec);  // UDP: a full buffer drops
     }
 
     void Receive() {
-        socket.async_receive_from(asio::buffer(buffer), from,
-                                  [self = shared_from_this()](const std::error_code& ec, std::size_t size) {
-                                      self->OnReceive(ec, size);
-                                  });
+        socket.async_receive_from(
+            asio::buffer(buffer), from,
+            [self = shared_from_this()](const std::error_code& ec, std::size_t size) {
+                self->OnReceive(ec, size);
+            });
     }
 
     void OnReceive(const std::error_code& ec, std::size_t size) {
@@ -88,7 +95,8 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
     }
 };
 
-GameServer::GameServer(asio::io_context& context, const ServerOptions& options, BattleResultSink& results)
+GameServer::GameServer(asio::io_context& context, const ServerOptions& options,
+                       BattleResultSink& results)
     : impl_(std::make_shared<Impl>(context, options, results)) {
     std::array<std::uint8_t, 4> address{127, 0, 0, 1};
     if (auto parsed = net::ParseIPv4(options.bindAddress)) {
@@ -96,13 +104,18 @@ GameServer::GameServer(asio::io_context& context, const ServerOptions& options, 
     }
     Impl* impl = impl_.get();
     impl_->matchmaker = std::make_unique<Matchmaker>(
-        std::chrono::seconds(options.botWaitSeconds), address,
-        [impl](const RoomPlan& room) { impl->rooms->AddRoom(room, std::chrono::steady_clock::now()); });
+        std::chrono::seconds(options.botWaitSeconds), address, [impl](const RoomPlan& room) {
+            impl->rooms->AddRoom(room, std::chrono::steady_clock::now());
+        });
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+    Stop();
+}
 
-Matchmaker& GameServer::matchmaker() { return *impl_->matchmaker; }
+Matchmaker& GameServer::matchmaker() {
+    return *impl_->matchmaker;
+}
 
 GameCounters GameServer::Counters() const {
     std::lock_guard lock(impl_->countersMutex);
@@ -113,14 +126,19 @@ std::string GameServer::Start() {
     Impl& impl = *impl_;
     if (impl.running) return "already running";
     BattleLevels levels;
-    const auto levelsDir = impl.options.levelsDir.empty() ? DefaultBattleLevelsDirectory() : impl.options.levelsDir;
+    const auto levelsDir =
+        impl.options.levelsDir.empty() ? DefaultBattleLevelsDirectory() : impl.options.levelsDir;
     if (std::string error = LoadBattleLevels(levelsDir, levels); !error.empty()) return error;
-    if (!net::ParseIPv4(impl.options.bindAddress)) return "not an IPv4 address: " + impl.options.bindAddress;
+    if (!net::ParseIPv4(impl.options.bindAddress))
+        return "not an IPv4 address: " + impl.options.bindAddress;
     impl.rooms = std::make_unique<GameRooms>(
         std::move(levels), std::chrono::seconds(std::max(1, impl.options.battleSeconds)),
-        [raw = impl_.get()](const asio::ip::udp::endpoint& to, std::span<const std::uint8_t> d) { raw->Send(to, d); },
+        [raw = impl_.get()](const asio::ip::udp::endpoint& to, std::span<const std::uint8_t> d) {
+            raw->Send(to, d);
+        },
         impl.results);
-    if (std::error_code ec = net::OpenBoundUdpSocket(impl.socket, impl.options.bindAddress, impl.options.gamePort))
+    if (std::error_code ec =
+            net::OpenBoundUdpSocket(impl.socket, impl.options.bindAddress, impl.options.gamePort))
         return "game server: cannot bind " + impl.options.bindAddress + ":" +
                std::to_string(impl.options.gamePort) + ": " + ec.message();
     std::error_code ignored;

@@ -11,7 +11,7 @@ namespace longshot::server {
 namespace {
 
 // Names a player sees for the bots of a room; a bot keeps its name for the whole battle.
-constexpr const char* kBotNames[] = {"Hawkeye", "Viper", "Ghost", "Falcon", "Raven", "Wolf",
+constexpr const char* kBotNames[] = {"Hawkeye", "Viper", "Ghost",  "Falcon", "Raven",  "Wolf",
                                      "Cobra",   "Lynx",  "Shadow", "Hunter", "Bishop", "Kestrel"};
 
 struct QueueEntry {
@@ -60,8 +60,9 @@ struct Matchmaker::State {
     std::mt19937 rng;
 };
 
-Matchmaker::Matchmaker(std::chrono::milliseconds botWait, std::array<std::uint8_t, 4> gameServerAddress,
-                       RoomCallback onRoom, std::uint32_t seed)
+Matchmaker::Matchmaker(std::chrono::milliseconds botWait,
+                       std::array<std::uint8_t, 4> gameServerAddress, RoomCallback onRoom,
+                       std::uint32_t seed)
     : state_(std::make_unique<State>()) {
     state_->botWait = botWait;
     state_->address = gameServerAddress;
@@ -80,7 +81,8 @@ bool Matchmaker::Enqueue(const QueuedPlayer& player) {
     if (player.gameType < 0 || player.gameType >= kGameTypeCount) return false;
     std::lock_guard lock(state_->mutex);
     for (auto& queue : state_->queues)
-        std::erase_if(queue, [&](const QueueEntry& w) { return w.player.accountId == player.accountId; });
+        std::erase_if(queue,
+                      [&](const QueueEntry& w) { return w.player.accountId == player.accountId; });
     state_->queues[player.gameType].push_back({player, std::chrono::steady_clock::now()});
     return true;
 }

@@ -23,18 +23,18 @@ inline constexpr int kGameTypeCount = 9;
 
 // How a soldier looks and sounds to the others, and how long it waits to respawn.
 struct PlayerAppearance {
-    std::uint8_t camo = 0;           // camouflage number
-    std::uint8_t gun = 0;            // gun number 0..6 of the battle's gun type
-    std::uint8_t flareLevel = 100;   // scope glint, percent
+    std::uint8_t camo = 0;              // camouflage number
+    std::uint8_t gun = 0;               // gun number 0..6 of the battle's gun type
+    std::uint8_t flareLevel = 100;      // scope glint, percent
     std::uint8_t fireSoundLevel = 100;  // shot volume, percent
-    std::uint8_t respawnTime = 10;   // seconds
+    std::uint8_t respawnTime = 10;      // seconds
 };
 
 struct QueuedPlayer {
     std::int64_t accountId = 0;
-    std::string displayName;                 // at most 16 ASCII bytes reach the wire
+    std::string displayName;                   // at most 16 ASCII bytes reach the wire
     std::array<std::uint8_t, 2> portPrefix{};  // from the auth answer; leads every game datagram
-    int gameType = 0;                        // 0..8; anything else is refused by Enqueue
+    int gameType = 0;                          // 0..8; anything else is refused by Enqueue
     PlayerAppearance appearance;
     // What the account may spend inside the battle (armour in dollars, respawns in crystals).
     int dollars = 0;
@@ -46,11 +46,11 @@ struct QueuedPlayer {
 };
 
 struct MatchFound {
-    std::int64_t accountId = 0;              // the human this frame is for
-    std::array<std::uint8_t, 4> gameServerAddress{};  // IPv4, most significant part first
-    std::uint8_t slot = 0;                   // this human's slot, 0..4
-    std::array<std::string, kRoomSize> names;  // slot 0 first
-    std::uint16_t windAngle = 0;             // degrees, 0..359
+    std::int64_t accountId = 0;                          // the human this frame is for
+    std::array<std::uint8_t, 4> gameServerAddress{};     // IPv4, most significant part first
+    std::uint8_t slot = 0;                               // this human's slot, 0..4
+    std::array<std::string, kRoomSize> names;            // slot 0 first
+    std::uint16_t windAngle = 0;                         // degrees, 0..359
     std::array<PlayerAppearance, kRoomSize> appearance;  // per slot
 
     // The frame's data after the message id: frame-buffer bytes 6..118 (113 bytes).

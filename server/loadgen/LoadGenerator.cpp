@@ -34,7 +34,17 @@ double CpuSeconds() {
            usage.ru_stime.tv_usec / 1e6;
 }
 
-enum class Phase { Waiting, Authing, Searching, Joining, Playing, Leaving, Returning, Done, Failed };
+enum class Phase {
+    Waiting,
+    Authing,
+    Searching,
+    Joining,
+    Playing,
+    Leaving,
+    Returning,
+    Done,
+    Failed
+};
 
 // One headless player. The callback fields are written on the network threads; the rest only
 // by the driver thread.
@@ -117,9 +127,10 @@ public:
             if (allFinished) break;
             if (progress && now >= nextReport) {
                 nextReport += 10s;
-                progress(fmt::format("{:.0f} s: {} authenticated, {} matched, {} returned, {} errors",
-                                     std::chrono::duration<double>(now - t0).count(), summary_.authentications,
-                                     summary_.matches, summary_.returned, summary_.errors));
+                progress(fmt::format(
+                    "{:.0f} s: {} authenticated, {} matched, {} returned, {} errors",
+                    std::chrono::duration<double>(now - t0).count(), summary_.authentications,
+                    summary_.matches, summary_.returned, summary_.errors));
             }
             std::this_thread::sleep_for(5ms);
         }
@@ -136,13 +147,15 @@ private:
     void Fail(LoadPlayer& p, const std::string& why) {
         p.phase = Phase::Failed;
         ++summary_.errors;
-        if (summary_.errorSamples.size() < 10) summary_.errorSamples.push_back(fmt::format("player {}: {}", p.index, why));
+        if (summary_.errorSamples.size() < 10)
+            summary_.errorSamples.push_back(fmt::format("player {}: {}", p.index, why));
     }
 
     void Authenticate(LoadPlayer& p, Clock::time_point now) {
         p.authStatus = -1;
         p.balancesBefore = p.balances;
-        p.client->SendGoogleIdAuth(fmt::format("{}-{}", options_.codePrefix, p.index), fmt::format("lg{}", p.index));
+        p.client->SendGoogleIdAuth(fmt::format("{}-{}", options_.codePrefix, p.index),
+                                   fmt::format("lg{}", p.index));
         p.deadline = now + kAuthTimeout;
     }
 
@@ -151,7 +164,8 @@ private:
             case Phase::Waiting:
                 if (now < p.startAt) return;
                 p.client = std::make_unique<Client>(options_.server, kMasterTick, true, false);
-                p.client->onReceiveGameData.Subscribe([raw = &p](const WakeFrameBuffer& f) { raw->OnFrame(f); });
+                p.client->onReceiveGameData.Subscribe(
+                    [raw = &p](const WakeFrameBuffer& f) { raw->OnFrame(f); });
                 Authenticate(p, now);
                 p.phase = Phase::Authing;
                 return;
@@ -183,7 +197,8 @@ private:
                 p.client->status = 3;
                 p.client->SendCMDLevelLoadDone();
                 p.deadline = now + kFirstSnapshotTimeout;
-                p.nextShot = now + std::chrono::milliseconds(rng_() % (options_.shotInterval.count() + 1));
+                p.nextShot =
+                    now + std::chrono::milliseconds(rng_() % (options_.shotInterval.count() + 1));
                 p.phase = Phase::Playing;
                 return;
             case Phase::Playing:
@@ -194,7 +209,8 @@ private:
                 {
                     std::lock_guard lock(p.client->sendRUDPLock);
                     pending = !p.client->dictRUDP.empty();
-                    if (!pending || now > p.leftAt + kAckWait) summary_.unacknowledged += p.client->dictRUDP.size();
+                    if (!pending || now > p.leftAt + kAckWait)
+                        summary_.unacknowledged += p.client->dictRUDP.size();
                 }
                 if (pending && now <= p.leftAt + kAckWait) return;
                 p.client->ConnectToServer(options_.server, kMasterTick, true);
@@ -221,7 +237,8 @@ private:
     void Play(LoadPlayer& p, Clock::time_point now) {
         Client& c = *p.client;
         // A slow sweep of the view, different for each player.
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
         c.angleHorizontal = static_cast<std::int32_t>((p.index * 997 + ms / 10) % 36000);
         c.angleVertical = static_cast<std::int32_t>(35000 + (ms / 50) % 1000);
         c.flBinoculars = (ms / 5000 + p.index) % 2 == 0;
@@ -250,15 +267,18 @@ private:
         for (int k = 0; k < players; ++k) {
             const std::uint8_t* b = snap.data() + 5 + 14 * k;
             if (b[4] != 1) continue;
-            if (b[0] == me) alive = true;
-            else targets.push_back(b[1]);
+            if (b[0] == me)
+                alive = true;
+            else
+                targets.push_back(b[1]);
         }
         if (!alive) return;
         const float x = static_cast<float>(static_cast<int>(rng_() % 40000) - 20000) / 100.0f;
         const float z = static_cast<float>(static_cast<int>(rng_() % 40000) - 20000) / 100.0f;
         const float yaw = static_cast<float>(c.angleHorizontal.load()) / 100.0f;
         if (!targets.empty() && rng_() % 2 == 0) {
-            c.Fire(targets[rng_() % targets.size()], static_cast<int>(rng_() % 2), 100, 25, x, 1.5f, z, 355.0f, yaw, 0.0f);
+            c.Fire(targets[rng_() % targets.size()], static_cast<int>(rng_() % 2), 100, 25, x, 1.5f,
+                   z, 355.0f, yaw, 0.0f);
         } else {
             c.FireMiss(x, 0.5f, z, 355.0f, yaw, 0.0f);
         }
@@ -276,7 +296,8 @@ private:
             std::lock_guard lock(p->mutex);
             summary_.snapshots += p->snapshots;
             if (p->running < 2) continue;
-            const double span = std::chrono::duration<double>(p->lastRunning - p->firstRunning).count();
+            const double span =
+                std::chrono::duration<double>(p->lastRunning - p->firstRunning).count();
             if (span < 1.0) continue;
             const double rate = static_cast<double>(p->running - 1) / span;
             ++measured;
@@ -296,7 +317,8 @@ private:
 
 }  // namespace
 
-LoadSummary RunLoad(const LoadOptions& options, const std::function<void(const std::string&)>& progress) {
+LoadSummary RunLoad(const LoadOptions& options,
+                    const std::function<void(const std::string&)>& progress) {
     Driver driver(options);
     return driver.Run(progress);
 }
@@ -317,9 +339,10 @@ std::string FormatSummary(const LoadSummary& s) {
         "errors:                  {}\n"
         "wall time:               {:.1f} s\n"
         "loadgen CPU:             {:.1f} s ({:.2f} of a core)\n",
-        s.clients, s.authentications, s.matches, s.battlesEnded, s.returned, s.snapshots, s.minSnapshotsPerSecond,
-        s.meanSnapshotsPerSecond, s.playersBelowTarget, s.shotsSent, s.relaysReceived, s.botShotsReceived,
-        s.unacknowledged, s.errors, s.wallSeconds, s.cpuSeconds, s.wallSeconds > 0 ? s.cpuSeconds / s.wallSeconds : 0);
+        s.clients, s.authentications, s.matches, s.battlesEnded, s.returned, s.snapshots,
+        s.minSnapshotsPerSecond, s.meanSnapshotsPerSecond, s.playersBelowTarget, s.shotsSent,
+        s.relaysReceived, s.botShotsReceived, s.unacknowledged, s.errors, s.wallSeconds,
+        s.cpuSeconds, s.wallSeconds > 0 ? s.cpuSeconds / s.wallSeconds : 0);
     for (const std::string& e : s.errorSamples) out += "  " + e + "\n";
     return out;
 }

@@ -12,10 +12,11 @@
 namespace longshot::loadgen {
 
 struct LoadOptions {
-    std::string server = "127.0.0.1";  // the master's address (the game server comes with the match)
+    std::string server =
+        "127.0.0.1";  // the master's address (the game server comes with the match)
     int clients = 1000;
-    std::chrono::seconds duration{60};  // players still in battle at the end leave then
-    std::chrono::milliseconds startSpread{2000};  // players start evenly over this span
+    std::chrono::seconds duration{60};             // players still in battle at the end leave then
+    std::chrono::milliseconds startSpread{2000};   // players start evenly over this span
     std::chrono::milliseconds shotInterval{3000};  // a player fires about this often
     // Blocks of five consecutive players share a game type. New accounts may only play game type
     // 0 (the others unlock with levels), so the default keeps everyone there.
@@ -25,14 +26,14 @@ struct LoadOptions {
 
 struct LoadSummary {
     int clients = 0;
-    int authentications = 0;       // accepted auth answers (both visits to the master)
-    int matches = 0;               // match-found frames acted on
-    int battlesEnded = 0;          // end flags seen
-    int returned = 0;              // back at the master with fresh balances after the battle
+    int authentications = 0;  // accepted auth answers (both visits to the master)
+    int matches = 0;          // match-found frames acted on
+    int battlesEnded = 0;     // end flags seen
+    int returned = 0;         // back at the master with fresh balances after the battle
     std::uint64_t snapshots = 0;
-    double minSnapshotsPerSecond = 0;   // over the players that played, from first snapshot to end
+    double minSnapshotsPerSecond = 0;  // over the players that played, from first snapshot to end
     double meanSnapshotsPerSecond = 0;
-    int playersBelowTarget = 0;    // below 9.5 snapshots a second
+    int playersBelowTarget = 0;  // below 9.5 snapshots a second
     std::uint64_t shotsSent = 0;
     std::uint64_t relaysReceived = 0;  // other players' shots, as fire relay frames
     std::uint64_t botShotsReceived = 0;
@@ -40,12 +41,13 @@ struct LoadSummary {
     int errors = 0;
     std::vector<std::string> errorSamples;  // the first few, for the report
     double wallSeconds = 0;
-    double cpuSeconds = 0;             // this process, user + system
+    double cpuSeconds = 0;  // this process, user + system
 };
 
 // Runs the load to the end of `options.duration` (or until every player has returned) and
 // returns what happened. `progress` gets a line now and then.
-LoadSummary RunLoad(const LoadOptions& options, const std::function<void(const std::string&)>& progress = {});
+LoadSummary RunLoad(const LoadOptions& options,
+                    const std::function<void(const std::string&)>& progress = {});
 
 std::string FormatSummary(const LoadSummary& summary);
 

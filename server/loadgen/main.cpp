@@ -13,11 +13,21 @@ int main(int argc, char** argv) {
     int shotMs = static_cast<int>(options.shotInterval.count());
     CLI::App app{"Headless players for load runs against longshot-server"};
     app.add_option("--server", options.server, "the master's IPv4 address")->capture_default_str();
-    app.add_option("--clients", options.clients, "number of players")->capture_default_str()->check(CLI::Range(1, 20000));
-    app.add_option("--seconds", seconds, "length of the run")->capture_default_str()->check(CLI::Range(1, 3600));
-    app.add_option("--shot-ms", shotMs, "how often a player fires, milliseconds")->capture_default_str()->check(CLI::Range(100, 600000));
-    app.add_option("--game-types", options.gameTypes, "game types used, 1..9")->capture_default_str()->check(CLI::Range(1, 9));
-    app.add_option("--code-prefix", options.codePrefix, "auth codes are this, '-' and the player's number")->capture_default_str();
+    app.add_option("--clients", options.clients, "number of players")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 20000));
+    app.add_option("--seconds", seconds, "length of the run")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 3600));
+    app.add_option("--shot-ms", shotMs, "how often a player fires, milliseconds")
+        ->capture_default_str()
+        ->check(CLI::Range(100, 600000));
+    app.add_option("--game-types", options.gameTypes, "game types used, 1..9")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 9));
+    app.add_option("--code-prefix", options.codePrefix,
+                   "auth codes are this, '-' and the player's number")
+        ->capture_default_str();
     bool log = false;
     app.add_flag("--log", log, "keep the clients' log lines on the console");
     CLI11_PARSE(app, argc, argv);
@@ -26,7 +36,8 @@ int main(int argc, char** argv) {
     options.duration = std::chrono::seconds(seconds);
     options.shotInterval = std::chrono::milliseconds(shotMs);
     RaiseOpenFileLimit();
-    const LoadSummary summary = RunLoad(options, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    const LoadSummary summary = RunLoad(
+        options, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     std::fputs(FormatSummary(summary).c_str(), stdout);
     return summary.errors == 0 ? 0 : 1;
 }

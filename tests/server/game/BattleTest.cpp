@@ -5,8 +5,8 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <random>
+#include <set>
 
 #include "game/GameRooms.h"
 #include "server/game/GameTestSupport.h"
@@ -101,11 +101,13 @@ protected:
         for (int k = 0; k < humans; ++k) Send(k, {Request(k, 18)});
         Advance(100ms);
     }
-    Bytes FireAt(int shooter, int targetSlot, std::uint8_t area, std::uint8_t koff, std::uint8_t damage) {
+    Bytes FireAt(int shooter, int targetSlot, std::uint8_t area, std::uint8_t koff,
+                 std::uint8_t damage) {
         const auto pos = static_cast<std::uint8_t>(Of(shooter, targetSlot).position);
         // Point (1.00, 2.00, -3.00), direction (10, 200, 0) degrees.
-        return Request(shooter, 3, {pos, area, koff, damage, 0x00, 100, 0x00, 200, 0x81, 0x2C, 0x03, 0xE8,
-                                    0x4E, 0x20, 0x00, 0x00});
+        return Request(shooter, 3,
+                       {pos, area, koff, damage, 0x00, 100, 0x00, 200, 0x81, 0x2C, 0x03, 0xE8, 0x4E,
+                        0x20, 0x00, 0x00});
     }
 };
 
@@ -183,7 +185,8 @@ TEST_F(BattleTest, EveryShotIsRelayedToTheOthersReliablyAndAcknowledged) {
         EXPECT_EQ(r[6], shooterPos);
         EXPECT_EQ(r[7], targetPos);
         EXPECT_EQ(r[8], 1);
-        EXPECT_EQ(Bytes(r.begin() + 9, r.begin() + 21), Bytes(fire.begin() + 3 + 8, fire.begin() + 3 + 20));
+        EXPECT_EQ(Bytes(r.begin() + 9, r.begin() + 21),
+                  Bytes(fire.begin() + 3 + 8, fire.begin() + 3 + 20));
     }
     // Repeated every tick (from the third on) until player 1 acknowledges; player 2 never does.
     Advance(300ms);
@@ -271,8 +274,8 @@ TEST_F(BattleTest, ArmourAndBoughtRespawnsAreChargedAndRefusedBeyondTheBalance) 
 TEST_F(BattleTest, TheEndFlagComesAtTheBattleLengthAndResultsAreHandedOverOnce) {
     StartRoom(2, 6);  // master league, two bots... and a third
     AllReady(2);
-    Send(0, {FireAt(0, 1, kHead, 100, 30)});   // 60
-    Send(0, {FireAt(0, 1, kHead, 100, 30)});   // kill
+    Send(0, {FireAt(0, 1, kHead, 100, 30)});                          // 60
+    Send(0, {FireAt(0, 1, kHead, 100, 30)});                          // kill
     Send(0, {Request(0, 16, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});  // out of range
     Advance(1500ms);
     EXPECT_EQ(LastSnapshot(0)[3], 0);
@@ -339,7 +342,8 @@ TEST_F(BattleTest, GarbageAndForeignSourcesDoNotDisturbAnyone) {
     for (int i = 0; i < 2000; ++i) {
         Bytes junk(rng() % 300);
         for (auto& b : junk) b = static_cast<std::uint8_t>(rng());
-        if (i % 2 == 0 && junk.size() >= 2) junk[0] = 0x30, junk[1] = static_cast<std::uint8_t>(i % 3);
+        if (i % 2 == 0 && junk.size() >= 2)
+            junk[0] = 0x30, junk[1] = static_cast<std::uint8_t>(i % 3);
         rooms->OnDatagram(junk, i % 3 == 0 ? stranger : Endpoint(9), now);
     }
     // Player 1's prefix from someone else's endpoint: dropped, nothing applied or answered.

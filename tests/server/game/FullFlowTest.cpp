@@ -76,16 +76,23 @@ TEST(GameFullFlowTest, SearchBattleWithBotsAndTheResultsInTheNextBalances) {
 
     // Shoot the first bot that stands at a position.
     int target = -1;
-    ASSERT_TRUE(Eventually([&] {
-        const Bytes s = recorder.Snapshot();
-        if (s.size() < 5 + 14 * 5 || BlockOf(s, me).state != 1) return false;
-        for (int k = 0; k < 5; ++k)
-            if (k != me && BlockOf(s, k).state == 1) target = BlockOf(s, k).position;
-        return target >= 0;
-    }, 3s));
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const Bytes s = recorder.Snapshot();
+            if (s.size() < 5 + 14 * 5 || BlockOf(s, me).state != 1) return false;
+            for (int k = 0; k < 5; ++k)
+                if (k != me && BlockOf(s, k).state == 1) target = BlockOf(s, k).position;
+            return target >= 0;
+        },
+        3s));
     client.Fire(target, 0, 100, 60, 10.0f, 1.0f, 20.0f, 5.0f, 90.0f, 0.0f);
     ASSERT_TRUE(Eventually([&] { return BlockOf(recorder.Snapshot(), me).kills == 1; }, 2s));
-    ASSERT_TRUE(Eventually([&] { const Bytes s = recorder.Snapshot(); return s.size() > 3 && s[3] != 0; }, 4s));
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const Bytes s = recorder.Snapshot();
+            return s.size() > 3 && s[3] != 0;
+        },
+        4s));
 
     const std::size_t before = recorder.Balances().size();
     client.ConnectToServer("127.0.0.64", 5000, true);

@@ -19,7 +19,8 @@ namespace longshot::test {
 using Bytes = std::vector<std::uint8_t>;
 
 // A reliable request: the id, then the arguments.
-inline Bytes Reliable(std::uint8_t code, std::int64_t id, std::initializer_list<std::uint8_t> args = {}) {
+inline Bytes Reliable(std::uint8_t code, std::int64_t id,
+                      std::initializer_list<std::uint8_t> args = {}) {
     Bytes data(4);
     WriteMessageId(std::span<std::uint8_t, 4>(data.data(), 4), id);
     data.insert(data.end(), args.begin(), args.end());
@@ -61,9 +62,11 @@ struct Block {
     int slot, position, score, state, kills, deaths, hp, revenge;
 };
 inline Block BlockOf(const Bytes& snapshot, int k) {
-    if (snapshot.size() < static_cast<std::size_t>(5 + 14 * (k + 1))) return Block{-1, -1, 0, -1, -1, -1, -1, -1};
+    if (snapshot.size() < static_cast<std::size_t>(5 + 14 * (k + 1)))
+        return Block{-1, -1, 0, -1, -1, -1, -1, -1};
     const std::uint8_t* b = snapshot.data() + 5 + 14 * k;
-    return Block{b[0], b[1], static_cast<std::int16_t>((b[2] << 8) | b[3]), b[4], b[10], b[11], b[12], b[13]};
+    return Block{b[0],  b[1], static_cast<std::int16_t>((b[2] << 8) | b[3]), b[4], b[10], b[11],
+                 b[12], b[13]};
 }
 
 }  // namespace longshot::test

@@ -140,7 +140,10 @@ TEST_F(GameLoopbackTest, MatchWithBotsAndAShortBattleWithAKillARespawnAndTheEnd)
     })) << "both placed";
     const int target = a.Of(1)->position;
     a.client.Fire(target, 0, 100, 60, 1.5f, 2.0f, -3.25f, 5.0f, 180.0f, 0.0f);  // 2 x 60 > 100
-    ASSERT_TRUE(Eventually([&] { auto v = b.Of(1); return v && v->state == 0 && v->deaths == 1; }));
+    ASSERT_TRUE(Eventually([&] {
+        auto v = b.Of(1);
+        return v && v->state == 0 && v->deaths == 1;
+    }));
     EXPECT_EQ(b.Of(1)->revenge, 0);
     ASSERT_TRUE(Eventually([&] { return !b.Relays().empty(); }));
     const Bytes relay = b.Relays()[0];
@@ -174,7 +177,10 @@ TEST_F(GameLoopbackTest, GarbageFromOneAddressDoesNotStopServiceToAnother) {
     ASSERT_TRUE(Eventually([&] { return Found() == 1; }));
     Player p("127.0.0.62", {0x42, 0x07});
     p.client.SendCMDLevelLoadDone();
-    ASSERT_TRUE(Eventually([&] { auto me = p.Of(0); return me && me->state == 1; }));
+    ASSERT_TRUE(Eventually([&] {
+        auto me = p.Of(0);
+        return me && me->state == 1;
+    }));
 
     asio::io_context io;
     asio::ip::udp::socket noise(io);

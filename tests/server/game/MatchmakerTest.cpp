@@ -34,9 +34,11 @@ struct Formed {
 class MatchmakerTest : public testing::Test {
 protected:
     Formed formed;
-    Matchmaker matchmaker{3s, {127, 0, 0, 60}, [this](const RoomPlan& r) { formed.rooms.push_back(r); }};
+    Matchmaker matchmaker{
+        3s, {127, 0, 0, 60}, [this](const RoomPlan& r) { formed.rooms.push_back(r); }};
     void SetUp() override {
-        matchmaker.SetMatchFoundCallback([this](const MatchFound& f) { formed.found.push_back(f); });
+        matchmaker.SetMatchFoundCallback(
+            [this](const MatchFound& f) { formed.found.push_back(f); });
     }
     std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
 };
@@ -107,7 +109,8 @@ TEST_F(MatchmakerTest, MatchFoundDataReadsBackThroughTheClientParser) {
     data[3] = 1;
     data.insert(data.end(), payload.begin(), payload.end());
     const Bytes frame = WAKETx::Frame(9, data);
-    client.HandleDatagram(frame, asio::ip::udp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 4999));
+    client.HandleDatagram(frame,
+                          asio::ip::udp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 4999));
 
     ASSERT_EQ(client.status.load(), 2);
     EXPECT_EQ(client.ipGameServer, "127.0.0.60");
