@@ -217,7 +217,10 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session, const Wak
         // can only be a new connection from the same socket (after a battle): both start the
         // received-id window again, so the new connection's requests are not taken for repeats.
         if (session.accountId == 0 || (id == 1 && session.peer.HighestAcceptedId() > 1)) {
-            if (session.accountId != 0) online_.erase(session.accountId);
+            if (session.accountId != 0) {
+                online_.erase(session.accountId);
+                if (matchmaker_) matchmaker_->Cancel(session.accountId);
+            }
             session = Session{};
             session.lastHeard = std::chrono::steady_clock::now();
         }
@@ -423,6 +426,8 @@ void MasterServer::Tick() {
     for (auto it = sessions_.begin(); it != sessions_.end();) {
         Session& session = *it->second;
         if (now - session.lastHeard > kSessionIdle) {
+            // A player who went silent while searching is not put into a room.
+            if (session.accountId != 0 && matchmaker_) matchmaker_->Cancel(session.accountId);
             if (session.accountId != 0) {
                 auto online = online_.find(session.accountId);
                 if (online != online_.end() && online->second == it->first) online_.erase(online);
@@ -458,6 +463,7 @@ std::string MasterServer::Block(const std::string& name) {
             auto online = online_.find(id);
             if (online == online_.end()) continue;
             SendDisconnect(online->second);
+            if (matchmaker_) matchmaker_->Cancel(id);
             sessions_.erase(online->second);
             online_.erase(online);
         }
@@ -479,7 +485,10 @@ std::string MasterServer::Disconnect(const std::string& nameOrAll) {
         }
         for (const Endpoint& endpoint : targets) {
             SendDisconnect(endpoint);
-            if (auto s = sessions_.find(endpoint); s != sessions_.end()) online_.erase(s->second->accountId);
+            if (auto s = sessions_.find(endpoint); s != sessions_.end()) {
+                if (matchmaker_) matchmaker_->Cancel(s->second->accountId);
+                online_.erase(s->second->accountId);
+            }
             // The client reconnects with a fresh connection: so do we.
             sessions_.erase(endpoint);
         }

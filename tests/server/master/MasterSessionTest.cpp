@@ -247,6 +247,18 @@ TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndAR
     EXPECT_EQ(after.stamina, server::kStaminaMax - server::kStaminaPerBattle);
     EXPECT_EQ(after.camoOwned[5], 0);
     EXPECT_EQ(after.equippedCamo, 0) << "a used-up rental falls back to the default camouflage";
+
+    // Back from the battle, the client reconnects from the same socket and its ids start at 1
+    // again: a new connection, answered in full.
+    player.client->ConnectToServer("127.0.0.47", 5000.0, true);
+    player.client->status = 0;
+    auto back = player.Authenticate("ivy-code", "Ivy");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->status, 2);
+    EXPECT_EQ(Decode(player.LastBalances()).stamina, server::kStaminaMax - server::kStaminaPerBattle);
+    auto bought = player.Request([](Client& c) { c.SendCMDBuyCamo(1); });
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(Decode(*bought).camoOwned[1], server::kCamoRentalBattles);
 }
 
 TEST(MasterBattleResults, AreCreditedWithLevelUpBonusesAndWear) {
