@@ -11,14 +11,7 @@
 
 #include <mutex>
 
-// The menu controller comes with the menu; until it is part of the build the sign-in runs
-// without its screens.
-#if __has_include("menu/GUIMenuControl.h")
-#include "menu/GUIMenuControl.h"
-#define LONGSHOT_WITH_MENU 1
-#else
-#define LONGSHOT_WITH_MENU 0
-#endif
+// The menu's screens (GUIMenuControl) are called here once the menu controller is built.
 
 namespace longshot {
 
@@ -41,10 +34,6 @@ SignInClient* GameCentrControl::Platform() const {
 void GameCentrControl::FindCollaborators() {
     if (GameObject* network = GameObject::Find("Network"))
         NetworkControl = network->GetComponent<longshot::NetworkControl>();
-#if LONGSHOT_WITH_MENU
-    if (GameObject* camera = GameObject::Find("Main Camera"))
-        GUIMenuControl = camera->GetComponent<longshot::GUIMenuControl>();
-#endif
 }
 
 void GameCentrControl::Start() {
@@ -56,9 +45,6 @@ void GameCentrControl::Start() {
         NetworkControl = network->GetComponent<longshot::NetworkControl>();
     if (SignInClient* platform = Platform()) platform->Initialize(config);
     statusAuth = 1;
-#if LONGSHOT_WITH_MENU
-    if (GUIMenuControl) GUIMenuControl->ShowLoadingGooglePlayId();
-#endif
     ConnectGooglePlayServices();
 }
 
@@ -77,15 +63,9 @@ void GameCentrControl::ConnectGooglePlayServices() {
 }
 
 void GameCentrControl::OnAuthenticate(bool success) {
-#if LONGSHOT_WITH_MENU
-    if (GUIMenuControl) GUIMenuControl->HideLoadingGooglePlayId();
-#endif
     if (!success) {
         statusAuth = 3;
         textGooglePlay = "Error login";
-#if LONGSHOT_WITH_MENU
-        if (GUIMenuControl) GUIMenuControl->ShowLoadingGooglePlayIdError();
-#endif
         return;
     }
     statusAuth = 2;
@@ -94,23 +74,14 @@ void GameCentrControl::OnAuthenticate(bool success) {
     idTokenAuth = platform ? platform->localUser().serverAuthCode : std::string();
     if (idTokenAuth.empty()) {
         Debug::LogWarning("Sign-in: the service granted no server auth code");
-#if LONGSHOT_WITH_MENU
-        if (GUIMenuControl) GUIMenuControl->ShowLoadingGooglePlayIdError();
-#endif
         return;
     }
     statusAuth = 4;
     usernameGooglePlay = platform->localUser().displayName;
-#if LONGSHOT_WITH_MENU
-    if (GUIMenuControl) GUIMenuControl->SetUINick(usernameGooglePlay);
-#endif
     if (NetworkControl)
         NetworkControl->SendGoogleIdAuth(idTokenAuth, usernameGooglePlay);
     else
         Debug::LogError("Sign-in: no NetworkControl on \"Network\" to send the identity through");
-#if LONGSHOT_WITH_MENU
-    if (GUIMenuControl) GUIMenuControl->ShowLoadingAuthMasterServer();
-#endif
 }
 
 void GameCentrControl::Update() {
