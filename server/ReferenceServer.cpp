@@ -49,7 +49,9 @@ ReferenceServer::ReferenceServer(ServerOptions options) : parts_(std::make_uniqu
     if (parts_->options.bundlePath.empty()) parts_->options.bundlePath = kBuiltBundlePath;
 }
 
-ReferenceServer::~ReferenceServer() { Stop(); }
+ReferenceServer::~ReferenceServer() {
+    Stop();
+}
 
 std::string ReferenceServer::Start() {
     Parts& p = *parts_;
@@ -76,18 +78,24 @@ std::string ReferenceServer::Start() {
         return error;
     }
     p.content = std::make_unique<ContentServer>();
-    if (std::string error = p.content->Start(o.bindAddress, o.httpPort, bundleBytes.str()); !error.empty()) {
+    if (std::string error = p.content->Start(o.bindAddress, o.httpPort, bundleBytes.str());
+        !error.empty()) {
         Stop();
         return error;
     }
     p.game = std::make_unique<GameServer>(p.context, p.options, *p.accounts);
-    p.master = std::make_unique<MasterServer>(p.context, p.options, p.rules, *p.accounts, p.clock, p.bundleVersion);
+    p.master = std::make_unique<MasterServer>(p.context, p.options, p.rules, *p.accounts, p.clock,
+                                              p.bundleVersion);
     p.master->SetMatchmaker(&p.game->matchmaker());
-    p.game->matchmaker().SetMatchFoundCallback([master = p.master.get()](const MatchFound& m) { master->OnMatchFound(m); });
-    p.accounts->SetBattleCreditedCallback([master = p.master.get()](std::int64_t id) { master->OnBattleCredited(id); });
+    p.game->matchmaker().SetMatchFoundCallback(
+        [master = p.master.get()](const MatchFound& m) { master->OnMatchFound(m); });
+    p.accounts->SetBattleCreditedCallback(
+        [master = p.master.get()](std::int64_t id) { master->OnBattleCredited(id); });
 
-    p.work = std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(p.context.get_executor());
-    for (int i = 0; i < kWorkerThreads; ++i) p.threads.emplace_back([&context = p.context] { context.run(); });
+    p.work = std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(
+        p.context.get_executor());
+    for (int i = 0; i < kWorkerThreads; ++i)
+        p.threads.emplace_back([&context = p.context] { context.run(); });
     p.running = true;
     if (std::string error = p.game->Start(); !error.empty()) {
         Stop();
@@ -98,7 +106,8 @@ std::string ReferenceServer::Start() {
         return error;
     }
     if (o.adminSocket) {
-        p.admin = std::make_unique<AdminChannel>([this](const std::string& line) { return Execute(line); });
+        p.admin = std::make_unique<AdminChannel>(
+            [this](const std::string& line) { return Execute(line); });
         if (std::string error = p.admin->Start(o.dataDir); !error.empty()) {
             Stop();
             return error;
@@ -129,15 +138,33 @@ void ReferenceServer::Stop() {
     p.accounts.reset();
 }
 
-bool ReferenceServer::running() const { return parts_->running; }
-const ServerOptions& ReferenceServer::options() const { return parts_->options; }
-std::uint16_t ReferenceServer::httpPort() const { return parts_->content ? parts_->content->port() : 0; }
-std::uint64_t ReferenceServer::bundleDownloads() const { return parts_->content ? parts_->content->downloads() : 0; }
-std::uint16_t ReferenceServer::bundleVersion() const { return parts_->bundleVersion; }
-ServerClock& ReferenceServer::clock() { return parts_->clock; }
-MasterServer& ReferenceServer::master() { return *parts_->master; }
-GameServer& ReferenceServer::game() { return *parts_->game; }
-AccountStore& ReferenceServer::accounts() { return *parts_->accounts; }
+bool ReferenceServer::running() const {
+    return parts_->running;
+}
+const ServerOptions& ReferenceServer::options() const {
+    return parts_->options;
+}
+std::uint16_t ReferenceServer::httpPort() const {
+    return parts_->content ? parts_->content->port() : 0;
+}
+std::uint64_t ReferenceServer::bundleDownloads() const {
+    return parts_->content ? parts_->content->downloads() : 0;
+}
+std::uint16_t ReferenceServer::bundleVersion() const {
+    return parts_->bundleVersion;
+}
+ServerClock& ReferenceServer::clock() {
+    return parts_->clock;
+}
+MasterServer& ReferenceServer::master() {
+    return *parts_->master;
+}
+GameServer& ReferenceServer::game() {
+    return *parts_->game;
+}
+AccountStore& ReferenceServer::accounts() {
+    return *parts_->accounts;
+}
 
 std::string ReferenceServer::Execute(const std::string& line) {
     Parts& p = *parts_;
@@ -148,21 +175,26 @@ std::string ReferenceServer::Execute(const std::string& line) {
     while (!argument.empty() && argument.back() == ' ') argument.pop_back();
     if (command == "status") {
         const GameCounters g = p.game->Counters();
-        return p.master->Status() + ", battles " + std::to_string(g.activeBattles) + ", downloads " +
-               std::to_string(bundleDownloads()) + ", http port " + std::to_string(httpPort());
+        return p.master->Status() + ", battles " + std::to_string(g.activeBattles) +
+               ", downloads " + std::to_string(bundleDownloads()) + ", http port " +
+               std::to_string(httpPort());
     }
     if (command == "block" && !argument.empty()) return p.master->Block(argument);
     if (command == "disconnect" && !argument.empty()) return p.master->Disconnect(argument);
     if (command == "advance-clock") {
         double hours = 0;
-        const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), hours);
-        if (error != std::errc() || end != argument.data() + argument.size() || !(hours > 0) || hours > 24.0 * 3650)
+        const auto [end, error] =
+            std::from_chars(argument.data(), argument.data() + argument.size(), hours);
+        if (error != std::errc() || end != argument.data() + argument.size() || !(hours > 0) ||
+            hours > 24.0 * 3650)
             return "error: advance-clock takes a positive number of hours";
-        p.clock.Advance(std::chrono::seconds(static_cast<std::int64_t>(std::llround(hours * 3600))));
+        p.clock.Advance(
+            std::chrono::seconds(static_cast<std::int64_t>(std::llround(hours * 3600))));
         Debug::Log("Clock advanced by {} h (now +{} s)", argument, p.clock.OffsetSeconds());
         return "clock +" + std::to_string(p.clock.OffsetSeconds()) + " s";
     }
-    return "error: unknown command; use block NAME, disconnect NAME|all, advance-clock HOURS, status";
+    return "error: unknown command; use block NAME, disconnect NAME|all, advance-clock HOURS, "
+           "status";
 }
 
 }  // namespace longshot::server

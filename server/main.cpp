@@ -49,7 +49,8 @@ int Block(const ServerOptions& options, const std::string& codeOrName) {
     std::printf("blocked %d account(s) by %s\n", blocked, by);
     std::string reply;
     // A running server also drops the player at once; without one this simply finds nobody.
-    if (by == std::string("name")) SendAdminCommand(options.dataDir, "disconnect " + codeOrName, reply);
+    if (by == std::string("name"))
+        SendAdminCommand(options.dataDir, "disconnect " + codeOrName, reply);
     return 0;
 }
 
@@ -58,27 +59,39 @@ int Block(const ServerOptions& options, const std::string& codeOrName) {
 int main(int argc, char** argv) {
     ServerOptions options;
     options.dataDir = "longshot-server-data";
-    CLI::App app{"Longshot reference server: master (UDP 4999), game server (UDP 5000), content server (HTTP)"};
-    app.add_option("--bind", options.bindAddress, "Address every socket binds (clients drop other sources)")
+    CLI::App app{
+        "Longshot reference server: master (UDP 4999), game server (UDP 5000), content server "
+        "(HTTP)"};
+    app.add_option("--bind", options.bindAddress,
+                   "Address every socket binds (clients drop other sources)")
         ->capture_default_str();
-    app.add_option("--http-port", options.httpPort, "Content server port; 0 picks a free one")->capture_default_str();
-    app.add_option("--data-dir", options.dataDir, "Accounts database and admin socket")->capture_default_str();
+    app.add_option("--http-port", options.httpPort, "Content server port; 0 picks a free one")
+        ->capture_default_str();
+    app.add_option("--data-dir", options.dataDir, "Accounts database and admin socket")
+        ->capture_default_str();
     app.add_option("--battle-seconds", options.battleSeconds, "Length of a battle")
-        ->check(CLI::Range(1, 3600))->capture_default_str();
-    app.add_option("--bot-wait-seconds", options.botWaitSeconds, "Wait before bots fill a room")
-        ->check(CLI::Range(0, 600))->capture_default_str();
-    app.add_flag("--maintenance", options.maintenance, "Answer every authentication with maintenance");
-    options.requiredVersion = DefaultRequiredVersion();
-    app.add_option("--required-version", options.requiredVersion, "Application version clients must run")
+        ->check(CLI::Range(1, 3600))
         ->capture_default_str();
-    app.add_option("--bundle", options.bundlePath, "Packed content bundle to serve (default: this build's)");
+    app.add_option("--bot-wait-seconds", options.botWaitSeconds, "Wait before bots fill a room")
+        ->check(CLI::Range(0, 600))
+        ->capture_default_str();
+    app.add_flag("--maintenance", options.maintenance,
+                 "Answer every authentication with maintenance");
+    options.requiredVersion = DefaultRequiredVersion();
+    app.add_option("--required-version", options.requiredVersion,
+                   "Application version clients must run")
+        ->capture_default_str();
+    app.add_option("--bundle", options.bundlePath,
+                   "Packed content bundle to serve (default: this build's)");
 
     std::string codeOrName;
-    CLI::App* block = app.add_subcommand("block", "Mark an account blocked, by auth code or display name");
+    CLI::App* block =
+        app.add_subcommand("block", "Mark an account blocked, by auth code or display name");
     block->add_option("CODE-OR-NAME", codeOrName)->required();
     std::vector<std::string> adminWords;
-    CLI::App* admin = app.add_subcommand(
-        "admin", "Send a command to the running server: block NAME, disconnect NAME|all, advance-clock HOURS, status");
+    CLI::App* admin = app.add_subcommand("admin",
+                                         "Send a command to the running server: block NAME, "
+                                         "disconnect NAME|all, advance-clock HOURS, status");
     admin->add_option("COMMAND", adminWords)->required();
     // "admin status --data-dir D" as well as "--data-dir D admin status".
     block->fallthrough();
@@ -107,8 +120,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("longshot-server: master %s:4999, game %s:5000, content http://%s:%u, data %s\n",
-                options.bindAddress.c_str(), options.bindAddress.c_str(), options.bindAddress.c_str(),
-                server.httpPort(), options.dataDir.c_str());
+                options.bindAddress.c_str(), options.bindAddress.c_str(),
+                options.bindAddress.c_str(), server.httpPort(), options.dataDir.c_str());
     std::fflush(stdout);
     WaitForStopSignal();
     server.Stop();

@@ -10,7 +10,8 @@ constexpr std::uint8_t kAckCode = 4;
 constexpr std::size_t kMaxPayload = 255 - 4;
 }  // namespace
 
-std::vector<std::uint8_t> AckFrame(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+std::vector<std::uint8_t> AckFrame(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
+                                   std::uint8_t b3) {
     const std::uint8_t id[4] = {b0, b1, b2, b3};
     return WAKETx::Frame(kAckCode, id);
 }
@@ -19,7 +20,8 @@ std::vector<std::uint8_t> ReliablePeer::MakeReliable(std::uint8_t code,
                                                      std::span<const std::uint8_t> payload,
                                                      bool replaceSameCode, bool sentAtOnce) {
     if (payload.size() > kMaxPayload) return {};
-    if (replaceSameCode) std::erase_if(pending_, [code](const auto& e) { return e.second.code == code; });
+    if (replaceSameCode)
+        std::erase_if(pending_, [code](const auto& e) { return e.second.code == code; });
     const std::int64_t id = ++countRUDP_;
     std::vector<std::uint8_t> data(4 + payload.size());
     WriteMessageId(std::span<std::uint8_t, 4>(data.data(), 4), id);
@@ -35,11 +37,14 @@ void ReliablePeer::AppendPending(std::vector<std::uint8_t>& datagram, std::size_
     for (auto& [id, entry] : pending_) {
         const auto& frame = entry.message.data;
         if (datagram.size() + frame.size() > maxBytes) break;
-        if (entry.message.DueThisTick()) datagram.insert(datagram.end(), frame.begin(), frame.end());
+        if (entry.message.DueThisTick())
+            datagram.insert(datagram.end(), frame.begin(), frame.end());
     }
 }
 
-void ReliablePeer::Acknowledge(std::int64_t id) { pending_.erase(id); }
+void ReliablePeer::Acknowledge(std::int64_t id) {
+    pending_.erase(id);
+}
 
 bool ReliablePeer::AcknowledgeFrame(const WakeFrameBuffer& frame) {
     if (frame[1] < 4) return false;

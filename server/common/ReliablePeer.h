@@ -37,7 +37,8 @@ public:
     // `maxBytes` (a frame that does not fit waits for a later tick).
     void AppendPending(std::vector<std::uint8_t>& datagram, std::size_t maxBytes = 1400);
 
-    // An acknowledgement (code 4) from the peer: the frame leaves the table. Unknown ids are ignored.
+    // An acknowledgement (code 4) from the peer: the frame leaves the table. Unknown ids are
+    // ignored.
     void Acknowledge(std::int64_t id);
     // The same from a frame buffer holding a code 4 frame; false when it is too short.
     bool AcknowledgeFrame(const WakeFrameBuffer& frame);
@@ -55,7 +56,7 @@ public:
     void Reset();
 
 private:
-    std::int64_t countRUDP_ = 0;                          // last id we used
+    std::int64_t countRUDP_ = 0;  // last id we used
     struct Pending {
         std::uint8_t code;
         RUDPMessage message;  // the encoded frame and its place in the repeat schedule
@@ -65,6 +66,7 @@ private:
 };
 
 // The acknowledgement frame (code 4) for four id bytes as received.
-std::vector<std::uint8_t> AckFrame(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
+std::vector<std::uint8_t> AckFrame(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
+                                   std::uint8_t b3);
 
 }  // namespace longshot::server

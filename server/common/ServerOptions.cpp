@@ -2,6 +2,8 @@
 
 namespace longshot::server {
 
-std::string DefaultRequiredVersion() { return LONGSHOT_VERSION; }
+std::string DefaultRequiredVersion() {
+    return LONGSHOT_VERSION;
+}
 
 }  // namespace longshot::server

@@ -10,17 +10,17 @@ namespace longshot::server {
 
 struct ServerOptions {
     std::string bindAddress = "127.0.0.1";
-    std::uint16_t masterPort = 4999;      // fixed for clients; tests keep it
-    std::uint16_t gamePort = 5000;        // fixed for clients; tests keep it
-    std::uint16_t httpPort = 8080;        // content server; 0 = any free port (see ReferenceServer)
-    std::filesystem::path dataDir;        // accounts.db and admin.sock live here; must be set
-    int battleSeconds = 150;              // length of one battle
-    int botWaitSeconds = 3;               // how long a room waits for humans before bots fill it
-    bool maintenance = false;             // every authentication is answered "maintenance"
-    std::string requiredVersion;          // empty: the version this build gives the client
-    std::filesystem::path bundlePath;     // the packed bundle; empty: the one this build packed
-    std::filesystem::path levelsDir;      // firing positions; empty: the source tree's content/levels
-    bool adminSocket = true;              // open the operator channel in dataDir
+    std::uint16_t masterPort = 4999;   // fixed for clients; tests keep it
+    std::uint16_t gamePort = 5000;     // fixed for clients; tests keep it
+    std::uint16_t httpPort = 8080;     // content server; 0 = any free port (see ReferenceServer)
+    std::filesystem::path dataDir;     // accounts.db and admin.sock live here; must be set
+    int battleSeconds = 150;           // length of one battle
+    int botWaitSeconds = 3;            // how long a room waits for humans before bots fill it
+    bool maintenance = false;          // every authentication is answered "maintenance"
+    std::string requiredVersion;       // empty: the version this build gives the client
+    std::filesystem::path bundlePath;  // the packed bundle; empty: the one this build packed
+    std::filesystem::path levelsDir;   // firing positions; empty: the source tree's content/levels
+    bool adminSocket = true;           // open the operator channel in dataDir
 };
 
 // The application version the client of this build reports (the project version).

@@ -12,20 +12,25 @@
 namespace longshot::server {
 
 ContentServer::ContentServer() = default;
-ContentServer::~ContentServer() { Stop(); }
+ContentServer::~ContentServer() {
+    Stop();
+}
 
-std::string ContentServer::Start(const std::string& address, std::uint16_t port, std::string bundleBytes) {
+std::string ContentServer::Start(const std::string& address, std::uint16_t port,
+                                 std::string bundleBytes) {
     if (server_) return "content: already running";
     bundle_ = std::move(bundleBytes);
     server_ = std::make_unique<httplib::Server>();
-    server_->Get(std::string(kBundleUrlPath), [this](const httplib::Request& request, httplib::Response& response) {
-        response.set_content(bundle_, "application/octet-stream");
-        // A partial request is not a download; only whole bundles are counted.
-        if (request.ranges.empty()) {
-            const std::uint64_t n = ++downloads_;
-            Debug::Log("Bundle download {} served to {} ({} bytes)", n, request.remote_addr, bundle_.size());
-        }
-    });
+    server_->Get(std::string(kBundleUrlPath),
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     response.set_content(bundle_, "application/octet-stream");
+                     // A partial request is not a download; only whole bundles are counted.
+                     if (request.ranges.empty()) {
+                         const std::uint64_t n = ++downloads_;
+                         Debug::Log("Bundle download {} served to {} ({} bytes)", n,
+                                    request.remote_addr, bundle_.size());
+                     }
+                 });
     // The library's default also sets SO_REUSEPORT, which would let a second server share the
     // port silently; a taken port must be an error instead.
     server_->set_socket_options([](socket_t sock) {

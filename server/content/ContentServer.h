@@ -24,7 +24,7 @@ public:
     std::string Start(const std::string& address, std::uint16_t port, std::string bundleBytes);
     void Stop();
 
-    std::uint16_t port() const { return port_.load(); }   // the port really bound; 0 before Start
+    std::uint16_t port() const { return port_.load(); }  // the port really bound; 0 before Start
     std::uint64_t downloads() const { return downloads_.load(); }  // bundle GETs answered in full
 
 private:

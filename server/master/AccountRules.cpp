@@ -9,22 +9,34 @@ namespace longshot::server {
 
 namespace {
 
-bool ValidGun(int type, int gun) { return type >= 0 && type < 3 && gun >= 0 && gun < 7; }
-bool Owns(const Account& a, int type, int gun) { return (a.gunsOwned[type] >> gun) & 1; }
+bool ValidGun(int type, int gun) {
+    return type >= 0 && type < 3 && gun >= 0 && gun < 7;
+}
+bool Owns(const Account& a, int type, int gun) {
+    return (a.gunsOwned[type] >> gun) & 1;
+}
 // Credits saturate at the 24-bit field the record carries.
 void Credit(std::uint32_t& balance, std::int64_t amount) {
-    balance = static_cast<std::uint32_t>(std::clamp<std::int64_t>(std::int64_t{balance} + amount, 0, kMax24));
+    balance = static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(std::int64_t{balance} + amount, 0, kMax24));
 }
-std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-int LineLevel(std::uint16_t mask, int line) { return std::popcount(static_cast<unsigned>((mask >> (3 * line)) & 7u)); }
+std::uint8_t Byte(int v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
+int LineLevel(std::uint16_t mask, int line) {
+    return std::popcount(static_cast<unsigned>((mask >> (3 * line)) & 7u));
+}
 
 }  // namespace
 
 const char* OutcomeText(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Applied: return "applied";
-        case Outcome::CannotAfford: return "cannot afford";
-        case Outcome::NotAllowed: return "not allowed";
+        case Outcome::Applied:
+            return "applied";
+        case Outcome::CannotAfford:
+            return "cannot afford";
+        case Outcome::NotAllowed:
+            return "not allowed";
     }
     return "?";
 }
@@ -48,7 +60,8 @@ Outcome EquipWeapon(Account& a, int type, int gun) {
 }
 
 Outcome BuyUpgrade(Account& a, const ContentRules& rules, int type, int gun, int line, int level) {
-    if (!ValidGun(type, gun) || line < 0 || line > 4 || level < 0 || level > 2) return Outcome::NotAllowed;
+    if (!ValidGun(type, gun) || line < 0 || line > 4 || level < 0 || level > 2)
+        return Outcome::NotAllowed;
     const int i = GunIndex(type, gun);
     if (!Owns(a, type, gun) || a.gunWear[i] != 0) return Outcome::NotAllowed;
     if (LineLevel(a.gunUpgrades[i], line) != level) return Outcome::NotAllowed;
@@ -144,7 +157,8 @@ Outcome ExchangeCrystals(Account& a, const ContentRules& rules, int offer) {
     if (offer < 0 || offer >= static_cast<int>(offers.size())) return Outcome::NotAllowed;
     const CrystalUSD& o = offers[offer];
     if (o.Number <= 0 || o.USD <= 0) return Outcome::NotAllowed;
-    if (std::uint64_t{a.usd} + static_cast<std::uint64_t>(o.USD) > kMax24) return Outcome::NotAllowed;
+    if (std::uint64_t{a.usd} + static_cast<std::uint64_t>(o.USD) > kMax24)
+        return Outcome::NotAllowed;
     if (a.crystals < static_cast<std::uint32_t>(o.Number)) return Outcome::CannotAfford;
     a.crystals -= static_cast<std::uint32_t>(o.Number);
     a.usd += static_cast<std::uint32_t>(o.USD);
@@ -180,7 +194,8 @@ Outcome StaminaAction(Account& a, int type, std::int64_t now) {
         a.crystals -= kStaminaCrystalPrice;
         a.stamina = kStaminaMax;
     } else {
-        a.stamina = static_cast<std::uint8_t>(std::min<int>(kStaminaMax, a.stamina + kStaminaVideoPoints));
+        a.stamina =
+            static_cast<std::uint8_t>(std::min<int>(kStaminaMax, a.stamina + kStaminaVideoPoints));
     }
     if (a.stamina >= kStaminaMax) a.staminaSince = now;
     return Outcome::Applied;
@@ -230,7 +245,8 @@ void AddExperience(Account& a, const ContentRules& rules, std::uint32_t experien
     std::uint64_t xp = std::uint64_t{a.xp} + experience;
     // The menus need a next threshold above any experience a player holds.
     if (!rules.levels.LevelXP.empty() && rules.levels.LevelXP.back().XP > 0)
-        xp = std::min<std::uint64_t>(xp, static_cast<std::uint64_t>(rules.levels.LevelXP.back().XP) - 1);
+        xp = std::min<std::uint64_t>(
+            xp, static_cast<std::uint64_t>(rules.levels.LevelXP.back().XP) - 1);
     a.xp = static_cast<std::uint32_t>(std::min<std::uint64_t>(xp, kMax24));
     const int reached = std::min(LevelIndexFor(rules, a.xp), 255);
     for (int n = a.level + 1; n <= reached; ++n) {

@@ -58,7 +58,8 @@ CREATE TABLE IF NOT EXISTS battles (
 )";
 
 constexpr const char* kSelectColumns =
-    "SELECT id, code_hash, name, blocked, balances, stamina_since, reward_day, reward_streak FROM accounts ";
+    "SELECT id, code_hash, name, blocked, balances, stamina_since, reward_day, reward_streak FROM "
+    "accounts ";
 
 Account ReadRow(sqlite3_stmt* s) {
     Account a;
@@ -82,12 +83,15 @@ Account ReadRow(sqlite3_stmt* s) {
 AccountStore::AccountStore(const ContentRules& rules, const ServerClock& clock)
     : rules_(rules), clock_(clock) {}
 
-AccountStore::~AccountStore() { Close(); }
+AccountStore::~AccountStore() {
+    Close();
+}
 
 std::string AccountStore::Open(const std::filesystem::path& file) {
     std::lock_guard lock(mutex_);
     if (db_) return "accounts: already open";
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string error = "accounts: cannot open " + file.string() + ": " + sqlite3_errmsg(db_);
         sqlite3_close(db_);
@@ -96,9 +100,11 @@ std::string AccountStore::Open(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db_, 2000);
     char* message = nullptr;
-    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") + kSchema;
+    const std::string setup =
+        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") + kSchema;
     if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string error = "accounts: " + file.string() + ": " + (message ? message : "schema failed");
+        std::string error =
+            "accounts: " + file.string() + ": " + (message ? message : "schema failed");
         sqlite3_free(message);
         sqlite3_close(db_);
         db_ = nullptr;
@@ -113,7 +119,8 @@ void AccountStore::Close() {
     db_ = nullptr;
 }
 
-std::optional<Account> AccountStore::LoadLocked(const char* where, const std::string& key, std::int64_t id) {
+std::optional<Account> AccountStore::LoadLocked(const char* where, const std::string& key,
+                                                std::int64_t id) {
     if (!db_) return std::nullopt;
     Statement s = Prepare(db_, (std::string(kSelectColumns) + where).c_str());
     if (!s) return std::nullopt;
@@ -129,10 +136,11 @@ std::optional<Account> AccountStore::LoadLocked(const char* where, const std::st
 bool AccountStore::SaveLocked(const Account& a) {
     if (!db_) return false;
     const bool insert = a.id == 0;
-    Statement s = Prepare(db_, insert ? "INSERT INTO accounts (name, blocked, balances, stamina_since, reward_day, "
-                                        "reward_streak, code_hash) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
-                                      : "UPDATE accounts SET name = ?1, blocked = ?2, balances = ?3, "
-                                        "stamina_since = ?4, reward_day = ?5, reward_streak = ?6 WHERE id = ?7");
+    Statement s = Prepare(
+        db_, insert ? "INSERT INTO accounts (name, blocked, balances, stamina_since, reward_day, "
+                      "reward_streak, code_hash) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+                    : "UPDATE accounts SET name = ?1, blocked = ?2, balances = ?3, "
+                      "stamina_since = ?4, reward_day = ?5, reward_streak = ?6 WHERE id = ?7");
     if (!s) return false;
     const BalancesRecord record = EncodeBalances(a, 0);
     BindText(s.get(), 1, a.name);
@@ -153,7 +161,8 @@ bool AccountStore::SaveLocked(const Account& a) {
     return true;
 }
 
-std::optional<Account> AccountStore::FindOrCreate(const std::string& codeHash, const std::string& name) {
+std::optional<Account> AccountStore::FindOrCreate(const std::string& codeHash,
+                                                  const std::string& name) {
     std::lock_guard lock(mutex_);
     if (auto found = LoadLocked("WHERE code_hash = ?1", codeHash, 0)) {
         if (found->name != name) {
@@ -171,7 +180,8 @@ std::optional<Account> AccountStore::Load(std::int64_t id) {
     return LoadLocked("WHERE id = ?1", {}, id);
 }
 
-std::optional<Account> AccountStore::Modify(std::int64_t id, const std::function<bool(Account&)>& change) {
+std::optional<Account> AccountStore::Modify(std::int64_t id,
+                                            const std::function<bool(Account&)>& change) {
     std::lock_guard lock(mutex_);
     auto account = LoadLocked("WHERE id = ?1", {}, id);
     if (!account) return std::nullopt;
@@ -224,8 +234,11 @@ void AccountStore::ApplyBattleResult(const BattleResult& result) {
         CreditBattle(*account, rules_, result);
         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         bool ok = SaveLocked(*account);
-        if (Statement s = Prepare(db_, "INSERT INTO battles (account_id, ended, game_type, experience, money, kills, "
-                                       "shots, head_shots, accuracy, awards) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")) {
+        if (Statement s = Prepare(
+                db_,
+                "INSERT INTO battles (account_id, ended, game_type, experience, money, kills, "
+                "shots, head_shots, accuracy, awards) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                "?10)")) {
             sqlite3_bind_int64(s.get(), 1, account->id);
             sqlite3_bind_int64(s.get(), 2, clock_.NowSeconds());
             sqlite3_bind_int(s.get(), 3, result.gameType);
@@ -242,8 +255,8 @@ void AccountStore::ApplyBattleResult(const BattleResult& result) {
         }
         sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
         if (!ok) return;
-        Debug::Log("Battle credited: account {} xp {} money {} kills {}", account->id, account->battleXP,
-                   account->battleMoney, account->battleKills);
+        Debug::Log("Battle credited: account {} xp {} money {} kills {}", account->id,
+                   account->battleXP, account->battleMoney, account->battleKills);
         notify = onCredited_;
     }
     if (notify) notify(result.accountId);

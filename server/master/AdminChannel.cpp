@@ -21,7 +21,8 @@ constexpr std::size_t kMaxLine = 1024;
 bool PeerIsOwner(Protocol::socket& socket) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    if (getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+    if (getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return false;
     return credentials.uid == geteuid() || credentials.uid == 0;
 }
 
@@ -35,7 +36,8 @@ void Serve(std::shared_ptr<Protocol::socket> socket, const AdminChannel::Executo
         asio::streambuf buffer(kMaxLine);
         const std::size_t n = asio::read_until(*socket, buffer, '\n', ec);
         if (ec && n == 0) return;
-        std::string line(asio::buffers_begin(buffer.data()), asio::buffers_begin(buffer.data()) + n);
+        std::string line(asio::buffers_begin(buffer.data()),
+                         asio::buffers_begin(buffer.data()) + n);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         reply = executor(line);
     }
@@ -47,12 +49,15 @@ void Serve(std::shared_ptr<Protocol::socket> socket, const AdminChannel::Executo
 
 AdminChannel::AdminChannel(Executor executor) : executor_(std::move(executor)) {}
 
-AdminChannel::~AdminChannel() { Stop(); }
+AdminChannel::~AdminChannel() {
+    Stop();
+}
 
 std::string AdminChannel::Start(const std::filesystem::path& dataDir) {
     if (acceptor_) return "admin: already running";
     path_ = dataDir / kAdminSocketName;
-    if (path_.native().size() >= sizeof(sockaddr_un::sun_path)) return "admin: socket path too long: " + path_.string();
+    if (path_.native().size() >= sizeof(sockaddr_un::sun_path))
+        return "admin: socket path too long: " + path_.string();
     std::error_code ec;
     if (std::filesystem::exists(path_, ec)) {
         Protocol::socket probe(context_);
@@ -64,7 +69,8 @@ std::string AdminChannel::Start(const std::filesystem::path& dataDir) {
     acceptor->open(Protocol(), ec);
     if (!ec) acceptor->bind(Protocol::endpoint(path_.string()), ec);
     // Owner-only before anyone can connect: connections are possible only after listen().
-    if (!ec && ::chmod(path_.c_str(), S_IRUSR | S_IWUSR) != 0) ec = std::error_code(errno, std::generic_category());
+    if (!ec && ::chmod(path_.c_str(), S_IRUSR | S_IWUSR) != 0)
+        ec = std::error_code(errno, std::generic_category());
     if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {
         std::filesystem::remove(path_, ec);
@@ -98,7 +104,8 @@ void AdminChannel::Stop() {
     context_.restart();
 }
 
-bool SendAdminCommand(const std::filesystem::path& dataDir, const std::string& line, std::string& reply) {
+bool SendAdminCommand(const std::filesystem::path& dataDir, const std::string& line,
+                      std::string& reply) {
     asio::io_context context;
     Protocol::socket socket(context);
     std::error_code ec;

@@ -42,6 +42,7 @@ private:
 
 // The operator's side: sends `line` to the server whose data directory is `dataDir` and puts its
 // answer in `reply`. False (with the reason in `reply`) when no server answers there.
-bool SendAdminCommand(const std::filesystem::path& dataDir, const std::string& line, std::string& reply);
+bool SendAdminCommand(const std::filesystem::path& dataDir, const std::string& line,
+                      std::string& reply);
 
 }  // namespace longshot::server

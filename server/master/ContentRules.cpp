@@ -20,7 +20,9 @@ struct ZipCloser {
 std::string ReadZip(const std::filesystem::path& path, std::map<std::string, std::string>& files) {
     int error = 0;
     std::unique_ptr<zip_t, ZipCloser> archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
-    if (!archive) return path.string() + ": cannot open the bundle (libzip error " + std::to_string(error) + ")";
+    if (!archive)
+        return path.string() + ": cannot open the bundle (libzip error " + std::to_string(error) +
+               ")";
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
@@ -30,7 +32,8 @@ std::string ReadZip(const std::filesystem::path& path, std::map<std::string, std
         std::string bytes(st.size, '\0');
         const zip_int64_t got = zip_fread(file, bytes.data(), st.size);
         zip_fclose(file);
-        if (got != static_cast<zip_int64_t>(st.size)) return path.string() + ": short entry " + st.name;
+        if (got != static_cast<zip_int64_t>(st.size))
+            return path.string() + ": short entry " + st.name;
         files.emplace(st.name, std::move(bytes));
     }
     return {};
@@ -56,13 +59,20 @@ bool ReadOne(const std::map<std::string, std::string>& files, const std::string&
 }  // namespace
 
 const UpdateType& ContentRules::Upgrade(const JsonWeapon& weapon, int line, int level) {
-    const UpdateLevel& l = level == 1 ? weapon.UPDATE.LEVEL1 : level == 2 ? weapon.UPDATE.LEVEL2 : weapon.UPDATE.LEVEL3;
+    const UpdateLevel& l = level == 1   ? weapon.UPDATE.LEVEL1
+                           : level == 2 ? weapon.UPDATE.LEVEL2
+                                        : weapon.UPDATE.LEVEL3;
     switch (line) {
-        case 0: return l.STOCK;
-        case 1: return l.TRIGGER;
-        case 2: return l.MAGAZINE;
-        case 3: return l.SCOPE;
-        default: return l.BARREL;
+        case 0:
+            return l.STOCK;
+        case 1:
+            return l.TRIGGER;
+        case 2:
+            return l.MAGAZINE;
+        case 3:
+            return l.SCOPE;
+        default:
+            return l.BARREL;
     }
 }
 

@@ -17,8 +17,8 @@ namespace longshot::server {
 struct ContentRules {
     std::array<std::array<JsonWeapon, 7>, 3> weapons;  // [gun type][gun number]
     std::array<JsonCamo, 8> camos;
-    LevelsBonusKofJSON leagues;                         // row = game type
-    USDCrystalJSON exchange;                            // row = offer number
+    LevelsBonusKofJSON leagues;  // row = game type
+    USDCrystalJSON exchange;     // row = offer number
     XPForLevels levels;
 
     // The upgrade line `line` (0..4) of `weapon` at level `level` (1..3).

@@ -49,12 +49,25 @@ enum Code : std::uint8_t {
 // Arguments after the id that each request needs.
 int ArgumentCount(std::uint8_t code) {
     switch (code) {
-        case kSearch: case kBuyCamo: case kEquipCamo: case kBuySkill: case kStamina: case kBuyUsd: return 1;
-        case kBuyWeapon: case kEquipWeapon: case kRepair: return 2;
-        case kBuyUpgrade: return 4;
-        case kGetBalances: return 0;
-        case kAuth: return 0;  // checked by Authenticate itself
-        default: return -1;    // not a master request
+        case kSearch:
+        case kBuyCamo:
+        case kEquipCamo:
+        case kBuySkill:
+        case kStamina:
+        case kBuyUsd:
+            return 1;
+        case kBuyWeapon:
+        case kEquipWeapon:
+        case kRepair:
+            return 2;
+        case kBuyUpgrade:
+            return 4;
+        case kGetBalances:
+            return 0;
+        case kAuth:
+            return 0;  // checked by Authenticate itself
+        default:
+            return -1;  // not a master request
     }
 }
 
@@ -86,8 +99,9 @@ struct MasterServer::Session {
     std::int64_t rewardFrameId = 0;  // the balances frame that carries the daily reward to show
 };
 
-MasterServer::MasterServer(asio::io_context& context, const ServerOptions& options, const ContentRules& rules,
-                           AccountStore& accounts, const ServerClock& clock, std::uint16_t bundleVersion)
+MasterServer::MasterServer(asio::io_context& context, const ServerOptions& options,
+                           const ContentRules& rules, AccountStore& accounts,
+                           const ServerClock& clock, std::uint16_t bundleVersion)
     : context_(context),
       strand_(asio::make_strand(context)),
       options_(options),
@@ -95,15 +109,20 @@ MasterServer::MasterServer(asio::io_context& context, const ServerOptions& optio
       accounts_(accounts),
       clock_(clock),
       bundleVersion_(bundleVersion),
-      requiredVersion_(options.requiredVersion.empty() ? DefaultRequiredVersion() : options.requiredVersion),
+      requiredVersion_(options.requiredVersion.empty() ? DefaultRequiredVersion()
+                                                       : options.requiredVersion),
       socket_(strand_),
       tick_(strand_) {
     if (requiredVersion_.size() > 244) requiredVersion_.resize(244);
 }
 
-MasterServer::~MasterServer() { Stop(); }
+MasterServer::~MasterServer() {
+    Stop();
+}
 
-void MasterServer::SetMatchmaker(Matchmaker* matchmaker) { matchmaker_ = matchmaker; }
+void MasterServer::SetMatchmaker(Matchmaker* matchmaker) {
+    matchmaker_ = matchmaker;
+}
 
 template <class F>
 auto MasterServer::OnStrand(F&& work) -> decltype(work()) {
@@ -119,16 +138,16 @@ std::string MasterServer::Start() {
     std::string error = OnStrand([this]() -> std::string {
         if (running_) return "master: already running";
         if (auto ec = net::OpenBoundUdpSocket(socket_, options_.bindAddress, options_.masterPort))
-            return "master: cannot bind " + options_.bindAddress + ":" + std::to_string(options_.masterPort) +
-                   ": " + ec.message();
+            return "master: cannot bind " + options_.bindAddress + ":" +
+                   std::to_string(options_.masterPort) + ": " + ec.message();
         // Bursts of clients (the load run) must not overflow the default receive buffer.
         std::error_code ignored;
         socket_.set_option(asio::socket_base::receive_buffer_size(4 << 20), ignored);
         running_ = true;
         StartReceive();
         ScheduleTick();
-        Debug::Log("Master listening on {}:{} (bundle version {}, required version {}{})", options_.bindAddress,
-                   options_.masterPort, bundleVersion_, requiredVersion_,
+        Debug::Log("Master listening on {}:{} (bundle version {}, required version {}{})",
+                   options_.bindAddress, options_.masterPort, bundleVersion_, requiredVersion_,
                    options_.maintenance ? ", maintenance" : "");
         return {};
     });
@@ -151,11 +170,12 @@ void MasterServer::Stop() {
 }
 
 void MasterServer::StartReceive() {
-    socket_.async_receive_from(asio::buffer(buffer_), sender_, [this](const std::error_code& ec, std::size_t size) {
-        if (!running_ || ec == asio::error::operation_aborted) return;
-        if (!ec) OnDatagram(size);
-        StartReceive();
-    });
+    socket_.async_receive_from(asio::buffer(buffer_), sender_,
+                               [this](const std::error_code& ec, std::size_t size) {
+                                   if (!running_ || ec == asio::error::operation_aborted) return;
+                                   if (!ec) OnDatagram(size);
+                                   StartReceive();
+                               });
 }
 
 void MasterServer::OnDatagram(std::size_t size) {
@@ -169,15 +189,18 @@ void MasterServer::OnDatagram(std::size_t size) {
     Session& session = *it->second;
     session.lastHeard = std::chrono::steady_clock::now();
     WAKERx decoder;
-    decoder.DataReceived(std::span<const std::uint8_t>(buffer_.data(), size),
-                         [&](const WakeFrameBuffer& frame) { return HandleFrame(from, session, frame); });
+    decoder.DataReceived(
+        std::span<const std::uint8_t>(buffer_.data(), size),
+        [&](const WakeFrameBuffer& frame) { return HandleFrame(from, session, frame); });
 }
 
-bool MasterServer::HandleFrame(const Endpoint& from, Session& session, const WakeFrameBuffer& frame) {
+bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
+                               const WakeFrameBuffer& frame) {
     const std::uint8_t code = frame[0];
     const int n = frame[1];
     switch (code) {
-        case kKeepAlive: return true;
+        case kKeepAlive:
+            return true;
         case kAck: {
             if (n < 4) break;
             const std::int64_t id = ReadMessageId(frame[2], frame[3], frame[4], frame[5]);
@@ -198,7 +221,8 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session, const Wak
             Send(from, WAKETx::Frame(kPingAnswer, std::span<const std::uint8_t>(&which, 1)));
             return true;
         }
-        default: break;
+        default:
+            break;
     }
     if (code == kAck) {
         ++counters_.shortFrames;
@@ -237,7 +261,8 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session, const Wak
     return true;
 }
 
-void MasterServer::ApplyRequest(const Endpoint& from, Session& session, const WakeFrameBuffer& frame) {
+void MasterServer::ApplyRequest(const Endpoint& from, Session& session,
+                                const WakeFrameBuffer& frame) {
     const std::uint8_t code = frame[0];
     if (code == kAuth) return Authenticate(from, session, frame);
     if (session.accountId == 0) return;  // nothing but an auth before an accepted auth
@@ -247,16 +272,35 @@ void MasterServer::ApplyRequest(const Endpoint& from, Session& session, const Wa
     Outcome outcome = Outcome::Applied;
     auto after = accounts_.Modify(session.accountId, [&](Account& a) {
         switch (code) {
-            case kBuyWeapon: outcome = BuyWeapon(a, rules_, arg[0], arg[1]); break;
-            case kEquipWeapon: outcome = EquipWeapon(a, arg[0], arg[1]); break;
-            case kBuyCamo: outcome = RentCamo(a, rules_, arg[0]); break;
-            case kEquipCamo: outcome = EquipCamo(a, arg[0]); break;
-            case kBuyUpgrade: outcome = BuyUpgrade(a, rules_, arg[0], arg[1], arg[2], arg[3]); break;
-            case kRepair: outcome = RepairWeapon(a, rules_, arg[0], arg[1]); break;
-            case kBuySkill: outcome = BuySkill(a, arg[0]); break;
-            case kStamina: outcome = StaminaAction(a, arg[0], now); break;
-            case kBuyUsd: outcome = ExchangeCrystals(a, rules_, arg[0]); break;
-            default: return false;  // kGetBalances
+            case kBuyWeapon:
+                outcome = BuyWeapon(a, rules_, arg[0], arg[1]);
+                break;
+            case kEquipWeapon:
+                outcome = EquipWeapon(a, arg[0], arg[1]);
+                break;
+            case kBuyCamo:
+                outcome = RentCamo(a, rules_, arg[0]);
+                break;
+            case kEquipCamo:
+                outcome = EquipCamo(a, arg[0]);
+                break;
+            case kBuyUpgrade:
+                outcome = BuyUpgrade(a, rules_, arg[0], arg[1], arg[2], arg[3]);
+                break;
+            case kRepair:
+                outcome = RepairWeapon(a, rules_, arg[0], arg[1]);
+                break;
+            case kBuySkill:
+                outcome = BuySkill(a, arg[0]);
+                break;
+            case kStamina:
+                outcome = StaminaAction(a, arg[0], now);
+                break;
+            case kBuyUsd:
+                outcome = ExchangeCrystals(a, rules_, arg[0]);
+                break;
+            default:
+                return false;  // kGetBalances
         }
         return outcome == Outcome::Applied;
     });
@@ -267,12 +311,14 @@ void MasterServer::ApplyRequest(const Endpoint& from, Session& session, const Wa
     SendBalances(from, session);
 }
 
-void MasterServer::Authenticate(const Endpoint& from, Session& session, const WakeFrameBuffer& frame) {
+void MasterServer::Authenticate(const Endpoint& from, Session& session,
+                                const WakeFrameBuffer& frame) {
     ++counters_.authentications;
     const int n = frame[1];
     const std::string name = n >= 20 ? CleanName(&frame[6], 16) : std::string("Player");
     const std::string_view code =
-        n > 20 ? std::string_view(reinterpret_cast<const char*>(&frame[22]), n - 20) : std::string_view();
+        n > 20 ? std::string_view(reinterpret_cast<const char*>(&frame[22]), n - 20)
+               : std::string_view();
     std::uint8_t status = kAccepted;
     std::optional<Account> account;
     if (options_.maintenance) {
@@ -281,19 +327,23 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session, const Wa
         status = kIdentityRefused;
     } else {
         account = accounts_.FindOrCreate(Sha256Hex(code), name);
-        if (!account) status = kIdentityRefused;
-        else if (account->blocked) status = kBlocked;
+        if (!account)
+            status = kIdentityRefused;
+        else if (account->blocked)
+            status = kBlocked;
     }
     // One line per authentication; the code never appears, only the account it maps to.
-    Debug::Log("Auth from {}: \"{}\" account {} status {}", EndpointText(from), name, account ? account->id : 0,
-               status);
+    Debug::Log("Auth from {}: \"{}\" account {} status {}", EndpointText(from), name,
+               account ? account->id : 0, status);
     if (status != kAccepted) {
         SendAuthAnswer(from, session, status);
         return;
     }
     ++counters_.accepted;
-    if (auto previous = online_.find(account->id); previous != online_.end() && previous->second != from) {
-        if (auto old = sessions_.find(previous->second); old != sessions_.end()) old->second->accountId = 0;
+    if (auto previous = online_.find(account->id);
+        previous != online_.end() && previous->second != from) {
+        if (auto old = sessions_.find(previous->second); old != sessions_.end())
+            old->second->accountId = 0;
     }
     session.accountId = account->id;
     online_[account->id] = from;
@@ -301,7 +351,8 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session, const Wa
     const std::int64_t day = clock_.Day();
     accounts_.Modify(account->id, [&](Account& a) {
         SettleStamina(a, now);
-        if (GrantDailyReward(a, day)) Debug::Log("Daily reward day {} for account {}", int{a.typeReward}, a.id);
+        if (GrantDailyReward(a, day))
+            Debug::Log("Daily reward day {} for account {}", int{a.typeReward}, a.id);
         return true;
     });
     SendAuthAnswer(from, session, status);
@@ -313,7 +364,8 @@ void MasterServer::SendAuthAnswer(const Endpoint& to, Session& session, std::uin
     payload.push_back(status);
     payload.push_back(static_cast<std::uint8_t>(bundleVersion_ >> 8));
     payload.push_back(static_cast<std::uint8_t>(bundleVersion_));
-    const auto prefix = status == kAccepted ? PrefixFor(session.accountId) : std::array<std::uint8_t, 2>{};
+    const auto prefix =
+        status == kAccepted ? PrefixFor(session.accountId) : std::array<std::uint8_t, 2>{};
     payload.insert(payload.end(), prefix.begin(), prefix.end());
     payload.push_back(static_cast<std::uint8_t>(requiredVersion_.size()));
     payload.insert(payload.end(), requiredVersion_.begin(), requiredVersion_.end());
@@ -448,7 +500,8 @@ std::array<std::uint8_t, 2> MasterServer::PrefixFor(std::int64_t accountId) {
     auto fits = [](std::uint8_t b) { return b != 0xC0 && b != 0xDB; };
     std::array<std::uint8_t, 2> prefix{};
     do {
-        prefix = {static_cast<std::uint8_t>(nextPrefix_ >> 8), static_cast<std::uint8_t>(nextPrefix_)};
+        prefix = {static_cast<std::uint8_t>(nextPrefix_ >> 8),
+                  static_cast<std::uint8_t>(nextPrefix_)};
         nextPrefix_ = nextPrefix_ % 0xFFFF + 1;
     } while (!fits(prefix[0]) || !fits(prefix[1]));
     prefixes_.emplace(accountId, prefix);
@@ -481,7 +534,8 @@ std::string MasterServer::Disconnect(const std::string& nameOrAll) {
             for (const auto& [id, endpoint] : online_) targets.push_back(endpoint);
         } else {
             for (std::int64_t id : ids)
-                if (auto online = online_.find(id); online != online_.end()) targets.push_back(online->second);
+                if (auto online = online_.find(id); online != online_.end())
+                    targets.push_back(online->second);
         }
         for (const Endpoint& endpoint : targets) {
             SendDisconnect(endpoint);
@@ -509,10 +563,12 @@ MasterCounters MasterServer::Counters() {
 
 std::string MasterServer::Status() {
     const MasterCounters c = Counters();
-    return "sessions " + std::to_string(c.sessions) + ", online " + std::to_string(c.authenticatedSessions) +
-           ", accounts " + std::to_string(accounts_.AccountCount()) + ", authentications " +
-           std::to_string(c.authentications) + ", matches " + std::to_string(c.matchesSent) + ", clock +" +
-           std::to_string(clock_.OffsetSeconds() / 3600) + "h" + (options_.maintenance ? ", maintenance" : "");
+    return "sessions " + std::to_string(c.sessions) + ", online " +
+           std::to_string(c.authenticatedSessions) + ", accounts " +
+           std::to_string(accounts_.AccountCount()) + ", authentications " +
+           std::to_string(c.authentications) + ", matches " + std::to_string(c.matchesSent) +
+           ", clock +" + std::to_string(clock_.OffsetSeconds() / 3600) + "h" +
+           (options_.maintenance ? ", maintenance" : "");
 }
 
 }  // namespace longshot::server

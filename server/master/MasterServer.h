@@ -30,12 +30,12 @@ struct MatchFound;
 // What the master has done so far (tests, status, the log).
 struct MasterCounters {
     std::uint64_t datagramsIn = 0;
-    std::uint64_t authentications = 0;   // auth requests answered
-    std::uint64_t accepted = 0;          // ... with status 2
-    std::uint64_t requestsApplied = 0;   // new requests handled (auth and search included)
-    std::uint64_t repeatsIgnored = 0;    // repeated requests acknowledged, not applied again
-    std::uint64_t matchesSent = 0;       // match-found frames made
-    std::uint64_t shortFrames = 0;       // frames too short for what their code carries
+    std::uint64_t authentications = 0;  // auth requests answered
+    std::uint64_t accepted = 0;         // ... with status 2
+    std::uint64_t requestsApplied = 0;  // new requests handled (auth and search included)
+    std::uint64_t repeatsIgnored = 0;   // repeated requests acknowledged, not applied again
+    std::uint64_t matchesSent = 0;      // match-found frames made
+    std::uint64_t shortFrames = 0;      // frames too short for what their code carries
     int sessions = 0;
     int authenticatedSessions = 0;
 };
@@ -108,8 +108,8 @@ private:
     asio::steady_timer tick_;
     Endpoint sender_;
     std::array<std::uint8_t, 2048> buffer_{};
-    bool running_ = false;                 // strand only
-    std::atomic<bool> started_{false};     // Start succeeded and Stop has not run
+    bool running_ = false;              // strand only
+    std::atomic<bool> started_{false};  // Start succeeded and Stop has not run
 
     std::map<Endpoint, std::unique_ptr<Session>> sessions_;
     std::map<std::int64_t, Endpoint> online_;  // authenticated account -> its session

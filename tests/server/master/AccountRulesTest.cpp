@@ -11,8 +11,8 @@ namespace {
 
 TEST(BalancesRecord, PutsEveryFieldAtItsByte) {
     Account a;
-    a.usd = 10000;            // 00 27 10
-    a.crystals = 5;           // 00 00 05
+    a.usd = 10000;   // 00 27 10
+    a.crystals = 5;  // 00 00 05
     a.xp = 0x010203;
     a.level = 9;
     a.equippedGun = {1, 7, 3};
@@ -40,19 +40,42 @@ TEST(BalancesRecord, PutsEveryFieldAtItsByte) {
         const char* field;
     };
     const Byte bytes[] = {
-        {0, 0x00, "usd"},         {1, 0x27, "usd"},          {2, 0x10, "usd"},
-        {3, 0x00, "crystals"},    {4, 0x00, "crystals"},     {5, 0x05, "crystals"},
-        {6, 0x01, "xp"},          {7, 0x02, "xp"},           {8, 0x03, "xp"},
-        {9, 9, "level"},          {10, 1, "equippedGun 0"},  {11, 7, "equippedGun 1"},
-        {12, 3, "equippedGun 2"}, {13, 4, "equippedCamo"},   {18, 12, "camoOwned 4"},
-        {24, 0x01, "gunsOwned 0"}, {25, 0x41, "gunsOwned 1"}, {26, 0x7F, "gunsOwned 2"},
-        {47, 99, "gunWear 2/6"},  {48 + 14 + 4, 0x40, "gunUpgrades 1/2 high"},
-        {48 + 14 + 5, 0x07, "gunUpgrades 1/2 low"},          {90, 70, "stamina"},
-        {91, 0x00, "timeToAddStamina"},                       {92, 247, "timeToAddStamina"},
-        {93, 3, "skillTactics"},  {94, 6, "skillMechanics"}, {95, 11, "skillStealth"},
-        {99, 0x12, "battleXP"},   {100, 0x34, "battleXP"},   {101, 0x04, "battleMoney"},
-        {102, 0x56, "battleMoney"}, {103, 2, "battleKills"}, {104, 20, "battleShots"},
-        {105, 1, "battleHeadShots"}, {106, 45, "battleAccuracy"}, {107, 5, "battleAwards"},
+        {0, 0x00, "usd"},
+        {1, 0x27, "usd"},
+        {2, 0x10, "usd"},
+        {3, 0x00, "crystals"},
+        {4, 0x00, "crystals"},
+        {5, 0x05, "crystals"},
+        {6, 0x01, "xp"},
+        {7, 0x02, "xp"},
+        {8, 0x03, "xp"},
+        {9, 9, "level"},
+        {10, 1, "equippedGun 0"},
+        {11, 7, "equippedGun 1"},
+        {12, 3, "equippedGun 2"},
+        {13, 4, "equippedCamo"},
+        {18, 12, "camoOwned 4"},
+        {24, 0x01, "gunsOwned 0"},
+        {25, 0x41, "gunsOwned 1"},
+        {26, 0x7F, "gunsOwned 2"},
+        {47, 99, "gunWear 2/6"},
+        {48 + 14 + 4, 0x40, "gunUpgrades 1/2 high"},
+        {48 + 14 + 5, 0x07, "gunUpgrades 1/2 low"},
+        {90, 70, "stamina"},
+        {91, 0x00, "timeToAddStamina"},
+        {92, 247, "timeToAddStamina"},
+        {93, 3, "skillTactics"},
+        {94, 6, "skillMechanics"},
+        {95, 11, "skillStealth"},
+        {99, 0x12, "battleXP"},
+        {100, 0x34, "battleXP"},
+        {101, 0x04, "battleMoney"},
+        {102, 0x56, "battleMoney"},
+        {103, 2, "battleKills"},
+        {104, 20, "battleShots"},
+        {105, 1, "battleHeadShots"},
+        {106, 45, "battleAccuracy"},
+        {107, 5, "battleAwards"},
         {108, 4, "typeReward"},
     };
     int nonZero = 0;
@@ -91,7 +114,8 @@ TEST(AccountRules, RepairPriceRule) {
 TEST(AccountRules, SkillLevelsAreTheRunningSumsOfTheTierCosts) {
     const int points[] = {0, 1, 2, 3, 5, 6, 10, 11, 17, 18, 40};
     const int levels[] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(SkillLevel(points[i]), levels[i]) << points[i] << " points";
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(SkillLevel(points[i]), levels[i]) << points[i] << " points";
 }
 
 TEST(AccountRules, LevelIndexCountsThePassedThresholds) {

@@ -79,7 +79,8 @@ TEST(MasterAuth, RefusesMalformedCodesBlockedAccountsAndEveryoneInMaintenance) {
         }
     }
     {
-        // Blocking by name drops the connected player at once (disconnect frame) and refuses the next auth.
+        // Blocking by name drops the connected player at once (disconnect frame) and refuses the
+        // next auth.
         TestPlayer player("127.0.0.42");
         ASSERT_EQ(player.Authenticate("dave-code", "Dave")->status, 2);
         EXPECT_EQ(server->Execute("block Dave"), "blocked 1");
@@ -113,13 +114,16 @@ TEST(MasterRequests, ARepeatedRequestIsAcknowledgedAgainButAppliedOnce) {
         std::lock_guard lock(player.client->sendRUDPLock);
         return player.client->countRUDP + 5;
     }();
-    const std::uint8_t data[] = {static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
-                                 static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id), 1};
+    const std::uint8_t data[] = {
+        static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
+        static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id), 1};
     const auto frame = WAKETx::Frame(24, data);
     const auto repeatsBefore = server->master().Counters().repeatsIgnored;
     const std::size_t balancesBefore = player.BalancesCount();
-    for (int i = 0; i < 3; ++i) player.client->SendMessage(*net::ParseIPv4("127.0.0.43"), 4999, frame);
-    ASSERT_TRUE(player.WaitFor([&] { return server->master().Counters().repeatsIgnored >= repeatsBefore + 2; }));
+    for (int i = 0; i < 3; ++i)
+        player.client->SendMessage(*net::ParseIPv4("127.0.0.43"), 4999, frame);
+    ASSERT_TRUE(player.WaitFor(
+        [&] { return server->master().Counters().repeatsIgnored >= repeatsBefore + 2; }));
     ASSERT_TRUE(player.WaitFor([&] { return player.BalancesCount() > balancesBefore; }));
     EXPECT_TRUE(player.NoBalancesFor(std::chrono::milliseconds(300)));
     const Account after = Decode(player.LastBalances());
@@ -136,11 +140,14 @@ TEST(MasterAccounts, SurviveARestartOfTheServer) {
         ASSERT_EQ(player.Authenticate("frank-code", "Frank")->status, 2);
         player.Request([](Client& c) { c.SendCMDBuyCamo(2); });
         player.Request([](Client& c) { c.SendCMDEquipCamo(2); });
-        auto last = player.Request([](Client& c) { c.SendCMDBuySkill(0); });  // no points yet: refused
+        auto last =
+            player.Request([](Client& c) { c.SendCMDBuySkill(0); });  // no points yet: refused
         ASSERT_TRUE(last);
         saved = *last;
         EXPECT_EQ(Decode(saved).equippedCamo, 2);
-        EXPECT_TRUE(player.WaitFor([&] { return server->accounts().Load(AccountIdOf(*server, "Frank"))->typeReward == 0; }));
+        EXPECT_TRUE(player.WaitFor([&] {
+            return server->accounts().Load(AccountIdOf(*server, "Frank"))->typeReward == 0;
+        }));
     }
     auto server = StartServer(TestOptions("127.0.0.44", dir));
     TestPlayer player("127.0.0.44");
@@ -149,7 +156,8 @@ TEST(MasterAccounts, SurviveARestartOfTheServer) {
     Account want = Decode(saved);
     want.typeReward = 0;
     const auto wantRecord = WithoutCountdown(server::EncodeBalances(want, 0));
-    EXPECT_EQ(WithoutCountdown(player.LastBalances()), wantRecord) << RecordDiff(WithoutCountdown(player.LastBalances()), wantRecord);
+    EXPECT_EQ(WithoutCountdown(player.LastBalances()), wantRecord)
+        << RecordDiff(WithoutCountdown(player.LastBalances()), wantRecord);
     EXPECT_EQ(server->accounts().AccountCount(), 1);
 }
 
@@ -171,12 +179,15 @@ TEST(MasterDailyReward, OnceADayThroughTheFourDayCycle) {
         int day;              // typeReward expected, 0 none
     };
     // Days are the server's calendar days (UTC): 24 hours always move to the next one.
-    const Step steps[] = {{nullptr, 1}, {nullptr, 0}, {"24", 2}, {"24", 3}, {nullptr, 0},
-                          {"24", 4},    {"24", 1},    {"48", 1}};
+    const Step steps[] = {{nullptr, 1}, {nullptr, 0}, {"24", 2}, {"24", 3},
+                          {nullptr, 0}, {"24", 4},    {"24", 1}, {"48", 1}};
     for (const Step& step : steps) {
-        SCOPED_TRACE(std::string("after ") + (step.advance ? step.advance : "0") + " h, day " + std::to_string(step.day));
+        SCOPED_TRACE(std::string("after ") + (step.advance ? step.advance : "0") + " h, day " +
+                     std::to_string(step.day));
         if (step.advance) {
-            EXPECT_EQ(server->Execute(std::string("advance-clock ") + step.advance).rfind("clock +", 0), 0u);
+            EXPECT_EQ(
+                server->Execute(std::string("advance-clock ") + step.advance).rfind("clock +", 0),
+                0u);
         }
         const Account a = login();
         EXPECT_EQ(a.typeReward, step.day);
@@ -255,7 +266,8 @@ TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndAR
     auto back = player.Authenticate("ivy-code", "Ivy");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->status, 2);
-    EXPECT_EQ(Decode(player.LastBalances()).stamina, server::kStaminaMax - server::kStaminaPerBattle);
+    EXPECT_EQ(Decode(player.LastBalances()).stamina,
+              server::kStaminaMax - server::kStaminaPerBattle);
     auto bought = player.Request([](Client& c) { c.SendCMDBuyCamo(1); });
     ASSERT_TRUE(bought);
     EXPECT_EQ(Decode(*bought).camoOwned[1], server::kCamoRentalBattles);
@@ -271,7 +283,7 @@ TEST(MasterBattleResults, AreCreditedWithLevelUpBonusesAndWear) {
     const Account before = Decode(player.LastBalances());
     server::BattleResult result;
     result.accountId = AccountIdOf(*server, "Jack");
-    result.gameType = 1;  // bronze, mid range: gun 0 of type 1
+    result.gameType = 1;                      // bronze, mid range: gun 0 of type 1
     result.experience = thresholds.at(1).XP;  // from level index 0 to 2
     result.money = 400;
     result.kills = 3;
@@ -299,7 +311,8 @@ TEST(MasterBattleResults, AreCreditedWithLevelUpBonusesAndWear) {
     // Experience never reaches the last threshold, so the menus always have a next one.
     result.experience = 60000;
     for (int i = 0; i < 400; ++i) server->accounts().ApplyBattleResult(result);
-    EXPECT_LT(server->accounts().Load(result.accountId)->xp, static_cast<std::uint32_t>(thresholds.back().XP));
+    EXPECT_LT(server->accounts().Load(result.accountId)->xp,
+              static_cast<std::uint32_t>(thresholds.back().XP));
 }
 
 }  // namespace

@@ -44,11 +44,13 @@ inline server::BalancesRecord WithoutCountdown(server::BalancesRecord r) {
 }
 
 // "byte 3: 0x00 != 0x05, ..." for the bytes that differ.
-inline std::string RecordDiff(const server::BalancesRecord& got, const server::BalancesRecord& want) {
+inline std::string RecordDiff(const server::BalancesRecord& got,
+                              const server::BalancesRecord& want) {
     std::string out;
     for (std::size_t i = 0; i < got.size(); ++i)
         if (got[i] != want[i])
-            out += "byte " + std::to_string(i) + ": got " + std::to_string(got[i]) + " want " + std::to_string(want[i]) + "; ";
+            out += "byte " + std::to_string(i) + ": got " + std::to_string(got[i]) + " want " +
+                   std::to_string(want[i]) + "; ";
     return out;
 }
 

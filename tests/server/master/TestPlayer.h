@@ -29,7 +29,8 @@ public:
 
     explicit TestPlayer(const std::string& serverAddress)
         : client(std::make_unique<Client>(serverAddress, 5000.0, true, false)) {
-        client->onReceiveGameData.Subscribe([this](const WakeFrameBuffer& frame) { OnFrame(frame); });
+        client->onReceiveGameData.Subscribe(
+            [this](const WakeFrameBuffer& frame) { OnFrame(frame); });
     }
     ~TestPlayer() { client->StopClient(); }
 
@@ -40,7 +41,8 @@ public:
         client->SendGoogleIdAuth(code, name);
         if (!WaitFor([&] { return AuthCount() > answers; })) return std::nullopt;
         AuthAnswer answer = LastAuth();
-        if (answer.status == 2 && !WaitFor([&] { return BalancesCount() > balances; })) return std::nullopt;
+        if (answer.status == 2 && !WaitFor([&] { return BalancesCount() > balances; }))
+            return std::nullopt;
         return answer;
     }
 
