@@ -220,9 +220,12 @@ public:
     // The content bundle (BundleLoading.cpp).
     void LoadWeaponBundles(int _serverVersion);
     Routine Download(int _serverVersion);  // started only through LoadWeaponBundles
-    void InitXPForLevel();                 // "LevelXP.json", once per controller
-    void InitMarket();                     // "priceCrystalUSD.json" into the exchange texts
-    void InitJSONLevelSelect();            // "levelKofBonus.json"
+    // The tables read once the bundle is open. Each returns false, with the error logged, when
+    // its file is missing or does not read: that ends the download before the balances are let
+    // through.
+    bool InitXPForLevel();       // "LevelXP.json", once per controller
+    bool InitMarket();           // "priceCrystalUSD.json" into the exchange texts
+    bool InitJSONLevelSelect();  // "levelKofBonus.json"
 
     // The main menu from a balances record (RefreshUIData.cpp).
     void RefreshUIData(const BalancesRecord& inputData);
@@ -264,18 +267,16 @@ public:
     const LevelsBonusKofJSON& LeagueTable() const { return jsonLevel; }
 
 protected:
+    void Awake() override;  // the settings this controller reads at creation
     void Start() override;
 
 private:
     // Shows the status screen with status text `statusText` in its first text widget.
     void ShowStatusScreen(const Ref<GameObject>& screen, int statusText);
-    // A file of the open bundle read into a record; nothing, with the error logged, when the
-    // file is missing or does not read (the caller then ends).
-    template <class Record>
-    std::optional<Record> ReadBundleRecord(const std::string& fileName) const;
-    std::optional<JsonWeapon> ReadWeapon(int gunType, int gunNumber) const;
     // The balances record of NetworkControl, or all zeros before any arrived.
     std::shared_ptr<const BalancesRecord> CurrentBalances() const;
+    // Lets the balances through to the menus: the bundle is open and its first tables are read.
+    void MarkSettingsLoaded();
 };
 
 }  // namespace longshot

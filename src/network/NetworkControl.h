@@ -143,12 +143,24 @@ public:
 
 protected:
     void Awake() override;
+    // The per-frame dispatch (Dispatch.cpp): what the network thread received, acted on in a
+    // fixed order on the main thread.
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
 private:
     void CreateClient();
     void ReceiveAuthAnswer(const WakeFrameBuffer& wRxBuf);
+    // Steps of the per-frame dispatch, in the order Update runs them.
+    void DispatchDisconnect();
+    void DispatchReconnection();
+    void DispatchMatchFound();
+    void DispatchServerInfo();
+    void DispatchAuthAnswer();
+    void DispatchBalances();
+    // The menu controller on "Main Camera" of the menu scene, looked up afresh; null elsewhere.
+    longshot::GUIMenuControl* FindMenuControl();
 
     // The identity last sent, kept for authenticating again; never logged.
     std::string lastAuthId_;

@@ -1,0 +1,70 @@
+// The content bundle: fetched through the local cache at the version the master names, opened
+// in place of the previous one, and the first tables read out of it. Only then are the balances
+// let through to the menus (statusSettingsLoaded).
+#include <memory>
+#include <string>
+
+#include "menu/GUIMenuControl.h"
+#include "menu/content/ContentFiles.h"
+#include "platform/bundles/AssetBundle.h"
+#include "platform/bundles/BundleCache.h"
+#include "platform/bundles/BundleDownload.h"
+#include "platform/config/Config.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+namespace longshot {
+
+namespace {
+
+void Show(const Ref<GameObject>& screen, bool shown) {
+    if (screen) screen->SetActive(shown);
+}
+
+}  // namespace
+
+void GUIMenuControl::LoadWeaponBundles(int _serverVersion) {
+    Show(LoadingWeaponBundle, true);
+    StartCoroutine(Download(_serverVersion));
+}
+
+Routine GUIMenuControl::Download(int _serverVersion) {
+    co_await WaitUntil{[] { return Caching::ready(); }};
+
+    // The app puts the embedded content server's address here when no host is configured.
+    const std::string url = "http://" + gameObject().engine().Service<Config>().contentHost +
+                            std::string(kBundleUrlPath);
+    // Owned by this routine's frame: released however the routine ends, a stop included (which
+    // aborts the transfer).
+    const std::unique_ptr<BundleDownload> request = BundleDownload::Start(url, _serverVersion);
+    co_await WaitUntil{[&request] { return request->isDone(); }};
+
+    if (!request->error().empty()) {
+        Debug::LogError("Bundle: {}: {}", url, request->error());
+        Show(LoadingWeaponBundle, false);
+        Show(LoadingWeaponBundleError, true);
+        co_return;
+    }
+
+    // At most one archive of the name is open: the one of an earlier download goes first.
+    for (const std::shared_ptr<AssetBundle>& open : AssetBundle::GetAllLoadedAssetBundles()) {
+        if (open->name != kBundleName) continue;
+        open->Unload(true);
+        Debug::Log("Bundle: " + open->name + " is deleted.");
+    }
+
+    bundle = request->bundle();
+    if (!bundle) {
+        Debug::LogError("Bundle: {}: {}", url, request->error());
+        Show(LoadingWeaponBundle, false);
+        Show(LoadingWeaponBundleError, true);
+        co_return;
+    }
+    Show(LoadingWeaponBundle, false);
+
+    ShowMainMenu();
+    if (!InitXPForLevel() || !InitMarket() || !InitJSONLevelSelect()) co_return;
+    MarkSettingsLoaded();
+}
+
+}  // namespace longshot

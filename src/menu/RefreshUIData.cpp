@@ -1,0 +1,99 @@
+// The main menu from a balances record: balances, captions, stamina, level, the open sub-screen,
+// the daily reward or pending battle results, and the marks for new guns and skill points.
+#include <string>
+
+#include "menu/BundleRecords.h"
+#include "menu/GUIMenuControl.h"
+#include "network/BalancesRecord.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "signin/GameCentrControl.h"
+#include "text/Translations.h"
+
+namespace longshot {
+
+namespace {
+
+constexpr int kMainMenuTextLevel = 1;    // "LVL "
+constexpr int kMainMenuTextStamina = 2;  // "STAMINA"
+// The captions of the main menu and the texts 3..7 they show.
+constexpr const char* kMenuCaptions[] = {"TextMainMenu", "TextButtonSkill", "TextButtonFight",
+                                         "TextGunsUpgrade", "TextButtonCamo"};
+constexpr int kFirstCaptionText = 3;
+// Guns 0..5 of each type can light the new-gun mark; the seventh never does.
+constexpr int kGunsWithNewMark = 6;
+
+// The text widget of a shown object; a missing one is an error that ends the refresh.
+Text* ShownText(const char* name) {
+    GameObject* object = GameObject::Find(name);
+    Text* text = object ? object->GetComponent<Text>() : nullptr;
+    if (!text) Debug::LogError("Menu: no shown text widget \"{}\" to refresh", name);
+    return text;
+}
+
+bool Shown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }
+
+}  // namespace
+
+void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
+    if (USDBalance) USDBalance->text = "$ " + std::to_string(inputData.usd);
+    if (CrystalBalance) CrystalBalance->text = std::to_string(inputData.crystals);
+
+    Text* stamina = ShownText("stamina");
+    if (!stamina) return;
+    stamina->text = Translations::GetTextMainMenu(kMainMenuTextStamina);
+    Text* nickname = ShownText("nickname");
+    if (!nickname) return;
+    nickname->text = gameCentrControl ? gameCentrControl->usernameGooglePlay : std::string();
+    int captionText = kFirstCaptionText;
+    for (const char* name : kMenuCaptions) {
+        Text* caption = ShownText(name);
+        if (!caption) return;
+        caption->text = Translations::GetTextMainMenu(captionText++);
+    }
+
+    const int playerLevel = inputData.level + 1;
+    if (SliderStamina) SliderStamina->value = static_cast<float>(inputData.stamina) / 100.0f;
+    if (TextLevel)
+        TextLevel->text =
+            Translations::GetTextMainMenu(kMainMenuTextLevel) + std::to_string(playerLevel);
+    if (SliderLevel) SliderLevel->value = GetSliderXPValue();
+
+    if (Shown(GunStore)) LoadCurrentWeapon();
+    if (Shown(CamoStore)) LoadCurrentCamo();
+    if (Shown(SkillsMenu)) LoadSkills();
+
+    // The daily reward first; pending battle results wait for the next refresh.
+    if (!flDailyRewardShow && inputData.typeReward != 0) {
+        ShowDailyReward(inputData.typeReward);
+        flDailyRewardShow = true;
+    } else if (PlayerPrefs::GetInt("flBattleResultsShow") == 1) {
+        ShowBattleResults();
+        PlayerPrefs::SetInt("flBattleResultsShow", 0);
+    }
+
+    const Ref<GameObject>* newGunMarks[] = {&GOIndicatorNewGunT0, &GOIndicatorNewGunT1,
+                                            &GOIndicatorNewGunT2};
+    for (int g = 0; g < kGunsWithNewMark; ++g) {
+        std::optional<JsonWeapon> weapons[3];
+        for (int t = 0; t < 3; ++t) {
+            weapons[t] = ReadWeaponRecord(bundle.get(), t, g);
+            if (!weapons[t]) return;
+        }
+        for (int t = 0; t < 3; ++t) {
+            const std::string viewKey = "GunView" + std::to_string(t) + "_" + std::to_string(g);
+            if (playerLevel >= weapons[t]->unlockLevel && PlayerPrefs::GetInt(viewKey) != 1 &&
+                *newGunMarks[t]) {
+                (*newGunMarks[t])->SetActive(true);
+            }
+        }
+    }
+
+    if (PlayerPrefs::GetInt("SkillView") != playerLevel && GOIndicatorNewSkill)
+        GOIndicatorNewSkill->SetActive(true);
+}
+
+}  // namespace longshot
