@@ -182,16 +182,21 @@ void MasterServer::OnDatagram(std::size_t size) {
     ++counters_.datagramsIn;
     const Endpoint from = sender_;
     auto it = sessions_.find(from);
+    // A sender becomes a session only once it has sent a good frame: garbage from many
+    // addresses cannot fill the table.
+    std::unique_ptr<Session> fresh;
     if (it == sessions_.end()) {
         if (sessions_.size() >= kMaxSessions) return;
-        it = sessions_.emplace(from, std::make_unique<Session>()).first;
+        fresh = std::make_unique<Session>();
     }
-    Session& session = *it->second;
-    session.lastHeard = std::chrono::steady_clock::now();
+    Session& session = fresh ? *fresh : *it->second;
     WAKERx decoder;
-    decoder.DataReceived(
+    const WakeDecodeResult result = decoder.DataReceived(
         std::span<const std::uint8_t>(buffer_.data(), size),
         [&](const WakeFrameBuffer& frame) { return HandleFrame(from, session, frame); });
+    if (result.goodFrames == 0) return;
+    session.lastHeard = std::chrono::steady_clock::now();
+    if (fresh) sessions_.emplace(from, std::move(fresh));
 }
 
 bool MasterServer::HandleFrame(const Endpoint& from, Session& session,

@@ -104,6 +104,17 @@ TEST(MasterAuth, RefusesMalformedCodesBlockedAccountsAndEveryoneInMaintenance) {
 TEST(MasterRequests, ARepeatedRequestIsAcknowledgedAgainButAppliedOnce) {
     TempDir dir;
     auto server = StartServer(TestOptions("127.0.0.43", dir));
+    {
+        // Garbage makes no session and stops nothing.
+        TestPlayer junk("127.0.0.43");
+        const std::vector<std::uint8_t> noise = {0x01, 0xC0, 0x20, 0x04, 0x00,
+                                                 0x00, 0x00, 0x01, 0x00};
+        for (int i = 0; i < 3; ++i)
+            junk.client->SendMessage(*net::ParseIPv4("127.0.0.43"), 4999, noise);
+        ASSERT_TRUE(
+            TestPlayer::WaitFor([&] { return server->master().Counters().datagramsIn >= 3; }));
+        EXPECT_EQ(server->master().Counters().sessions, 0);
+    }
     TestPlayer player("127.0.0.43");
     ASSERT_EQ(player.Authenticate("erin-code", "Erin")->status, 2);
     const Account before = Decode(player.LastBalances());
