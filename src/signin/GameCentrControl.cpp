@@ -1,5 +1,6 @@
 #include "signin/GameCentrControl.h"
 
+#include "menu/GUIMenuControl.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -10,8 +11,6 @@
 #include <fmt/format.h>
 
 #include <mutex>
-
-// The menu's screens (GUIMenuControl) are called here once the menu controller is built.
 
 namespace longshot {
 
@@ -34,6 +33,8 @@ SignInClient* GameCentrControl::Platform() const {
 void GameCentrControl::FindCollaborators() {
     if (GameObject* network = GameObject::Find("Network"))
         NetworkControl = network->GetComponent<longshot::NetworkControl>();
+    if (GameObject* camera = GameObject::Find("Main Camera"))
+        GUIMenuControl = camera->GetComponent<longshot::GUIMenuControl>();
 }
 
 void GameCentrControl::Start() {
@@ -45,6 +46,7 @@ void GameCentrControl::Start() {
         NetworkControl = network->GetComponent<longshot::NetworkControl>();
     if (SignInClient* platform = Platform()) platform->Initialize(config);
     statusAuth = 1;
+    if (GUIMenuControl) GUIMenuControl->ShowLoadingGooglePlayId();
     ConnectGooglePlayServices();
 }
 
@@ -63,9 +65,11 @@ void GameCentrControl::ConnectGooglePlayServices() {
 }
 
 void GameCentrControl::OnAuthenticate(bool success) {
+    if (GUIMenuControl) GUIMenuControl->HideLoadingGooglePlayId();
     if (!success) {
         statusAuth = 3;
         textGooglePlay = "Error login";
+        if (GUIMenuControl) GUIMenuControl->ShowLoadingGooglePlayIdError();
         return;
     }
     statusAuth = 2;
@@ -74,14 +78,17 @@ void GameCentrControl::OnAuthenticate(bool success) {
     idTokenAuth = platform ? platform->localUser().serverAuthCode : std::string();
     if (idTokenAuth.empty()) {
         Debug::LogWarning("Sign-in: the service granted no server auth code");
+        if (GUIMenuControl) GUIMenuControl->ShowLoadingGooglePlayIdError();
         return;
     }
     statusAuth = 4;
     usernameGooglePlay = platform->localUser().displayName;
+    if (GUIMenuControl) GUIMenuControl->SetUINick(usernameGooglePlay);
     if (NetworkControl)
         NetworkControl->SendGoogleIdAuth(idTokenAuth, usernameGooglePlay);
     else
         Debug::LogError("Sign-in: no NetworkControl on \"Network\" to send the identity through");
+    if (GUIMenuControl) GUIMenuControl->ShowLoadingAuthMasterServer();
 }
 
 void GameCentrControl::Update() {
