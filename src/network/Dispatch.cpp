@@ -135,6 +135,8 @@ void NetworkControl::DispatchAuthAnswer() {
 }
 
 void NetworkControl::DispatchBalances() {
+    if (!flReceiveBalances.load(std::memory_order_acquire)) return;
+    if (!GUIMenuControl) GUIMenuControl = FindMenuControl();
     // Outside the menu scene there is nobody to show them to; they stay pending.
     if (!GUIMenuControl) return;
     // The flag is taken before the record is read, so a record arriving in between raises it

@@ -1,0 +1,157 @@
+// The per-frame dispatch of NetworkControl on the menu: the master's verdicts and the balances.
+#include <gtest/gtest.h>
+
+#include "MenuScene.h"
+
+namespace longshot {
+namespace {
+
+using Dispatch = test::MenuScene;
+
+struct AuthCase {
+    const char* name;
+    int statusAuth;
+    const char* requiredVersion;
+    Ref<GameObject> GUIMenuControl::*screen;
+    const char* message;  // the screen's text; null: not checked
+};
+
+class AuthAnswerScreens : public test::MenuScene, public ::testing::WithParamInterface<AuthCase> {};
+
+TEST_P(AuthAnswerScreens, ShowTheirScreenOnce) {
+    const AuthCase& c = GetParam();
+    Build();
+    menu->ShowLoadingAuthMasterServer();
+    ASSERT_TRUE(Shown(menu->LoadingAuthMasterServer));
+
+    AuthAnswer(c.statusAuth, 3, c.requiredVersion);
+    engine.Step(kFrame);
+
+    EXPECT_TRUE(Shown(menu->*(c.screen)));
+    EXPECT_FALSE(Shown(menu->LoadingAuthMasterServer));
+    if (c.message) {
+        EXPECT_EQ(TextOf(menu->*(c.screen)), c.message);
+    }
+    for (auto other : {&GUIMenuControl::LoadingWeaponBundle,
+                       &GUIMenuControl::AuthServerGooglePlayIdError,
+                       &GUIMenuControl::AuthMasterServerError, &GUIMenuControl::TechWorkServer,
+                       &GUIMenuControl::UpdateGame}) {
+        if (other != c.screen) {
+            EXPECT_FALSE(Shown(menu->*other));
+        }
+    }
+    EXPECT_FALSE(network->flReceiveAuthAnswer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatch, AuthAnswerScreens,
+    ::testing::Values(
+        AuthCase{"Accepted", 2, "1.0.9", &GUIMenuControl::LoadingWeaponBundle, nullptr},
+        AuthCase{"IdentityRefused", 0, "1.0.9", &GUIMenuControl::AuthServerGooglePlayIdError,
+                 "Google Play Account Verification Error."},
+        AuthCase{"Blocked", 1, "1.0.9", &GUIMenuControl::AuthMasterServerError,
+                 "Account is blocked."},
+        AuthCase{"Maintenance", 3, "1.0.9", &GUIMenuControl::TechWorkServer,
+                 "Work on the server. Please try again later."},
+        AuthCase{"VersionMismatch", 2, "1.1.0", &GUIMenuControl::UpdateGame, nullptr}),
+    [](const ::testing::TestParamInfo<AuthCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Dispatch, AVersionMismatchAsksForTheUpdateWithTheRunningVersion) {
+    Build();
+    AuthAnswer(2, 3, "1.1.0");
+    engine.Step(kFrame);
+    ASSERT_TRUE(Shown(menu->UpdateGame));
+    EXPECT_EQ(TextOf("TextPanelUpdate"), "Please Update Game. (1.0.9)");
+    // Nothing else is loaded.
+    EXPECT_FALSE(Shown(menu->LoadingWeaponBundle));
+}
+
+TEST_F(Dispatch, TwoBalancesBetweenTwoFramesShowOnlyTheLater) {
+    Build();
+    menu->ShowMainMenu();
+    {
+        std::lock_guard lock(network->thisLock);
+        network->statusAuth = 2;
+    }
+    network->statusSettingsLoaded = 1;
+    Balances(100000, 0);
+    Balances(250, 7, 0, 4, 50);
+    engine.Step(kFrame);
+
+    EXPECT_EQ(menu->USDBalance->text, "$ 250");
+    EXPECT_EQ(menu->CrystalBalance->text, "7");
+    EXPECT_EQ(menu->TextLevel->text, "LVL 5");
+    EXPECT_FLOAT_EQ(menu->SliderStamina->value, 0.5f);
+    EXPECT_EQ(TextOf("stamina"), "STAMINA");
+    EXPECT_EQ(TextOf("TextButtonFight"), "FIGHT");
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Info, "Balances"));
+    EXPECT_FALSE(network->flReceiveBalances);
+
+    // Nothing new: the next frame refreshes nothing.
+    menu->USDBalance->text = "untouched";
+    engine.Step(kFrame);
+    EXPECT_EQ(menu->USDBalance->text, "untouched");
+}
+
+TEST_F(Dispatch, BalancesWaitForTheBundle) {
+    Build();
+    menu->ShowMainMenu();
+    menu->USDBalance->text = "none";
+    {
+        std::lock_guard lock(network->thisLock);
+        network->statusAuth = 2;
+    }
+    Balances(10000, 5);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_EQ(menu->USDBalance->text, "none");
+    EXPECT_TRUE(network->flReceiveBalances);
+
+    network->statusSettingsLoaded = 1;
+    engine.Step(kFrame);
+    EXPECT_EQ(menu->USDBalance->text, "$ 10000");
+    EXPECT_EQ(menu->CrystalBalance->text, "5");
+}
+
+TEST_F(Dispatch, ARefusedAnswerLetsNoBalancesThrough) {
+    Build();
+    menu->ShowMainMenu();
+    menu->USDBalance->text = "none";
+    network->statusSettingsLoaded = 1;
+    AuthAnswer(3, 3, "1.0.9");  // maintenance; the answer also forgets the loaded bundle
+    Balances(10000, 5);
+    engine.Step(kFrame);
+    EXPECT_EQ(menu->USDBalance->text, "none");
+    EXPECT_EQ(network->statusSettingsLoaded, 0);
+}
+
+TEST_F(Dispatch, BackInTheMenuReconnectsWithTheFallbackIdentity) {
+    Build();
+    // The sign-in failed and the player went on without it.
+    menu->IgnoreLoadingGooglePlayIdError();
+    EXPECT_TRUE(Shown(menu->LoadingAuthMasterServer));
+    NetworkControl::client->status = -1;
+    menu->HideLoadingAuthMasterServer();
+    const std::int32_t dropped = NetworkControl::client->rejected.droppedSends;
+    engine.Step(kFrame);
+    EXPECT_EQ(NetworkControl::client->status, 0);
+    EXPECT_TRUE(Shown(menu->LoadingAuthMasterServer));
+    EXPECT_EQ(TextOf(menu->LoadingAuthMasterServer), "Connecting to server...");
+    // The fallback identity went again (the offline client drops what it sends).
+    EXPECT_GT(NetworkControl::client->rejected.droppedSends, dropped);
+}
+
+TEST_F(Dispatch, ADisconnectOrderedByTheMasterLoadsTheMenu) {
+    bool menuLoaded = false;
+    SceneManager::RegisterScene("Menu", [&](Engine&) { menuLoaded = true; });
+    Build();
+    NetworkControl::client->flDisconnect = true;
+    engine.Step(kFrame);
+    EXPECT_EQ(NetworkControl::client->status, -2);
+    EXPECT_FALSE(NetworkControl::client->flDisconnect);
+    engine.Step(kFrame);
+    EXPECT_TRUE(menuLoaded);
+}
+
+}  // namespace
+}  // namespace longshot
