@@ -47,8 +47,8 @@ protected:
         NetworkControl::_instance = nullptr;
     }
 
-    // Builds the scene; the components wake and start in the first frame.
-    void Build() {
+    // Builds the scene; the components start in the first frame, run here unless asked not to.
+    void Build(bool runFirstFrame = true) {
         network = GameObject::Create("Network")->AddComponent<NetworkControl>();
         GameObject* camera = GameObject::Create("Main Camera");
         camera->AddComponent<AudioSource>();
@@ -84,7 +84,7 @@ protected:
         menu->TextLevel = TextUnder(*menu->UpperShevron, "TextLevel");
         menu->SliderStamina = GameObject::Create("SliderStamina")->AddComponent<Slider>();
         menu->SliderLevel = GameObject::Create("SliderLevel")->AddComponent<Slider>();
-        engine.Step(kFrame);
+        if (runFirstFrame) engine.Step(kFrame);
     }
 
     static Text* TextUnder(GameObject& parent, const char* name) {
