@@ -1,0 +1,116 @@
+#include "scenes/MenuScene.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "menu/GUIMenuControl.h"
+#include "network/NetworkControl.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "signin/GameCentrControl.h"
+#include "scenes/MenuSceneParts.h"
+
+namespace longshot {
+namespace menu_scene {
+
+GameObject* BelowUpperBar(Transform& parent, std::string name, const Color& color) {
+    GameObject* screen = GameObject::Create(std::move(name), &parent);
+    auto* rect = screen->AddComponent<RectTransform>();
+    rect->Stretch();
+    rect->pivot = {0.5f, 0.0f};
+    rect->sizeDelta = {0.0f, -kUpperBarHeight};
+    screen->AddComponent<Image>()->color = color;
+    return screen;
+}
+
+GameObject* Window(Transform& parent, std::string name, Vector2 size, const Color& color) {
+    GameObject* window = ui::Node(parent, std::move(name), {ui::kCentre, {0, 0}, size});
+    window->AddComponent<Image>()->color = color;
+    return window;
+}
+
+void CloseButton(Transform& window, std::string name, std::function<void()> onClick,
+                 const char* caption) {
+    ui::CaptionedPress(window, name, "Text" + name, {ui::kBottom, {0, 20}, {200, 60}},
+                       std::move(onClick), 24, caption);
+}
+
+void BuildBackgrounds(MenuBuild& build) {
+    GUIMenuControl& menu = build.menu;
+    menu.MainBackground = ui::Panel(build.canvas, "MainBackground", ui::palette::kBackground);
+    menu.MainBackgroundBlured =
+        ui::Panel(build.canvas, "MainBackgroundBlured", ui::palette::kBlurredBackground);
+}
+
+namespace {
+
+void Hide(std::initializer_list<Ref<GameObject>> objects) {
+    for (const Ref<GameObject>& object : objects)
+        if (object) object->SetActive(false);
+}
+
+// What the player sees before the first screen operation: the main background only. The
+// sign-in and the master's answers then put up the status screens, and the bundle, once
+// open, the main menu with both bars (ShowMainMenu).
+void SetStartingScreens(GUIMenuControl& menu) {
+    Hide({menu.MainBackgroundBlured, menu.UpperShevron, menu.BottomShevron, menu.ModeSelect,
+          menu.GunStore, menu.CamoStore, menu.SkillsMenu, menu.Market, menu.BattleResults,
+          menu.LevelUpScreen, menu.DailyReward, menu.Stamina, menu.Information, menu.UpdateGame,
+          menu.LoadingWeaponBundle, menu.LoadingWeaponBundleError, menu.LoadingGooglePlayId,
+          menu.LoadingGooglePlayIdError, menu.AuthServerGooglePlayIdError,
+          menu.AuthMasterServerError, menu.LoadingAuthMasterServer, menu.TechWorkServer,
+          menu.LoadingScreen});
+}
+
+}  // namespace
+}  // namespace menu_scene
+
+void BuildMenuScene(Engine&) {
+    using namespace menu_scene;
+
+    GameObject* network = GameObject::Create("Network");
+    network->AddComponent<NetworkControl>();
+    network->AddComponent<GameCentrControl>();
+
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    // The menu music: the controller plays the first sound player on its own object.
+    camera->AddComponent<AudioSource>();
+    auto* menu = camera->AddComponent<GUIMenuControl>();
+    menu->audioMenuFirst = ui::SoundResource("AudioDone/MenuFirst");
+    menu->audioMenuAfterFight = ui::SoundResource("AudioDone/MenuAfterFight");
+    GameObject* click = GameObject::Create("audioSourceClickMenu", &camera->transform());
+    auto* clickSource = click->AddComponent<AudioSource>();
+    clickSource->clip = ui::SoundResource("AudioDone/ClickMenu");
+    menu->audioSourceClickMenu = clickSource;
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>()->Stretch();
+    MenuBuild build{*menu, canvas->transform()};
+
+    // Drawing order, back to front: backgrounds, the sub-screens between the bars, the bars,
+    // the windows over them, the start-up status screens, and the loading screen of a search
+    // over everything until the battle scene replaces the menu.
+    BuildBackgrounds(build);
+    BuildModeSelect(build);
+    BuildGunStore(build);
+    BuildCamoStore(build);
+    BuildSkillsMenu(build);
+    BuildMarket(build);
+    BuildBars(build);
+    BuildBattleResults(build);
+    BuildDailyReward(build);
+    BuildStamina(build);
+    BuildInformation(build);
+    BuildStatusScreens(build);
+    BuildLoadingScreen(build);
+
+    SetStartingScreens(*menu);
+}
+
+}  // namespace longshot

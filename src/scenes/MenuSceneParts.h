@@ -1,0 +1,60 @@
+#pragma once
+// The menu scene's builders, one per screen or group of screens (MenuScene*.cpp). Each makes its
+// objects under the canvas in the order they are drawn, assigns the controller's fields and
+// binds the buttons. Private to src/scenes.
+#include <functional>
+#include <utility>
+
+#include "menu/GUIMenuControl.h"
+#include "platform/engine/Ref.h"
+#include "scenes/UiKit.h"
+
+namespace longshot {
+
+class Transform;
+
+namespace menu_scene {
+
+// Heights of the menu bars; the sub-screens use the canvas between them.
+inline constexpr float kUpperBarHeight = 100.0f;
+inline constexpr float kBottomBarHeight = 110.0f;
+
+struct MenuBuild {
+    GUIMenuControl& menu;
+    Transform& canvas;
+};
+
+// A button action that calls the operation on the menu controller while it is alive.
+template <class... Params, class... Args>
+std::function<void()> Call(GUIMenuControl& menu, void (GUIMenuControl::*operation)(Params...),
+                           Args... args) {
+    return [controller = Ref<GUIMenuControl>(&menu), operation, args...] {
+        if (GUIMenuControl* live = controller.get()) (live->*operation)(args...);
+    };
+}
+
+// A screen that covers the canvas below the top bar, so that the bar's balances and level stay
+// in view over it (the battle results count them up).
+GameObject* BelowUpperBar(Transform& parent, std::string name, const Color& color);
+// A window of that size in the middle of the canvas.
+GameObject* Window(Transform& parent, std::string name, Vector2 size, const Color& color);
+// A close or confirm button at the bottom of a window.
+void CloseButton(Transform& window, std::string name, std::function<void()> onClick,
+                 const char* caption = "OK");
+
+void BuildBackgrounds(MenuBuild& build);  // MainBackground, MainBackgroundBlured
+void BuildBars(MenuBuild& build);         // UpperShevron, BottomShevron
+void BuildModeSelect(MenuBuild& build);
+void BuildGunStore(MenuBuild& build);
+void BuildCamoStore(MenuBuild& build);
+void BuildSkillsMenu(MenuBuild& build);
+void BuildMarket(MenuBuild& build);
+void BuildBattleResults(MenuBuild& build);  // BattleResults, LevelUpScreen
+void BuildDailyReward(MenuBuild& build);
+void BuildStamina(MenuBuild& build);
+void BuildInformation(MenuBuild& build);
+void BuildStatusScreens(MenuBuild& build);  // start-up status screens, UpdateGame, bundle screens
+void BuildLoadingScreen(MenuBuild& build);
+
+}  // namespace menu_scene
+}  // namespace longshot

@@ -1,0 +1,120 @@
+#include "scenes/UiKit.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/GameObject.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace longshot::ui {
+namespace {
+
+constexpr int kStandInSampleRate = 22050;
+constexpr int kStandInSamples = kStandInSampleRate / 10;  // a tenth of a second of silence
+
+// Asked before loading so that a build without the artwork does not log a warning for every
+// picture of every scene load.
+bool ResourceExists(std::string_view name, std::string_view extension) {
+    const std::filesystem::path root = Resources::root();
+    if (root.empty()) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(root / (std::string(name) + std::string(extension)),
+                                            error);
+}
+
+}  // namespace
+
+GameObject* Node(Transform& parent, std::string name, const Spot& spot) {
+    GameObject* object = GameObject::Create(std::move(name), &parent);
+    object->AddComponent<RectTransform>()->Place(spot.anchor, spot.position, spot.size);
+    return object;
+}
+
+GameObject* Fill(Transform& parent, std::string name) {
+    GameObject* object = GameObject::Create(std::move(name), &parent);
+    object->AddComponent<RectTransform>()->Stretch();
+    return object;
+}
+
+GameObject* Panel(Transform& parent, std::string name, const Color& color) {
+    GameObject* object = Fill(parent, std::move(name));
+    object->AddComponent<Image>()->color = color;
+    return object;
+}
+
+Image* Picture(Transform& parent, std::string name, const Spot& spot, const Color& color) {
+    Image* image = Node(parent, std::move(name), spot)->AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+Text* Label(Transform& parent, std::string name, const Spot& spot, int fontSize,
+            TextAnchor alignment, std::string text) {
+    Text* label = Node(parent, std::move(name), spot)->AddComponent<Text>();
+    label->fontSize = fontSize;
+    label->alignment = alignment;
+    label->text = std::move(text);
+    return label;
+}
+
+Slider* Bar(Transform& parent, std::string name, const Spot& spot, float value) {
+    Slider* slider = Node(parent, std::move(name), spot)->AddComponent<Slider>();
+    slider->value = value;
+    return slider;
+}
+
+Button* Press(Transform& parent, std::string name, const Spot& spot, std::function<void()> onClick,
+              const Color& color) {
+    GameObject* object = Node(parent, std::move(name), spot);
+    object->AddComponent<Image>()->color = color;
+    Button* button = object->AddComponent<Button>();
+    button->onClick = std::move(onClick);
+    return button;
+}
+
+Captioned CaptionedPress(Transform& parent, std::string name, std::string captionName, const Spot& spot,
+                     std::function<void()> onClick, int fontSize, std::string caption) {
+    Button* button = Press(parent, std::move(name), spot, std::move(onClick));
+    GameObject* label = Fill(button->transform(), std::move(captionName));
+    Text* text = label->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->text = std::move(caption);
+    return {button, text};
+}
+
+std::shared_ptr<const Sprite> PictureResource(std::string_view name) {
+    if (ResourceExists(name, ".png"))
+        if (std::shared_ptr<const Sprite> loaded = Resources::Load<Sprite>(name)) return loaded;
+    auto standIn = std::make_shared<Sprite>();
+    standIn->name = std::string(name);
+    standIn->width = 1;
+    standIn->height = 1;
+    standIn->pixels = {255, 255, 255, 255};
+    return standIn;
+}
+
+std::vector<std::shared_ptr<const Sprite>> PictureList(std::string_view prefix, int count) {
+    std::vector<std::shared_ptr<const Sprite>> pictures;
+    pictures.reserve(count);
+    for (int i = 0; i < count; ++i)
+        pictures.push_back(PictureResource(std::string(prefix) + std::to_string(i)));
+    return pictures;
+}
+
+std::shared_ptr<const AudioClip> SoundResource(std::string_view name) {
+    if (ResourceExists(name, ".wav"))
+        if (std::shared_ptr<const AudioClip> loaded = Resources::Load<AudioClip>(name))
+            return loaded;
+    return std::make_shared<AudioClip>(std::string(name), kStandInSampleRate, 1,
+                                       std::vector<float>(kStandInSamples, 0.0f));
+}
+
+}  // namespace longshot::ui
