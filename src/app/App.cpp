@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "app/AppFlags.h"
+#include "app/EmbeddedServers.h"
+#include "app/GameScenes.h"
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/ScriptSource.h"
 #include "platform/ads/DesktopRewardedVideo.h"
@@ -75,7 +77,7 @@ int RunApp(int argc, const char* const* argv) {
         std::fputs("\n", exit->code == 0 ? stdout : stderr);
         return exit->code;
     }
-    const Config& config = std::get<Config>(parsed);
+    Config& config = std::get<Config>(parsed);
     if (flags.version) {
         std::printf("Longshot %s\n", LONGSHOT_VERSION);
         return 0;
@@ -88,6 +90,10 @@ int RunApp(int argc, const char* const* argv) {
     Logging::AttachFile(config.dataDir);
     PlayerPrefs::Open(config.dataDir);
     int status = 0;
+    // Started before the engine and stopped after it, so the game never outlives its servers.
+    EmbeddedServers servers;
+    if (std::string error = servers.Start(config); !error.empty())
+        Debug::LogError("Servers: {}", error);
     {
         Engine engine;
         engine.SetVersion(LONGSHOT_VERSION);
@@ -98,7 +104,7 @@ int RunApp(int argc, const char* const* argv) {
         // Touches reach the widgets only through the event system.
         EventSystem::Of(engine);
         InstallPlatformServices(engine, config, flags);
-        // The scene builders of the game register here once they exist (src/scenes).
+        RegisterScenesOfTheGame(engine);
 
         std::unique_ptr<automation::AutomationDriver> driver;
         if (script)
@@ -115,6 +121,7 @@ int RunApp(int argc, const char* const* argv) {
         if (!driver) std::printf("Longshot %s\n", engine.version().c_str());
         std::fflush(stdout);
     }
+    servers.Stop();
     PlayerPrefs::Close();
     Logging::DetachFile();
     return status;

@@ -1,0 +1,101 @@
+#include "app/EmbeddedServers.h"
+
+#include "ReferenceServer.h"
+#include "platform/config/Config.h"
+#include "platform/log/Log.h"
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <arpa/inet.h>
+
+#include <cstdint>
+
+namespace longshot {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kBundlePath = "/AssetBundles/Android/weaponsettings";
+
+// Whether some process holds this UDP port on 127.0.0.1 (a bind attempt that fails).
+bool UdpPortTaken(std::uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    ::inet_pton(AF_INET, kLoopback, &address.sin_addr);
+    const bool taken = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
+    ::close(fd);
+    return taken;
+}
+
+// A running longshot-server answers for its bundle on its default content port. One byte is
+// asked for: a partial answer does not count as a download there.
+bool StandaloneContentAnswers() {
+    httplib::Client client(kLoopback, kStandaloneContentPort);
+    client.set_connection_timeout(0, 300'000);
+    client.set_read_timeout(1, 0);
+    const auto answer = client.Get(kBundlePath, {{"Range", "bytes=0-0"}});
+    return answer && (answer->status == 200 || answer->status == 206);
+}
+
+}  // namespace
+
+EmbeddedServers::EmbeddedServers() = default;
+
+EmbeddedServers::~EmbeddedServers() {
+    Stop();
+}
+
+std::string EmbeddedServers::Start(Config& config) {
+    if (!config.masterHost.empty()) return {};
+    config.masterHost = kLoopback;
+    // An explicitly configured content host is kept even when the master is ours.
+    const bool contentConfigured = !config.contentHost.empty();
+
+    if (UdpPortTaken(4999) || UdpPortTaken(5000)) {
+        const std::string content = std::string(kLoopback) + ":" +
+                                    std::to_string(kStandaloneContentPort);
+        if (!contentConfigured) config.contentHost = content;
+        if (StandaloneContentAnswers()) {
+            Debug::Log("Servers: playing against the longshot-server already running on {} "
+                       "(content {})",
+                       kLoopback, config.contentHost);
+            return {};
+        }
+        return "the ports 4999/5000 on 127.0.0.1 are taken, and no longshot-server content "
+               "answers on " + content + "; playing against whatever holds them";
+    }
+
+    server::ServerOptions options;
+    options.bindAddress = kLoopback;
+    options.httpPort = 0;  // any free port: the client is told which
+    options.dataDir = config.dataDir / "server";
+    auto started = std::make_unique<server::ReferenceServer>(options);
+    if (std::string error = started->Start(); !error.empty()) {
+        // The operators' channel is a convenience: a data directory whose socket path is too
+        // long for a Unix socket must not keep the player from playing.
+        options.adminSocket = false;
+        started = std::make_unique<server::ReferenceServer>(options);
+        if (std::string again = started->Start(); !again.empty())
+            return "the embedded servers did not start: " + error;
+        Debug::LogWarning("Servers: started without the operators' channel ({})", error);
+    }
+    server_ = std::move(started);
+    if (!contentConfigured)
+        config.contentHost = std::string(kLoopback) + ":" + std::to_string(server_->httpPort());
+    Debug::Log("Servers: started in-process on {} (master 4999, game 5000, content {})",
+               kLoopback, config.contentHost);
+    return {};
+}
+
+void EmbeddedServers::Stop() {
+    if (!server_) return;
+    server_->Stop();
+    server_.reset();
+    Debug::Log("Servers: the in-process servers stopped");
+}
+
+}  // namespace longshot
