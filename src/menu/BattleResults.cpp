@@ -20,8 +20,7 @@ float GUIMenuControl::GetSliderXPValue() const {
     const std::int32_t experience = CurrentBalances()->xp;
     std::size_t passed = 0;
     while (passed < thresholds.size() && experience >= thresholds[passed].XP) ++passed;
-    if (passed == 0)
-        return static_cast<float>(experience) / static_cast<float>(thresholds[0].XP);
+    if (passed == 0) return static_cast<float>(experience) / static_cast<float>(thresholds[0].XP);
     // Our decision: at or beyond the last threshold there is no next level to measure against,
     // so the bar shows full.
     if (passed == thresholds.size()) return 1.0f;

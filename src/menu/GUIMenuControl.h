@@ -58,23 +58,23 @@ public:
 private:
     std::optional<XPForLevels> XpForlevels;  // experience thresholds; absent until first read
     bool flReqNewLevelAccept = false;
-    Ref<longshot::NetworkControl> NetworkControl;       // on "Network"
+    Ref<longshot::NetworkControl> NetworkControl;      // on "Network"
     Ref<longshot::GameCentrControl> gameCentrControl;  // on "Network"
 
 public:
     Ref<GameObject> MainBackground;
-    Ref<GameObject> MainBackgroundBlured;  // behind every sub-screen
+    Ref<GameObject> MainBackgroundBlured;         // behind every sub-screen
     Ref<GameObject> UpperShevron, BottomShevron;  // top and bottom bars of the menus
-    Ref<GameObject> ModeSelect;    // league and range selection
+    Ref<GameObject> ModeSelect;                   // league and range selection
     Ref<GameObject> GunStore;
     Ref<GameObject> CamoStore;
     Ref<GameObject> SkillsMenu;
     Ref<GameObject> LoadingScreen;  // shown while a match is searched
     Ref<GameObject> BattleResults;
-    Ref<GameObject> Stamina;      // stamina offer
+    Ref<GameObject> Stamina;  // stamina offer
     Ref<GameObject> DailyReward;
-    Ref<GameObject> UpdateGame;   // asks the player to update the game
-    Ref<GameObject> Market;       // currency exchange
+    Ref<GameObject> UpdateGame;  // asks the player to update the game
+    Ref<GameObject> Market;      // currency exchange
     Ref<GameObject> LoadingWeaponBundle, LoadingWeaponBundleError;
     Ref<GameObject> LoadingGooglePlayId;          // sign-in in progress
     Ref<GameObject> LoadingGooglePlayIdError;     // sign-in failed
@@ -85,7 +85,7 @@ public:
     Ref<GameObject> Information;                  // with the privacy-policy link
 
 private:
-    std::shared_ptr<AssetBundle> bundle;  // the open content bundle, once downloaded
+    std::shared_ptr<AssetBundle> bundle;     // the open content bundle, once downloaded
     Ref<AudioSource> audioSourceBackground;  // the menu music, on this object
 
 public:
@@ -202,7 +202,7 @@ public:
     void ShowInformation();
     void OpenPlayStorePage();
     void OpenPrivacyPolicy();
-    void ShowLoadingScreen();      // with a fade-in
+    void ShowLoadingScreen();  // with a fade-in
     Routine ShowLoadingScreenAlpha();
     void SetUINick(const std::string& _login);
 

@@ -34,7 +34,9 @@ Text* ShownText(const char* name) {
     return text;
 }
 
-bool Shown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }
+bool Shown(const Ref<GameObject>& screen) {
+    return screen && screen->activeInHierarchy();
+}
 
 }  // namespace
 

@@ -34,12 +34,13 @@ void GUIMenuControl::Start() {
     if (longshot::NetworkControl::client) {
         std::int32_t leaving = kStatusLeaving;
         longshot::NetworkControl::client->status.compare_exchange_strong(leaving, kStatusBackInMenu,
-                                                               std::memory_order_acq_rel);
+                                                                         std::memory_order_acq_rel);
     }
 
-    if (longshot::NetworkControl::startScreenWidth > 0 && longshot::NetworkControl::startScreenHeight > 0)
-        Screen::SetResolution(longshot::NetworkControl::startScreenWidth, longshot::NetworkControl::startScreenHeight,
-                              true);
+    if (longshot::NetworkControl::startScreenWidth > 0 &&
+        longshot::NetworkControl::startScreenHeight > 0)
+        Screen::SetResolution(longshot::NetworkControl::startScreenWidth,
+                              longshot::NetworkControl::startScreenHeight, true);
 
     audioSourceBackground = GetComponent<AudioSource>();
     if (audioSourceBackground) {

@@ -127,10 +127,17 @@ void NetworkControl::DispatchAuthAnswer() {
     }
     menu.HideAllWindow();
     switch (answer->statusAuth) {
-        case kAuthIdentityRefused: menu.ShowAuthServerGooglePlayIdError(); break;
-        case kAuthBlocked: menu.ShowAuthMasterServerError(); break;
-        case kAuthMaintenance: menu.ShowTechWorkServer(); break;
-        default: break;  // a verdict we do not know shows nothing
+        case kAuthIdentityRefused:
+            menu.ShowAuthServerGooglePlayIdError();
+            break;
+        case kAuthBlocked:
+            menu.ShowAuthMasterServerError();
+            break;
+        case kAuthMaintenance:
+            menu.ShowTechWorkServer();
+            break;
+        default:
+            break;  // a verdict we do not know shows nothing
     }
 }
 

@@ -32,10 +32,10 @@ TEST_P(AuthAnswerScreens, ShowTheirScreenOnce) {
     if (c.message) {
         EXPECT_EQ(TextOf(menu->*(c.screen)), c.message);
     }
-    for (auto other : {&GUIMenuControl::LoadingWeaponBundle,
-                       &GUIMenuControl::AuthServerGooglePlayIdError,
-                       &GUIMenuControl::AuthMasterServerError, &GUIMenuControl::TechWorkServer,
-                       &GUIMenuControl::UpdateGame}) {
+    for (auto other :
+         {&GUIMenuControl::LoadingWeaponBundle, &GUIMenuControl::AuthServerGooglePlayIdError,
+          &GUIMenuControl::AuthMasterServerError, &GUIMenuControl::TechWorkServer,
+          &GUIMenuControl::UpdateGame}) {
         if (other != c.screen) {
             EXPECT_FALSE(Shown(menu->*other));
         }

@@ -76,8 +76,8 @@ protected:
         TextUnder(*menu->UpdateGame, "TextPanelUpdate");
         for (const char* name : {"stamina", "nickname", "TextMainMenu"})
             TextUnder(*menu->UpperShevron, name);
-        for (const char* name : {"TextButtonSkill", "TextButtonFight", "TextGunsUpgrade",
-                                 "TextButtonCamo"})
+        for (const char* name :
+             {"TextButtonSkill", "TextButtonFight", "TextGunsUpgrade", "TextButtonCamo"})
             TextUnder(*menu->BottomShevron, name);
         menu->USDBalance = TextUnder(*menu->UpperShevron, "USDBalance");
         menu->CrystalBalance = TextUnder(*menu->UpperShevron, "CrystalBalance");
@@ -104,8 +104,11 @@ protected:
     }
 
     void AuthAnswer(int statusAuth, int bundleVersion, const std::string& version) {
-        Bytes data{static_cast<std::uint8_t>(statusAuth), static_cast<std::uint8_t>(bundleVersion >> 8),
-                   static_cast<std::uint8_t>(bundleVersion), 0x13, 0x88,
+        Bytes data{static_cast<std::uint8_t>(statusAuth),
+                   static_cast<std::uint8_t>(bundleVersion >> 8),
+                   static_cast<std::uint8_t>(bundleVersion),
+                   0x13,
+                   0x88,
                    static_cast<std::uint8_t>(version.size())};
         data.insert(data.end(), version.begin(), version.end());
         FromMaster(15, data);

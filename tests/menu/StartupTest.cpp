@@ -53,7 +53,7 @@ TEST_F(MenuStartup, LinksGoToTheStorePageAndThePrivacyPolicyOfTheSettings) {
     menu->OpenPlayStorePage();
     menu->OpenPrivacyPolicy();
     EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=org.example.sniper",
-                                                 "https://example.org/Privacy.pdf"}));
+                                                "https://example.org/Privacy.pdf"}));
 }
 
 TEST_F(MenuStartup, TheLoadingScreenFadesInOverHalfASecondAndTheMusicOut) {
