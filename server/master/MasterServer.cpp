@@ -441,6 +441,8 @@ void MasterServer::SendMatchFound(const MatchFound& match) {
     });
     const auto payload = match.Payload();
     Send(online->second, session->second->peer.MakeReliable(kSearch, payload, false, true));
+    // The battle's stamina and rental are taken now: the balances say so before the client leaves.
+    SendBalances(online->second, *session->second);
     ++counters_.matchesSent;
     Debug::Log("Match: account {} slot {} on {}.{}.{}.{}", match.accountId, int{match.slot},
                match.gameServerAddress[0], match.gameServerAddress[1], match.gameServerAddress[2],

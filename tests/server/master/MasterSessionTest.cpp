@@ -265,6 +265,9 @@ TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndAR
     EXPECT_EQ(player.client->camo[slot], 5);
     EXPECT_EQ(player.client->guns[slot], 0);
     EXPECT_EQ(player.client->timeRespawn.load(), server::kRespawnSeconds);
+    ASSERT_TRUE(TestPlayer::WaitFor([&] {
+        return Decode(player.LastBalances()).stamina < server::kStaminaMax;
+    })) << "the balances after the match carry the battle's stamina";
     const Account after = *server->accounts().Load(id);
     EXPECT_EQ(after.stamina, server::kStaminaMax - server::kStaminaPerBattle);
     EXPECT_EQ(after.camoOwned[5], 0);
