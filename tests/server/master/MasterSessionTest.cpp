@@ -331,3 +331,25 @@ TEST(MasterBattleResults, AreCreditedWithLevelUpBonusesAndWear) {
 
 }  // namespace
 }  // namespace longshot::test
+
+namespace longshot::test {
+namespace {
+
+TEST(ReferenceServerStart, ASecondServerOnTheSameAddressFailsCleanlyAndTheFirstServesOn) {
+    TempDir dirA, dirB;
+    auto first = StartServer(TestOptions("127.0.0.53", dirA));
+    server::ReferenceServer second(TestOptions("127.0.0.53", dirB));
+    const std::string error = second.Start();
+    EXPECT_NE(error, "");
+    EXPECT_FALSE(second.running());
+    // The same data directory is refused too: its admin socket still answers.
+    server::ReferenceServer sameDir(TestOptions("127.0.0.54", dirA));
+    EXPECT_NE(sameDir.Start().find("another server"), std::string::npos);
+    TestPlayer player("127.0.0.53");
+    auto answer = player.Authenticate("mia-code", "Mia");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 2);
+}
+
+}  // namespace
+}  // namespace longshot::test
