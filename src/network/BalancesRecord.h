@@ -9,13 +9,12 @@
 #include <cstdint>
 #include <span>
 
+#include "menu/content/ContentFiles.h"  // kGunTypes, kGunsPerType, kUpgradeLines
+
 namespace longshot {
 
 inline constexpr std::size_t kBalancesRecordSize = 128;
-inline constexpr int kGunTypes = 3;  // close, mid, long range
-inline constexpr int kGunsPerType = 7;
-inline constexpr int kCamoCount = 10;
-inline constexpr int kUpgradeLines = 5;  // buttstock, trigger group, magazine, scope, barrel
+inline constexpr int kCamoCount = 10;  // camouflage slots the record carries
 
 using BalancesBytes = std::array<std::uint8_t, kBalancesRecordSize>;
 
