@@ -1,8 +1,11 @@
 #include "master/AdminChannel.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <asio/read_until.hpp>
 #include <asio/streambuf.hpp>
@@ -26,22 +29,42 @@ bool PeerIsOwner(Protocol::socket& socket) {
     return credentials.uid == geteuid() || credentials.uid == 0;
 }
 
+// One command line, or nothing after a second of silence: a client that connects and says
+// nothing must not hold the channel (or the server's Stop) forever.
+bool ReadLine(Protocol::socket& socket, std::string& line) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    char chunk[256];
+    while (line.size() < kMaxLine) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd fd{socket.native_handle(), POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
+        std::error_code ec;
+        const std::size_t n = socket.read_some(asio::buffer(chunk), ec);
+        if (ec || n == 0) return false;
+        line.append(chunk, n);
+        if (const auto end = line.find('\n'); end != std::string::npos) {
+            line.resize(end);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return true;
+        }
+    }
+    return false;
+}
+
 // One connection: read a line, answer it, close.
 void Serve(std::shared_ptr<Protocol::socket> socket, const AdminChannel::Executor& executor) {
-    std::error_code ec;
     std::string reply;
+    std::string line;
     if (!PeerIsOwner(*socket)) {
         reply = "refused: not the server's owner";
+    } else if (!ReadLine(*socket, line)) {
+        return;
     } else {
-        asio::streambuf buffer(kMaxLine);
-        const std::size_t n = asio::read_until(*socket, buffer, '\n', ec);
-        if (ec && n == 0) return;
-        std::string line(asio::buffers_begin(buffer.data()),
-                         asio::buffers_begin(buffer.data()) + n);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         reply = executor(line);
     }
     reply.push_back('\n');
+    std::error_code ec;
     asio::write(*socket, asio::buffer(reply), ec);
 }
 

@@ -24,6 +24,12 @@ TEST(AdminChannel, OwnerOnlySocketDrivesTheRunningServer) {
     ASSERT_EQ(kim.Authenticate("kim-code", "Kim")->status, 2);
     ASSERT_EQ(lee.Authenticate("lee-code", "Lee")->status, 2);
 
+    // A client that connects and says nothing holds the channel for a second at most.
+    asio::io_context io;
+    asio::local::stream_protocol::socket silent(io);
+    silent.connect(
+        asio::local::stream_protocol::endpoint((data / server::kAdminSocketName).string()));
+
     std::string reply;
     ASSERT_TRUE(server::SendAdminCommand(data, "status", reply));
     EXPECT_NE(reply.find("online 2"), std::string::npos) << reply;
