@@ -6,7 +6,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "signin/GameCentrControl.h"
+#include "network/BalancesRecord.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneFixture.h"
@@ -115,33 +117,46 @@ TEST_F(MenuSceneTest, ObjectsFoundByNameExistWithTheirComponents) {
 
 // The refresh finds its labels with any screen up that a balances record can reach: the main
 // menu, a sub-screen, the exchange, the daily reward, and the battle results (which hide the
-// bottom bar).
-TEST_F(MenuSceneTest, RefreshLabelsStayFoundOnEveryScreenARefreshReaches) {
+// bottom bar). It has run past them when the level it sets after them is shown.
+TEST_F(MenuSceneTest, ARefreshRunsPastItsLabelsOnEveryScreenItReaches) {
     LoadMenu();
     GUIMenuControl& menu = Menu();
-    const auto expectFound = [&](const char* screen) {
-        for (const char* name : kRefreshNames) {
-            GameObject* object = GameObject::Find(name);
-            ASSERT_NE(object, nullptr) << name << " with " << screen;
-            EXPECT_TRUE(object->transform().IsChildOf(menu.UpperShevron->transform()) ||
-                        object->transform().IsChildOf(menu.BottomShevron->transform()))
-                << name;
-        }
+    for (const char* name : kRefreshNames) {
+        GameObject* object = AnyNamed(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_TRUE(object->transform().IsChildOf(menu.UpperShevron->transform()) ||
+                    object->transform().IsChildOf(menu.BottomShevron->transform()))
+            << name;
+    }
+    BalancesRecord balances;
+    balances.level = 2;
+    balances.stamina = 50;
+    const auto expectRefreshRuns = [&](const char* screen) {
+        menu.TextLevel->text.clear();
+        menu.SliderStamina->value = 0.0f;
+        menu.RefreshUIData(balances);
+        EXPECT_EQ(menu.TextLevel->text, "LVL 3") << "with " << screen;
+        EXPECT_FLOAT_EQ(menu.SliderStamina->value, 0.5f) << "with " << screen;
+        EXPECT_EQ(GameObject::Find("TextButtonCamo")->GetComponent<Text>()->text, "CAMO");
     };
+    // The screens as their openers leave them (the bundle-bound openers are not run here).
     menu.ShowMainMenu();
-    expectFound("the main menu");
-    menu.ShowSkillsMenu();
-    expectFound("the skills");
-    menu.ShowMarket();
-    expectFound("the exchange");
+    expectRefreshRuns("the main menu");
+    menu.HideMenuPartWindow();
+    menu.MainBackgroundBlured->SetActive(true);
+    menu.SkillsMenu->SetActive(true);
+    expectRefreshRuns("the skills");
+    menu.HideMenuPartWindow();
+    menu.MainBackgroundBlured->SetActive(true);
+    menu.Market->SetActive(true);
+    expectRefreshRuns("the exchange");
     menu.ShowMainMenu();
-    menu.ShowDailyReward(2);
-    expectFound("the daily reward");
-    // ShowBattleResults' screens: it needs the bundle's tables for its animation.
+    menu.DailyReward->SetActive(true);
+    expectRefreshRuns("the daily reward");
     menu.HideAllWindow();
     menu.UpperShevron->SetActive(true);
     menu.BattleResults->SetActive(true);
-    expectFound("the battle results");
+    expectRefreshRuns("the battle results");
 }
 
 TEST_F(MenuSceneTest, EveryButtonHasAnAction) {
@@ -220,7 +235,7 @@ TEST_F(MenuSceneTest, LoadsAgainWithTheFirstNetworkControllerKept) {
     NetworkControl* first = NetworkControl::_instance.get();
     ASSERT_NE(first, nullptr);
     Client* client = NetworkControl::client.get();
-    GUIMenuControl* firstMenu = &Menu();
+    const Ref<GUIMenuControl> firstMenu = &Menu();
 
     LoadMenu();
     EXPECT_EQ(NetworkControl::_instance.get(), first);
@@ -228,7 +243,7 @@ TEST_F(MenuSceneTest, LoadsAgainWithTheFirstNetworkControllerKept) {
     EXPECT_EQ(engine.FindObjectsOfType<NetworkControl>().size(), 1u);
     EXPECT_EQ(engine.FindObjectsOfType<GameCentrControl>().size(), 1u);
     EXPECT_EQ(engine.FindObjectsOfType<GUIMenuControl>().size(), 1u);
-    EXPECT_NE(&Menu(), firstMenu);
+    EXPECT_FALSE(firstMenu) << "the first menu controller went with its scene";
     EXPECT_EQ(GameObject::Find("Network"), &first->gameObject());
     std::map<std::string, int> counts;
     for (GameObject* object : SceneObjects()) ++counts[object->name];
