@@ -86,22 +86,6 @@ bool WellFormedCode(std::string_view code) {
     return std::all_of(code.begin(), code.end(), [](char c) { return c > 0x20 && c < 0x7F; });
 }
 
-// Without SO_REUSEADDR: a second server on the same address must fail to start, not share the
-// port and take half of the players' datagrams.
-std::error_code BindExclusive(asio::ip::udp::socket& socket, const std::string& address,
-                              std::uint16_t port) {
-    const auto parsed = net::ParseIPv4(address);
-    if (!parsed) return std::make_error_code(std::errc::invalid_argument);
-    std::error_code ec;
-    socket.open(asio::ip::udp::v4(), ec);
-    if (!ec) socket.bind(asio::ip::udp::endpoint(asio::ip::address_v4(*parsed), port), ec);
-    if (ec) {
-        std::error_code ignored;
-        socket.close(ignored);
-    }
-    return ec;
-}
-
 std::string EndpointText(const asio::ip::udp::endpoint& e) {
     return e.address().to_string() + ":" + std::to_string(e.port());
 }
@@ -153,7 +137,7 @@ auto MasterServer::OnStrand(F&& work) -> decltype(work()) {
 std::string MasterServer::Start() {
     std::string error = OnStrand([this]() -> std::string {
         if (running_) return "master: already running";
-        if (auto ec = BindExclusive(socket_, options_.bindAddress, options_.masterPort))
+        if (auto ec = net::OpenBoundUdpSocket(socket_, options_.bindAddress, options_.masterPort))
             return "master: cannot bind " + options_.bindAddress + ":" +
                    std::to_string(options_.masterPort) + ": " + ec.message();
         // Bursts of clients (the load run) must not overflow the default receive buffer.

@@ -23,7 +23,6 @@ std::error_code OpenBoundUdpSocket(asio::ip::udp::socket& socket, std::string_vi
     std::error_code ec;
     socket.open(asio::ip::udp::v4(), ec);
     if (ec) return ec;
-    socket.set_option(asio::socket_base::reuse_address(true), ec);
     socket.bind(asio::ip::udp::endpoint(asio::ip::address_v4(*parsed), port), ec);
     if (ec) {
         std::error_code ignored;

@@ -14,7 +14,9 @@ namespace longshot::net {
 // Opens `socket` for IPv4 and binds it to port 0 on all interfaces (the system picks the port).
 std::error_code OpenEphemeralUdpSocket(asio::ip::udp::socket& socket);
 
-// Opens `socket` bound to `address`:`port` (test peers and servers on their loopback address).
+// Opens `socket` bound to `address`:`port` (servers and test peers on their loopback address).
+// Without SO_REUSEADDR: a second server on the same address fails to start instead of sharing the
+// port and taking half of the players' datagrams.
 std::error_code OpenBoundUdpSocket(asio::ip::udp::socket& socket, std::string_view address,
                                    std::uint16_t port);
 
