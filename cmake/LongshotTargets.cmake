@@ -54,6 +54,7 @@ function(longshot_test name)
   include(GoogleTest)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES  # a parameter is named by its index, not by its bytes
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property}
                ENVIRONMENT "LONGSHOT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
   # Tests that open SDL set SDL_VIDEODRIVER and SDL_AUDIODRIVER themselves.
