@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "signin/GameCentrControl.h"
@@ -17,20 +18,34 @@
 namespace longshot {
 namespace menu_scene {
 
-GameObject* BelowUpperBar(Transform& parent, std::string name, const Color& color) {
-    GameObject* screen = GameObject::Create(std::move(name), &parent);
-    auto* rect = screen->AddComponent<RectTransform>();
-    rect->Stretch();
-    rect->pivot = {0.5f, 0.0f};
-    rect->sizeDelta = {0.0f, -kUpperBarHeight};
-    screen->AddComponent<Image>()->color = color;
+namespace {
+
+constexpr Color kDimmedMenu{0.0f, 0.0f, 0.0f, 0.5f};
+
+}  // namespace
+
+GameObject* ModalScreen(Transform& parent, std::string name, const Color& color) {
+    GameObject* screen = ui::Panel(parent, std::move(name), color);
+    screen->AddComponent<Button>()->onClick = [] {};
     return screen;
 }
 
-GameObject* Window(Transform& parent, std::string name, Vector2 size, const Color& color) {
-    GameObject* window = ui::Node(parent, std::move(name), {ui::kCentre, {0, 0}, size});
-    window->AddComponent<Image>()->color = color;
-    return window;
+Modal BelowUpperBar(Transform& parent, std::string name, const Color& color) {
+    GameObject* screen = ModalScreen(parent, name, Color::clear);
+    GameObject* panel = GameObject::Create("Panel" + name, &screen->transform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    rect->Stretch();
+    rect->pivot = {0.5f, 0.0f};
+    rect->sizeDelta = {0.0f, -kUpperBarHeight};
+    panel->AddComponent<Image>()->color = color;
+    return {screen, panel->transform()};
+}
+
+Modal Window(Transform& parent, std::string name, Vector2 size, const Color& color) {
+    GameObject* screen = ModalScreen(parent, name, kDimmedMenu);
+    Image* panel = ui::Picture(screen->transform(), "Panel" + name, {ui::kCentre, {0, 0}, size},
+                               color);
+    return {screen, panel->transform()};
 }
 
 void CloseButton(Transform& window, std::string name, std::function<void()> onClick,

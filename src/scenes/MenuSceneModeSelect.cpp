@@ -68,7 +68,8 @@ void BuildModeSelect(MenuBuild& build) {
 }
 
 void BuildLoadingScreen(MenuBuild& build) {
-    GameObject* screen = ui::Panel(build.canvas, "LoadingScreen", Color::black);
+    // Nothing beneath can be pressed while the search runs: the battle scene replaces it.
+    GameObject* screen = ModalScreen(build.canvas, "LoadingScreen", Color::black);
     // The fading group that ShowLoadingScreenAlpha takes from the screen.
     screen->AddComponent<CanvasGroup>();
     ui::Picture(screen->transform(), "ImageLoadingScreen", {ui::kCentre, {0, 0}, {120, 120}},

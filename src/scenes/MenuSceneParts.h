@@ -3,6 +3,7 @@
 // objects under the canvas in the order they are drawn, assigns the controller's fields and
 // binds the buttons. Private to src/scenes.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "menu/GUIMenuControl.h"
@@ -33,11 +34,21 @@ std::function<void()> Call(GUIMenuControl& menu, void (GUIMenuControl::*operatio
     };
 }
 
-// A screen that covers the canvas below the top bar, so that the bar's balances and level stay
-// in view over it (the battle results count them up).
-GameObject* BelowUpperBar(Transform& parent, std::string name, const Color& color);
-// A window of that size in the middle of the canvas.
-GameObject* Window(Transform& parent, std::string name, Vector2 size, const Color& color);
+// Screens that take every press while they are up: the canvas-wide object carries a button
+// that does nothing, under the screen's own buttons (plain images let the pointer through), so
+// nothing beneath them (the bars, a second search) can be pressed.
+GameObject* ModalScreen(Transform& parent, std::string name, const Color& color);
+
+// A modal screen with the panel of its contents; the field names the screen.
+struct Modal {
+    GameObject* screen;
+    Transform& panel;
+};
+// Its panel covers the canvas below the top bar, whose balances and level stay in view (the
+// battle results count them up) but cannot be pressed.
+Modal BelowUpperBar(Transform& parent, std::string name, const Color& color);
+// Its panel is a window of that size in the middle of the canvas, over a dimmed menu.
+Modal Window(Transform& parent, std::string name, Vector2 size, const Color& color);
 // A close or confirm button at the bottom of a window.
 void CloseButton(Transform& window, std::string name, std::function<void()> onClick,
                  const char* caption = "OK");

@@ -12,10 +12,11 @@
 namespace longshot::menu_scene {
 namespace {
 
-GameObject* StatusScreen(MenuBuild& build, const std::string& name, std::string text = {}) {
-    GameObject* screen = ui::Panel(build.canvas, name, ui::palette::kStatusPanel);
-    ui::Label(screen->transform(), "Text" + name, {ui::kCentre, {0, 40}, {1000, 120}}, 32,
-              TextAnchor::MiddleCenter, std::move(text));
+GameObject* StatusScreen(MenuBuild& build, const std::string& name, std::string text = {},
+                         std::string textName = {}) {
+    GameObject* screen = ModalScreen(build.canvas, name, ui::palette::kStatusPanel);
+    ui::Label(screen->transform(), textName.empty() ? "Text" + name : std::move(textName),
+              {ui::kCentre, {0, 40}, {1000, 120}}, 32, TextAnchor::MiddleCenter, std::move(text));
     return screen;
 }
 
@@ -30,9 +31,8 @@ std::string BundleErrorText() {
 void BuildStatusScreens(MenuBuild& build) {
     GUIMenuControl& menu = build.menu;
 
-    GameObject* update = StatusScreen(build, "UpdateGame");
-    // The text the master's version check sets is found by its own name.
-    update->transform().GetChild(0)->gameObject().name = "TextPanelUpdate";
+    // The master's version check finds its text by name.
+    GameObject* update = StatusScreen(build, "UpdateGame", {}, "TextPanelUpdate");
     ui::CaptionedPress(update->transform(), "ButtonOpenPlayStorePage", "TextButtonOpenPlayStorePage",
                        {ui::kCentre, {0, -100}, {300, 70}},
                        Call(menu, &GUIMenuControl::OpenPlayStorePage), 26, "OK");

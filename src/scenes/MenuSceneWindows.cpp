@@ -39,9 +39,9 @@ void Award(Transform& at, const char* name, const char* bonus, float y, Ref<Text
 
 void BuildLevelUpScreen(MenuBuild& build) {
     GUIMenuControl& menu = build.menu;
-    GameObject* window = Window(build.canvas, "LevelUpScreen", {600, 400}, ui::palette::kPanel);
-    menu.LevelUpScreen = window;
-    Transform& at = window->transform();
+    const Modal window = Window(build.canvas, "LevelUpScreen", {600, 400}, ui::palette::kPanel);
+    menu.LevelUpScreen = window.screen;
+    Transform& at = window.panel;
     ui::Label(at, "TextHeaderLevelUP", {ui::kTop, {0, -30}, {560, 60}}, 40)->color =
         ui::palette::kAccent;
     ui::Label(at, "Text SP", {ui::kCentre, {0, 50}, {500, 40}}, 24);
@@ -59,9 +59,9 @@ void BuildLevelUpScreen(MenuBuild& build) {
 
 void BuildBattleResults(MenuBuild& build) {
     GUIMenuControl& menu = build.menu;
-    GameObject* screen = BelowUpperBar(build.canvas, "BattleResults", ui::palette::kPanel);
-    menu.BattleResults = screen;
-    Transform& at = screen->transform();
+    const Modal screen = BelowUpperBar(build.canvas, "BattleResults", ui::palette::kPanel);
+    menu.BattleResults = screen.screen;
+    Transform& at = screen.panel;
 
     ui::Label(at, "TextBattleResults", {ui::kTop, {0, -25}, {600, 50}}, 36);
     menu.xp = Figure(at, "Text XP Header", "xp", -500);
@@ -89,9 +89,9 @@ void BuildBattleResults(MenuBuild& build) {
 
 void BuildDailyReward(MenuBuild& build) {
     GUIMenuControl& menu = build.menu;
-    GameObject* window = Window(build.canvas, "DailyReward", {1000, 460}, ui::palette::kPanel);
-    menu.DailyReward = window;
-    Transform& at = window->transform();
+    const Modal window = Window(build.canvas, "DailyReward", {1000, 460}, ui::palette::kPanel);
+    menu.DailyReward = window.screen;
+    Transform& at = window.panel;
 
     ui::Label(at, "TextDailyReward", {ui::kTop, {0, -25}, {600, 50}}, 36);
     Ref<CanvasGroup>* days[kRewardDays] = {&menu.CanvasRewardDay1, &menu.CanvasRewardDay2,
@@ -119,9 +119,9 @@ void BuildDailyReward(MenuBuild& build) {
 
 void BuildStamina(MenuBuild& build) {
     GUIMenuControl& menu = build.menu;
-    GameObject* window = Window(build.canvas, "Stamina", {700, 420}, ui::palette::kPanel);
-    menu.Stamina = window;
-    Transform& at = window->transform();
+    const Modal window = Window(build.canvas, "Stamina", {700, 420}, ui::palette::kPanel);
+    menu.Stamina = window.screen;
+    Transform& at = window.panel;
 
     // The countdown to the next free stamina point; the scene's text stays when it is 0.
     ui::Label(at, "TimeToStaminaAdd", {ui::kTop, {0, -40}, {400, 70}}, 48, TextAnchor::MiddleCenter,
@@ -138,9 +138,9 @@ void BuildStamina(MenuBuild& build) {
 
 void BuildInformation(MenuBuild& build) {
     GUIMenuControl& menu = build.menu;
-    GameObject* window = Window(build.canvas, "Information", {700, 400}, ui::palette::kPanel);
-    menu.Information = window;
-    Transform& at = window->transform();
+    const Modal window = Window(build.canvas, "Information", {700, 400}, ui::palette::kPanel);
+    menu.Information = window.screen;
+    Transform& at = window.panel;
 
     ui::Label(at, "TextInformationVersion", {ui::kTop, {0, -30}, {600, 50}}, 26,
               TextAnchor::MiddleCenter, "Longshot " + Application::version());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "signin/GameCentrControl.h"
@@ -225,6 +226,57 @@ TEST_F(MenuSceneTest, EveryWidgetLiesOnTheReferenceCanvas) {
         EXPECT_LE(r.y + r.height, kReferenceCanvasHeight + kSlack) << object->name;
         EXPECT_GT(r.width, 0.0f) << object->name;
         EXPECT_GT(r.height, 0.0f) << object->name;
+    }
+}
+
+// Every button shown on the main menu and on each sub-screen can be pressed at its centre (no
+// widget of the layout covers it), and while a window or the loading screen is up, nothing
+// beneath it can.
+TEST_F(MenuSceneTest, ShownButtonsArePressableAndModalScreensTakeEveryPress) {
+    LoadMenu();
+    GUIMenuControl& menu = Menu();
+    const EventSystem& events = EventSystem::Of(engine);
+    const auto centreOf = [](const char* name) {
+        return GameObject::Find(name)->GetComponent<RectTransform>()->screenRect().center();
+    };
+    const auto expectEveryShownButtonReachable = [&](const char* screen) {
+        int checked = 0;
+        for (Button* button : engine.FindObjectsOfType<Button>()) {
+            if (!button->IsPressable()) continue;
+            const Vector2 centre =
+                button->GetComponent<RectTransform>()->screenRect().center();
+            EXPECT_EQ(events.ButtonAt(centre), button)
+                << button->gameObject().name << " on " << screen;
+            ++checked;
+        }
+        EXPECT_GT(checked, 8) << screen;
+    };
+    menu.ShowMainMenu();
+    expectEveryShownButtonReachable("the main menu");
+    for (const Ref<GameObject>& subScreen :
+         {menu.ModeSelect, menu.GunStore, menu.CamoStore, menu.SkillsMenu, menu.Market}) {
+        menu.HideMenuPartWindow();
+        subScreen->SetActive(true);
+        // What the store screens hide until the gun or skill on screen asks for them.
+        for (const Ref<GameObject>& part : {menu.SkillsUpgradeButton, menu.BuyButton})
+            part->SetActive(true);
+        expectEveryShownButtonReachable(subScreen->name.c_str());
+    }
+
+    menu.ShowMainMenu();
+    const std::pair<Ref<GameObject>, const char*> modals[] = {
+        {menu.DailyReward, "ButtonFight"},   {menu.Stamina, "ButtonGunStore0"},
+        {menu.Information, "ButtonMarket"},  {menu.BattleResults, "ButtonMainMenu"},
+        {menu.LoadingScreen, "ButtonFight"},
+    };
+    for (const auto& [modal, beneath] : modals) {
+        modal->SetActive(true);
+        Button* hit = events.ButtonAt(centreOf(beneath));
+        ASSERT_NE(hit, nullptr) << beneath << " under " << modal->name;
+        EXPECT_TRUE(&hit->gameObject() == modal.get() ||
+                    hit->transform().IsChildOf(modal->transform()))
+            << beneath << " under " << modal->name << " reached " << hit->gameObject().name;
+        modal->SetActive(false);
     }
 }
 
