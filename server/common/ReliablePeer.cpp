@@ -1,19 +1,21 @@
 #include "common/ReliablePeer.h"
 
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/MessageId.h"
 #include "ClientLibrary/WAKETx.h"
 
 namespace longshot::server {
 
+using namespace wake_code;
+
 namespace {
-constexpr std::uint8_t kAckCode = 4;
 constexpr std::size_t kMaxPayload = 255 - 4;
 }  // namespace
 
 std::vector<std::uint8_t> AckFrame(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
                                    std::uint8_t b3) {
     const std::uint8_t id[4] = {b0, b1, b2, b3};
-    return WAKETx::Frame(kAckCode, id);
+    return WAKETx::Frame(kAck, id);
 }
 
 std::vector<std::uint8_t> ReliablePeer::MakeReliable(std::uint8_t code,

@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <limits>
 
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/Utilities.h"
 #include "ClientLibrary/WAKETx.h"
 
 namespace longshot::server {
 
+using namespace wake_code;
+
 using namespace battle_rules;
 
 namespace {
 
-// Frame codes from the client.
-constexpr std::uint8_t kState = 2, kFire = 3, kAck = 4, kPingNoBuf = 5, kPingBuf = 6;
-constexpr std::uint8_t kFireMiss = 16, kLevelLoadDone = 18, kDislocation = 29, kClientEvent = 30;
-constexpr std::uint8_t kBuyArmor = 31, kRequestRespawn = 34;
-// Frame codes to the client.
-constexpr std::uint8_t kSnapshot = 3, kPingAnswer = 7, kFireRelay = 17, kBotShot = 23;
 
 constexpr std::size_t kBlockSize = 14;
 constexpr std::size_t kMaxDatagram = 1400;

@@ -4,6 +4,7 @@
 
 #include <asio/post.hpp>
 
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/MessageId.h"
 #include "ClientLibrary/WAKETx.h"
 #include "game/Matchmaker.h"
@@ -15,6 +16,8 @@
 
 namespace longshot::server {
 
+using namespace wake_code;
+
 namespace {
 
 constexpr auto kTickPeriod = std::chrono::milliseconds(250);
@@ -22,29 +25,6 @@ constexpr auto kTickPeriod = std::chrono::milliseconds(250);
 constexpr auto kSessionIdle = std::chrono::seconds(30);
 constexpr std::size_t kMaxSessions = 20000;
 constexpr std::size_t kMaxAuthCode = 235;
-
-enum Code : std::uint8_t {
-    kKeepAlive = 0,
-    kAuth = 1,
-    kAck = 4,
-    kPingNoBuf = 5,
-    kPingBuf = 6,
-    kPingAnswer = 7,
-    kSearch = 9,
-    kAuthAnswer = 15,
-    kDisconnectFrame = 19,
-    kBalances = 20,
-    kBuyWeapon = 21,
-    kEquipWeapon = 22,
-    kBuyCamo = 24,
-    kEquipCamo = 25,
-    kBuyUpgrade = 26,
-    kRepair = 27,
-    kBuySkill = 28,
-    kGetBalances = 32,
-    kStamina = 33,
-    kBuyUsd = 35,
-};
 
 // Arguments after the id that each request needs.
 int ArgumentCount(std::uint8_t code) {
@@ -461,7 +441,7 @@ void MasterServer::OnBattleCredited(std::int64_t accountId) {
 
 void MasterServer::SendDisconnect(const Endpoint& to) {
     // The disconnect frame is not reliable: a few copies make its loss unlikely.
-    const auto frame = WAKETx::Frame(kDisconnectFrame, {});
+    const auto frame = WAKETx::Frame(kDisconnect, {});
     for (int i = 0; i < 3; ++i) Send(to, frame);
 }
 

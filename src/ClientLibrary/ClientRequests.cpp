@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/Client.h"
 #include "ClientLibrary/MessageId.h"
 #include "ClientLibrary/Utilities.h"
@@ -14,6 +15,8 @@
 #include "platform/log/Log.h"
 
 namespace longshot {
+
+using namespace wake_code;
 
 namespace {
 
@@ -109,60 +112,60 @@ void Client::SendGoogleIdAuth(std::string_view authId, std::string_view _userNam
     std::array<std::uint8_t, kUserNameField + kMaxAuthIdBytes> args{};
     std::copy(name.begin(), name.end(), args.begin());
     std::copy(id.begin(), id.end(), args.begin() + kUserNameField);
-    MakeRequest(1, {args.data(), kUserNameField + id.size()}, kMaster);
+    MakeRequest(kAuth, {args.data(), kUserNameField + id.size()}, kMaster);
 }
 
 void Client::SearchGame(std::uint8_t typeGame) {
     const std::uint8_t args[] = {typeGame};
-    MakeRequest(9, args, kMaster);
+    MakeRequest(kSearch, args, kMaster);
     status.store(1, std::memory_order_release);
 }
 
 void Client::SendCMDBuyWeapon(int type, int weapon) {
     const std::uint8_t args[] = {Byte(type), Byte(weapon)};
-    MakeRequest(21, args, kMaster);
+    MakeRequest(kBuyWeapon, args, kMaster);
 }
 
 void Client::SendCMDEquipWeapon(int type, int weapon) {
     const std::uint8_t args[] = {Byte(type), Byte(weapon)};
-    MakeRequest(22, args, kMaster);
+    MakeRequest(kEquipWeapon, args, kMaster);
 }
 
 void Client::SendCMDBuyCamo(int _camo) {
     const std::uint8_t args[] = {Byte(_camo)};
-    MakeRequest(24, args, kMaster);
+    MakeRequest(kBuyCamo, args, kMaster);
 }
 
 void Client::SendCMDEquipCamo(int _camo) {
     const std::uint8_t args[] = {Byte(_camo)};
-    MakeRequest(25, args, kMaster);
+    MakeRequest(kEquipCamo, args, kMaster);
 }
 
 void Client::SendCMDBuyUppgradeWeapon(int type, int gun, int upgrade, int level) {
     const std::uint8_t args[] = {Byte(type), Byte(gun), Byte(upgrade), Byte(level)};
-    MakeRequest(26, args, kMaster);
+    MakeRequest(kBuyUpgrade, args, kMaster);
 }
 
 void Client::SendCMDRepairWeapon(int type, int gun) {
     const std::uint8_t args[] = {Byte(type), Byte(gun)};
-    MakeRequest(27, args, kMaster);
+    MakeRequest(kRepair, args, kMaster);
 }
 
 void Client::SendCMDBuySkill(int skill) {
     const std::uint8_t args[] = {Byte(skill)};
-    MakeRequest(28, args, kMaster);
+    MakeRequest(kBuySkill, args, kMaster);
 }
 
-void Client::SendCMDGetBalances() { MakeRequest(32, {}, kMaster); }
+void Client::SendCMDGetBalances() { MakeRequest(kGetBalances, {}, kMaster); }
 
 void Client::SendCMDStaminaAction(int type) {
     const std::uint8_t args[] = {Byte(type)};
-    MakeRequest(33, args, kMaster);
+    MakeRequest(kStamina, args, kMaster);
 }
 
 void Client::SendCMDRequestBuyUSD(int type) {
     const std::uint8_t args[] = {Byte(type)};
-    MakeRequest(35, args, kMaster);
+    MakeRequest(kBuyUsd, args, kMaster);
 }
 
 void Client::Fire(int positionNumberTarget, int areaHit, int koffRange, int damage, float pointX,
@@ -176,7 +179,7 @@ void Client::Fire(int positionNumberTarget, int areaHit, int koffRange, int dama
     PutDirection(&args[10], vectorFireX);
     PutDirection(&args[12], vectorFireY);
     PutDirection(&args[14], vectorFireZ);
-    MakeRequest(3, args, kGame);
+    MakeRequest(kFire, args, kGame);
 }
 
 void Client::FireMiss(float pointX, float pointY, float pointZ, float vectorFireX,
@@ -188,23 +191,23 @@ void Client::FireMiss(float pointX, float pointY, float pointZ, float vectorFire
     PutDirection(&args[6], vectorFireX);
     PutDirection(&args[8], vectorFireY);
     PutDirection(&args[10], vectorFireZ);
-    MakeRequest(16, args, kGame);
+    MakeRequest(kFireMiss, args, kGame);
 }
 
-void Client::SendCMDLevelLoadDone() { MakeRequest(18, {}, kGame); }
+void Client::SendCMDLevelLoadDone() { MakeRequest(kLevelLoadDone, {}, kGame); }
 
-void Client::SendCMDDislocation() { MakeRequest(29, {}, kGame); }
+void Client::SendCMDDislocation() { MakeRequest(kDislocation, {}, kGame); }
 
 void Client::SendCMDClientEvent(int typeEvent) {
     const std::uint8_t args[] = {Byte(typeEvent)};
-    MakeRequest(30, args, kGame);
+    MakeRequest(kClientEvent, args, kGame);
 }
 
 void Client::SendCMDBuyArmor(int type) {
     const std::uint8_t args[] = {Byte(type)};
-    MakeRequest(31, args, kGame);
+    MakeRequest(kBuyArmor, args, kGame);
 }
 
-void Client::SendCMDRequestRespawn() { MakeRequest(34, {}, kGame); }
+void Client::SendCMDRequestRespawn() { MakeRequest(kRequestRespawn, {}, kGame); }
 
 }  // namespace longshot

@@ -2,18 +2,18 @@
 // keep-alive (master) or the state frame (game server); and the ping probes.
 #include <array>
 
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/Client.h"
 #include "ClientLibrary/WAKETx.h"
 #include "platform/net/MonotonicClock.h"
 
 namespace longshot {
 
+using namespace wake_code;
+
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kKeepAliveFrame{0xC0, 0x00, 0x00, 0xBE};
-constexpr std::uint8_t kStateCode = 2;
-constexpr std::uint8_t kPingProbeBuffered = 6;    // answered with data byte 0 = 1
-constexpr std::uint8_t kPingProbeUnbuffered = 5;  // answered with another data byte 0
 
 void Append(std::vector<std::uint8_t>& datagram, std::span<const std::uint8_t> frame) {
     datagram.insert(datagram.end(), frame.begin(), frame.end());
@@ -54,7 +54,7 @@ void Client::Tick() {
         static_cast<std::uint8_t>(horizontal >> 8), static_cast<std::uint8_t>(horizontal),
         static_cast<std::uint8_t>(vertical >> 8), static_cast<std::uint8_t>(vertical),
         static_cast<std::uint8_t>(flBinoculars.load() ? 1 : 0)};
-    std::array<std::uint8_t, 8> message{0, kStateCode, 5};
+    std::array<std::uint8_t, 8> message{0, kState, 5};
     std::copy(state.begin(), state.end(), message.begin() + 3);
     WAKETx tx;
     Append(datagram, tx.Encode(message));
@@ -74,8 +74,8 @@ void Client::Ping() {
         sentAt.store(net::MonotonicClock::Seconds());
         SendMessage(address, master ? kMasterServerPort : kGameServerPort, std::move(datagram));
     };
-    probe(kPingProbeBuffered, timeStartBuf);
-    probe(kPingProbeUnbuffered, timeStartNoBuf);
+    probe(kPingBuf, timeStartBuf);
+    probe(kPingNoBuf, timeStartNoBuf);
 }
 
 }  // namespace longshot

@@ -1,3 +1,4 @@
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WAKECmd.h"
 
 #include <string>
@@ -10,20 +11,9 @@
 
 namespace longshot {
 
-namespace {
+using namespace wake_code;
 
-// Command codes of the frames the parser reads.
-enum Code : std::uint8_t {
-    kSnapshot = 3,
-    kAcknowledgement = 4,
-    kPingAnswer = 7,
-    kMatchFound = 9,
-    kAuthAnswer = 15,
-    kFireRelay = 17,
-    kDisconnect = 19,
-    kBalances = 20,
-    kBotShot = 23,
-};
+namespace {
 
 // The auth answer's version text runs from byte 12 for L bytes: L above 244 leaves the buffer.
 constexpr int kAuthVersionLengthAt = 11;
@@ -47,7 +37,7 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
         } else {
             _client.timePingNoBuf.store(MillisecondsSince(_client.timeStartNoBuf.load()));
         }
-    } else if (code == kAcknowledgement) {
+    } else if (code == kAck) {
         _client.DeleteRUDP(ReadMessageId(wRxBuf[2], wRxBuf[3], wRxBuf[4], wRxBuf[5]));
     }
 

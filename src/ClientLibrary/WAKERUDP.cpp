@@ -1,3 +1,4 @@
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WAKERUDP.h"
 
 #include <array>
@@ -9,10 +10,12 @@
 
 namespace longshot {
 
+using namespace wake_code;
+
 bool WAKERUDP::CheckAndSendRUDP(Client& _client, std::uint8_t _b0, std::uint8_t _b1,
                                 std::uint8_t _b2, std::uint8_t _b3) {
     const std::array<std::uint8_t, 4> id{_b0, _b1, _b2, _b3};
-    auto acknowledgement = WAKETx::Frame(4, id);
+    auto acknowledgement = WAKETx::Frame(kAck, id);
     if (_client.isMasterConnect.load(std::memory_order_acquire)) {
         _client.SendMessage(_client.ip.load(std::memory_order_acquire), kMasterServerPort,
                             std::move(acknowledgement));

@@ -6,18 +6,13 @@
 
 #include "network/NetworkControl.h"
 #include "platform/log/Log.h"
+#include "ClientLibrary/CommandCodes.h"
 
 namespace longshot {
 
-namespace {
+using namespace wake_code;
 
-enum Code : std::uint8_t {
-    kSnapshot = 3,
-    kAuthAnswer = 15,
-    kFireRelay = 17,
-    kBalances = 20,
-    kBotShot = 23,
-};
+namespace {
 
 // Balances and bot shots keep the data after the message id: frame-buffer bytes 6..127.
 constexpr std::size_t kAfterIdAt = 6;
