@@ -108,7 +108,7 @@ status=$?
 while IFS= read -r text; do
     [[ -n $text ]] || continue
     grep -qF -- "$text" "$work/client.log" || fail "the client's output lacks: $text"
-done < <(directives client-log)
+done < <(directives client-log | substitute)
 while IFS= read -r line; do
     [[ -n $line ]] || continue
     count=${line%% *}; text=${line#* }
