@@ -245,12 +245,14 @@ TEST_F(MenuSceneTest, ShownButtonsArePressableAndModalScreensTakeEveryPress) {
             if (!button->IsPressable()) continue;
             const Vector2 centre =
                 button->GetComponent<RectTransform>()->screenRect().center();
-            EXPECT_EQ(events.ButtonAt(centre), button)
-                << button->gameObject().name << " on " << screen;
+            Button* hit = events.ButtonAt(centre);
+            EXPECT_EQ(hit, button) << button->gameObject().name << " on " << screen << " reached "
+                                   << (hit ? hit->gameObject().name : "nothing");
             ++checked;
         }
         EXPECT_GT(checked, 8) << screen;
     };
+    menu.HideAllWindow();  // the sign-in error screen, up as no provider is installed
     menu.ShowMainMenu();
     expectEveryShownButtonReachable("the main menu");
     for (const Ref<GameObject>& subScreen :
