@@ -13,6 +13,7 @@
 #   #@ admin-on TEXT COMMAND  an admin command once the client's output first holds TEXT
 #   #@ exit N                 the client's expected exit status (default 0)
 #   #@ client-log TEXT        the client's output must hold TEXT
+#   #@ client-lacks TEXT      the client's output must not hold TEXT
 #   #@ server-log-count N TEXT  the server's output must hold TEXT exactly N times
 #   #@ status TEXT            the answer of `admin status` at the end must hold TEXT
 # @ADDRESS@ and @VERSION@ (what `longshot --version` prints) are replaced in the script.
@@ -109,6 +110,10 @@ while IFS= read -r text; do
     [[ -n $text ]] || continue
     grep -qF -- "$text" "$work/client.log" || fail "the client's output lacks: $text"
 done < <(directives client-log | substitute)
+while IFS= read -r text; do
+    [[ -n $text ]] || continue
+    if grep -qF -- "$text" "$work/client.log"; then fail "the client's output holds: $text"; fi
+done < <(directives client-lacks | substitute)
 while IFS= read -r line; do
     [[ -n $line ]] || continue
     count=${line%% *}; text=${line#* }
