@@ -12,8 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "signin/GameCentrControl.h"
 #include "scenes/MenuSceneParts.h"
+#include "signin/GameCentrControl.h"
 
 namespace longshot {
 namespace menu_scene {
@@ -43,8 +43,8 @@ Modal BelowUpperBar(Transform& parent, std::string name, const Color& color) {
 
 Modal Window(Transform& parent, std::string name, Vector2 size, const Color& color) {
     GameObject* screen = ModalScreen(parent, name, kDimmedMenu);
-    Image* panel = ui::Picture(screen->transform(), "Panel" + name, {ui::kCentre, {0, 0}, size},
-                               color);
+    Image* panel =
+        ui::Picture(screen->transform(), "Panel" + name, {ui::kCentre, {0, 0}, size}, color);
     return {screen, panel->transform()};
 }
 
@@ -72,12 +72,28 @@ void Hide(std::initializer_list<Ref<GameObject>> objects) {
 // sign-in and the master's answers then put up the status screens, and the bundle, once
 // open, the main menu with both bars (ShowMainMenu).
 void SetStartingScreens(GUIMenuControl& menu) {
-    Hide({menu.MainBackgroundBlured, menu.UpperShevron, menu.BottomShevron, menu.ModeSelect,
-          menu.GunStore, menu.CamoStore, menu.SkillsMenu, menu.Market, menu.BattleResults,
-          menu.LevelUpScreen, menu.DailyReward, menu.Stamina, menu.Information, menu.UpdateGame,
-          menu.LoadingWeaponBundle, menu.LoadingWeaponBundleError, menu.LoadingGooglePlayId,
-          menu.LoadingGooglePlayIdError, menu.AuthServerGooglePlayIdError,
-          menu.AuthMasterServerError, menu.LoadingAuthMasterServer, menu.TechWorkServer,
+    Hide({menu.MainBackgroundBlured,
+          menu.UpperShevron,
+          menu.BottomShevron,
+          menu.ModeSelect,
+          menu.GunStore,
+          menu.CamoStore,
+          menu.SkillsMenu,
+          menu.Market,
+          menu.BattleResults,
+          menu.LevelUpScreen,
+          menu.DailyReward,
+          menu.Stamina,
+          menu.Information,
+          menu.UpdateGame,
+          menu.LoadingWeaponBundle,
+          menu.LoadingWeaponBundleError,
+          menu.LoadingGooglePlayId,
+          menu.LoadingGooglePlayIdError,
+          menu.AuthServerGooglePlayIdError,
+          menu.AuthMasterServerError,
+          menu.LoadingAuthMasterServer,
+          menu.TechWorkServer,
           menu.LoadingScreen});
 }
 

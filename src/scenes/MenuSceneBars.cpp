@@ -51,8 +51,8 @@ void BuildUpperShevron(MenuBuild& build) {
     // SetUINick and RefreshUIData both write.
     menu.TextNickName =
         ui::Label(top, "nickname", {ui::kTopLeft, {20, -8}, {260, 36}}, 24, TextAnchor::MiddleLeft);
-    menu.TextLevel =
-        ui::Label(top, "TextLevel", {ui::kTopLeft, {20, -54}, {90, 30}}, 22, TextAnchor::MiddleLeft);
+    menu.TextLevel = ui::Label(top, "TextLevel", {ui::kTopLeft, {20, -54}, {90, 30}}, 22,
+                               TextAnchor::MiddleLeft);
     menu.SliderLevel = ui::Bar(top, "SliderLevel", {ui::kTopLeft, {115, -62}, {165, 14}});
 
     // The menu's sections.
@@ -83,8 +83,8 @@ void BuildUpperShevron(MenuBuild& build) {
     ui::Picture(top, "IconCrystalBalance", {ui::kTopLeft, {1203, -56}, {22, 22}},
                 ui::palette::kCrystals);
     ui::CaptionedPress(top, "ButtonMarket", "TextButtonMarket",
-                       {ui::kTopLeft, {1232, -8}, {40, 84}}, Call(menu, &GUIMenuControl::ShowMarket),
-                       30, "+");
+                       {ui::kTopLeft, {1232, -8}, {40, 84}},
+                       Call(menu, &GUIMenuControl::ShowMarket), 30, "+");
 }
 
 void BuildBottomShevron(MenuBuild& build) {
@@ -103,11 +103,11 @@ void BuildBottomShevron(MenuBuild& build) {
                                          &menu.GOIndicatorNewGunT2};
     for (int type = 0; type < kGunTypes; ++type) {
         const std::string index = std::to_string(type);
-        const ui::Captioned store = ui::CaptionedPress(
-            bottom, "ButtonGunStore" + index, "TextGunStore" + index,
-            {ui::kBottom, {-230.0f + 230.0f * type, 15}, {210, 80}},
-            Call(menu, &GUIMenuControl::ShowGunStore, type), 18,
-            Translations::GetTextGunsMenu(kGunsMenuFirstTypeTitle + type));
+        const ui::Captioned store =
+            ui::CaptionedPress(bottom, "ButtonGunStore" + index, "TextGunStore" + index,
+                               {ui::kBottom, {-230.0f + 230.0f * type, 15}, {210, 80}},
+                               Call(menu, &GUIMenuControl::ShowGunStore, type), 18,
+                               Translations::GetTextGunsMenu(kGunsMenuFirstTypeTitle + type));
         *marks[type] = NewMark(*store.button, "GOIndicatorNewGunT" + index);
     }
 }

@@ -16,8 +16,7 @@ constexpr int kRanges = 3;
 constexpr int kLeagues = 3;
 constexpr const char* kRangeButtons[kRanges] = {"ButtonCloseRange", "ButtonMidRange",
                                                 "ButtonLongRange"};
-constexpr const char* kRangeCaptions[kRanges] = {"TextCloseRange", "TextMidRange",
-                                                 "TextLongRange"};
+constexpr const char* kRangeCaptions[kRanges] = {"TextCloseRange", "TextMidRange", "TextLongRange"};
 
 }  // namespace
 
@@ -29,7 +28,8 @@ void BuildModeSelect(MenuBuild& build) {
 
     menu.nameLevelType = ui::Label(at, "nameLevelType", {ui::kTop, {0, -120}, {600, 50}}, 34);
     menu.LevelSelectLeft =
-        &ui::CaptionedPress(at, "LevelSelectLeft", "TextLevelSelectLeft", {ui::kLeft, {40, 0}, {70, 120}},
+        &ui::CaptionedPress(at, "LevelSelectLeft", "TextLevelSelectLeft",
+                            {ui::kLeft, {40, 0}, {70, 120}},
                             Call(menu, &GUIMenuControl::NextPrevInLevelSelect, false), 40, "<")
              .button->gameObject();
     menu.LevelSelectRight =
@@ -46,7 +46,8 @@ void BuildModeSelect(MenuBuild& build) {
     Ref<GameObject>* panels[kRanges] = {&menu.PanelUnlock1, &menu.PanelUnlock2, &menu.PanelUnlock3};
     for (int range = 0; range < kRanges; ++range) {
         const std::string index = std::to_string(range);
-        Button* button = ui::Press(at, kRangeButtons[range], {ui::kCentre, {-360.0f + 360.0f * range, -20}, {330, 400}},
+        Button* button = ui::Press(at, kRangeButtons[range],
+                                   {ui::kCentre, {-360.0f + 360.0f * range, -20}, {330, 400}},
                                    Call(menu, &GUIMenuControl::StartSearchGame, range));
         Transform& inside = button->transform();
         menu.textureTypeLevelGUI.push_back(ui::Picture(
@@ -55,8 +56,8 @@ void BuildModeSelect(MenuBuild& build) {
                                                         {ui::kBottom, {0, 70}, {300, 90}},
                                                         Color::white));
         ui::Label(inside, kRangeCaptions[range], {ui::kBottom, {0, 10}, {310, 50}}, 26);
-        GameObject* panel = ui::Panel(inside, "PanelUnlock" + std::to_string(range + 1),
-                                      ui::palette::kStatusPanel);
+        GameObject* panel =
+            ui::Panel(inside, "PanelUnlock" + std::to_string(range + 1), ui::palette::kStatusPanel);
         ui::Label(panel->transform(), "TextPanelUnlock" + std::to_string(range + 1),
                   {ui::kCentre, {0, 0}, {300, 120}}, 28);
         panel->SetActive(false);

@@ -33,8 +33,8 @@ void BuildStatusScreens(MenuBuild& build) {
 
     // The master's version check finds its text by name.
     GameObject* update = StatusScreen(build, "UpdateGame", {}, "TextPanelUpdate");
-    ui::CaptionedPress(update->transform(), "ButtonOpenPlayStorePage", "TextButtonOpenPlayStorePage",
-                       {ui::kCentre, {0, -100}, {300, 70}},
+    ui::CaptionedPress(update->transform(), "ButtonOpenPlayStorePage",
+                       "TextButtonOpenPlayStorePage", {ui::kCentre, {0, -100}, {300, 70}},
                        Call(menu, &GUIMenuControl::OpenPlayStorePage), 26, "OK");
     menu.UpdateGame = update;
 
@@ -45,7 +45,8 @@ void BuildStatusScreens(MenuBuild& build) {
     menu.LoadingGooglePlayId = StatusScreen(build, "LoadingGooglePlayId");
     GameObject* signInError = StatusScreen(build, "LoadingGooglePlayIdError");
     ui::CaptionedPress(signInError->transform(), "ButtonIgnoreLoadingGooglePlayIdError",
-                       "TextButtonIgnoreLoadingGooglePlayIdError", {ui::kCentre, {0, -100}, {300, 70}},
+                       "TextButtonIgnoreLoadingGooglePlayIdError",
+                       {ui::kCentre, {0, -100}, {300, 70}},
                        Call(menu, &GUIMenuControl::IgnoreLoadingGooglePlayIdError), 26, "OK");
     menu.LoadingGooglePlayIdError = signInError;
     menu.AuthServerGooglePlayIdError = StatusScreen(build, "AuthServerGooglePlayIdError");

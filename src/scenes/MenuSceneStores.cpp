@@ -27,9 +27,8 @@ constexpr int kExchangeOffers = 6;
 constexpr const char* kFigureLabels[kFigures] = {"TextDamage", "TextFireRate", "TextAmmo",
                                                  "TextRecoil", "TextAccuracy", "TextDurability"};
 // The upgrade line buttons and their captions, lines 0 (buttstock) to 4 (barrel).
-constexpr const char* kLineButtons[kUpgradeLines] = {"UpgradeStock", "UpgradeTrigger",
-                                                     "UpgradeMagazine", "UpgradeScope",
-                                                     "UpgradeBarrel"};
+constexpr const char* kLineButtons[kUpgradeLines] = {
+    "UpgradeStock", "UpgradeTrigger", "UpgradeMagazine", "UpgradeScope", "UpgradeBarrel"};
 constexpr const char* kLineCaptions[kUpgradeLines] = {"TextButtstock", "TextTrigger",
                                                       "TextMagazine", "TextScope", "TextBarrel"};
 constexpr const char* kSkillLineNames[kSkillLines] = {"TextSTEALTH", "TextTACTICS",
@@ -65,15 +64,15 @@ void BuildGunStore(MenuBuild& build) {
     Transform& at = screen->transform();
 
     menu.TypeGunRange = ui::Label(at, "TypeGunRange", {ui::kTop, {0, -110}, {600, 40}}, 30);
-    menu.GunStoreLeft = Arrow(at, "GunStoreLeft", false,
-                              Call(menu, &GUIMenuControl::NextPrevGunInStore, false));
-    menu.GunStoreRight = Arrow(at, "GunStoreRight", true,
-                               Call(menu, &GUIMenuControl::NextPrevGunInStore, true));
+    menu.GunStoreLeft =
+        Arrow(at, "GunStoreLeft", false, Call(menu, &GUIMenuControl::NextPrevGunInStore, false));
+    menu.GunStoreRight =
+        Arrow(at, "GunStoreRight", true, Call(menu, &GUIMenuControl::NextPrevGunInStore, true));
 
     // The gun on screen, and the lock over it while the player's level is below its own.
     menu.NameGun = ui::Label(at, "NameGun", {ui::kCentre, {-280, 200}, {520, 40}}, 28);
-    menu.TextureGun = ui::Picture(at, "TextureGun", {ui::kCentre, {-280, 70}, {520, 200}},
-                                  Color::white);
+    menu.TextureGun =
+        ui::Picture(at, "TextureGun", {ui::kCentre, {-280, 70}, {520, 200}}, Color::white);
     GameObject* lock = ui::Node(at, "GOButtonLock", {ui::kCentre, {-280, 70}, {520, 200}});
     lock->AddComponent<Image>()->color = ui::palette::kStatusPanel;
     ui::Label(lock->transform(), "TextButtonLock", {ui::kCentre, {0, 0}, {300, 60}}, 34);
@@ -86,9 +85,12 @@ void BuildGunStore(MenuBuild& build) {
         const float y = 210.0f - 44.0f * figure;
         ui::Label(at, kFigureLabels[figure], {ui::kCentre, {140, y}, {180, 34}}, 20,
                   TextAnchor::MiddleLeft);
-        menu.sliderParametersGreen.push_back(FigureBar(at, "sliderParametersGreen" + index, y, kBarGreen));
-        menu.sliderParametersYellow.push_back(FigureBar(at, "sliderParametersYellow" + index, y, kBarYellow));
-        menu.sliderParametersWhite.push_back(FigureBar(at, "sliderParametersWhite" + index, y, kBarWhite));
+        menu.sliderParametersGreen.push_back(
+            FigureBar(at, "sliderParametersGreen" + index, y, kBarGreen));
+        menu.sliderParametersYellow.push_back(
+            FigureBar(at, "sliderParametersYellow" + index, y, kBarYellow));
+        menu.sliderParametersWhite.push_back(
+            FigureBar(at, "sliderParametersWhite" + index, y, kBarWhite));
     }
 
     // The five upgrade lines: button, selection frame, caption and the marks of its levels.
@@ -116,7 +118,8 @@ void BuildGunStore(MenuBuild& build) {
         }
         *lines[line] = &button->gameObject();
     }
-    GameObject* description = ui::Node(at, "TextDescription", {ui::kCentre, {-280, -180}, {640, 60}});
+    GameObject* description =
+        ui::Node(at, "TextDescription", {ui::kCentre, {-280, -180}, {640, 60}});
     description->AddComponent<Text>()->fontSize = 18;
     menu.TextDescription = description;
 
@@ -127,9 +130,9 @@ void BuildGunStore(MenuBuild& build) {
                                  ui::palette::kCrystals);
     crystal->gameObject().SetActive(false);
     menu.GOCrystalPrice = &crystal->gameObject();
-    const ui::Captioned buy = ui::CaptionedPress(at, "BuyButton", "TextBuyButton",
-                                                 {ui::kCentre, {290, -165}, {220, 70}},
-                                                 Call(menu, &GUIMenuControl::BuyWeapon), 24);
+    const ui::Captioned buy =
+        ui::CaptionedPress(at, "BuyButton", "TextBuyButton", {ui::kCentre, {290, -165}, {220, 70}},
+                           Call(menu, &GUIMenuControl::BuyWeapon), 24);
     menu.BuyButton = &buy.button->gameObject();
     menu.TextBuyButton = buy.caption;
     const ui::Captioned equip = ui::CaptionedPress(at, "EquipButton", "TextEquipButton",
@@ -151,18 +154,18 @@ void BuildCamoStore(MenuBuild& build) {
     Transform& at = screen->transform();
 
     ui::Label(at, "TypeTextCamoStore", {ui::kTop, {0, -110}, {600, 40}}, 30);
-    menu.CamoStoreLeft = Arrow(at, "CamoStoreLeft", false,
-                               Call(menu, &GUIMenuControl::NextPrevCamoInStore, false));
-    menu.CamoStoreRight = Arrow(at, "CamoStoreRight", true,
-                                Call(menu, &GUIMenuControl::NextPrevCamoInStore, true));
-    menu.TextureCamo = ui::Picture(at, "TextureCamo", {ui::kCentre, {-250, 40}, {480, 300}},
-                                   Color::white);
+    menu.CamoStoreLeft =
+        Arrow(at, "CamoStoreLeft", false, Call(menu, &GUIMenuControl::NextPrevCamoInStore, false));
+    menu.CamoStoreRight =
+        Arrow(at, "CamoStoreRight", true, Call(menu, &GUIMenuControl::NextPrevCamoInStore, true));
+    menu.TextureCamo =
+        ui::Picture(at, "TextureCamo", {ui::kCentre, {-250, 40}, {480, 300}}, Color::white);
 
     menu.NameCamo = ui::Label(at, "NameCamo", {ui::kCentre, {300, 170}, {480, 44}}, 28);
     menu.DescriptionCamo = ui::Label(at, "DescriptionCamo", {ui::kCentre, {300, 90}, {480, 100}},
                                      18, TextAnchor::UpperLeft);
-    menu.PriceCamo = ui::Label(at, "PriceCamo", {ui::kCentre, {260, 5}, {200, 40}}, 28,
-                               TextAnchor::MiddleRight);
+    menu.PriceCamo =
+        ui::Label(at, "PriceCamo", {ui::kCentre, {260, 5}, {200, 40}}, 28, TextAnchor::MiddleRight);
     Image* crystal = ui::Picture(at, "CrystalInStoreCamo", {ui::kCentre, {380, 5}, {30, 30}},
                                  ui::palette::kCrystals);
     crystal->gameObject().SetActive(false);
@@ -212,7 +215,8 @@ void BuildSkillsMenu(MenuBuild& build) {
             image->fillMethod = FillMethod::Vertical;
             image->fillAmount = 0.0f;
             menu.imageSkills.push_back(image);
-            GameObject* selection = ui::Panel(inside, "skillSelectionFrames" + index, ui::palette::kAccent);
+            GameObject* selection =
+                ui::Panel(inside, "skillSelectionFrames" + index, ui::palette::kAccent);
             selection->GetComponent<Image>()->color.a = 0.35f;
             selection->SetActive(false);
             menu.skillSelectionFrames.push_back(selection);
@@ -220,14 +224,14 @@ void BuildSkillsMenu(MenuBuild& build) {
     }
 
     menu.NameSkills = ui::Label(at, "NameSkills", {ui::kCentre, {400, 160}, {420, 40}}, 26);
-    menu.DescriptionSkills = ui::Label(at, "DescriptionSkills", {ui::kCentre, {400, 80}, {420, 110}},
-                                       18, TextAnchor::UpperLeft);
+    menu.DescriptionSkills = ui::Label(
+        at, "DescriptionSkills", {ui::kCentre, {400, 80}, {420, 110}}, 18, TextAnchor::UpperLeft);
     menu.PriceSkills = ui::Label(at, "PriceSkills", {ui::kCentre, {400, -5}, {420, 40}}, 20);
     menu.textAvailableUpgrade =
         ui::Label(at, "textAvailableUpgrade", {ui::kCentre, {400, -60}, {420, 40}}, 22);
-    const ui::Captioned upgrade = ui::CaptionedPress(at, "SkillsUpgradeButton", "TextSkillsUpgradeButton",
-                                                     {ui::kCentre, {400, -150}, {240, 70}},
-                                                     Call(menu, &GUIMenuControl::BuySkill), 24);
+    const ui::Captioned upgrade = ui::CaptionedPress(
+        at, "SkillsUpgradeButton", "TextSkillsUpgradeButton", {ui::kCentre, {400, -150}, {240, 70}},
+        Call(menu, &GUIMenuControl::BuySkill), 24);
     upgrade.button->gameObject().SetActive(false);
     menu.SkillsUpgradeButton = &upgrade.button->gameObject();
 }
@@ -246,12 +250,13 @@ void BuildMarket(MenuBuild& build) {
         Button* button = ui::Press(at, "ButtonBuyUSD" + index, {ui::kCentre, {x, y}, {340, 170}},
                                    Call(menu, &GUIMenuControl::BuyUSD, offer));
         Transform& inside = button->transform();
-        Text* dollars = ui::Label(inside, "textCountCrystalUSD" + index,
-                                  {ui::kTop, {0, -20}, {320, 50}}, 30);
+        Text* dollars =
+            ui::Label(inside, "textCountCrystalUSD" + index, {ui::kTop, {0, -20}, {320, 50}}, 30);
         dollars->color = ui::palette::kDollars;
         menu.textCountCrystalUSD.push_back(dollars);
-        Text* crystals = ui::Label(inside, "textPriceUSD" + index, {ui::kBottom, {-15, 20}, {200, 40}},
-                                   26, TextAnchor::MiddleRight);
+        Text* crystals =
+            ui::Label(inside, "textPriceUSD" + index, {ui::kBottom, {-15, 20}, {200, 40}}, 26,
+                      TextAnchor::MiddleRight);
         crystals->color = ui::palette::kCrystals;
         menu.textPriceUSD.push_back(crystals);
         ui::Picture(inside, "IconCrystalUSD" + index, {ui::kBottom, {100, 25}, {30, 30}},

@@ -31,9 +31,11 @@ Text* Figure(Transform& at, const char* header, std::string field, float x,
 // An award row: its name and its bonus, in the scene's colour until the award is won.
 void Award(Transform& at, const char* name, const char* bonus, float y, Ref<Text>& nameField,
            Ref<Text>& bonusField) {
-    nameField = ui::Label(at, name, {ui::kCentre, {-150, y}, {300, 40}}, 26, TextAnchor::MiddleRight);
+    nameField =
+        ui::Label(at, name, {ui::kCentre, {-150, y}, {300, 40}}, 26, TextAnchor::MiddleRight);
     nameField->color = ui::palette::kDimmed;
-    bonusField = ui::Label(at, bonus, {ui::kCentre, {170, y}, {300, 40}}, 22, TextAnchor::MiddleLeft);
+    bonusField =
+        ui::Label(at, bonus, {ui::kCentre, {170, y}, {300, 40}}, 22, TextAnchor::MiddleLeft);
     bonusField->color = ui::palette::kDimmed;
 }
 
@@ -105,7 +107,8 @@ void BuildDailyReward(MenuBuild& build) {
         group->alpha = 0.5f;
         *days[day - 1] = group;
         Transform& inside = panel->transform();
-        ui::Label(inside, "TextRewardDay" + index, {ui::kTop, {0, -15}, {190, 70}}, 56, TextAnchor::MiddleCenter, index);
+        ui::Label(inside, "TextRewardDay" + index, {ui::kTop, {0, -15}, {190, 70}}, 56,
+                  TextAnchor::MiddleCenter, index);
         ui::Label(inside, "TextRewardDollars" + index, {ui::kCentre, {0, -20}, {190, 40}}, 28,
                   TextAnchor::MiddleCenter, kRewardDollars[day - 1])
             ->color = ui::palette::kDollars;
@@ -127,7 +130,8 @@ void BuildStamina(MenuBuild& build) {
     ui::Label(at, "TimeToStaminaAdd", {ui::kTop, {0, -40}, {400, 70}}, 48, TextAnchor::MiddleCenter,
               "0:00");
     // The two refills: pay (the master's price) or watch a rewarded video to the end.
-    ui::CaptionedPress(at, "ButtonBuyStamina", "TextButtonBuyStamina", {ui::kCentre, {-160, -10}, {260, 110}},
+    ui::CaptionedPress(at, "ButtonBuyStamina", "TextButtonBuyStamina",
+                       {ui::kCentre, {-160, -10}, {260, 110}},
                        Call(menu, &GUIMenuControl::BuyStaminaOrShowVideo, 0), 40, "$");
     ui::CaptionedPress(at, "ButtonStaminaVideo", "TextButtonStaminaVideo",
                        {ui::kCentre, {160, -10}, {260, 110}},
@@ -144,7 +148,8 @@ void BuildInformation(MenuBuild& build) {
 
     ui::Label(at, "TextInformationVersion", {ui::kTop, {0, -30}, {600, 50}}, 26,
               TextAnchor::MiddleCenter, "Longshot " + Application::version());
-    ui::CaptionedPress(at, "ButtonPrivacyPolicy", "TextPrivacyPolicy", {ui::kCentre, {0, 40}, {460, 70}},
+    ui::CaptionedPress(at, "ButtonPrivacyPolicy", "TextPrivacyPolicy",
+                       {ui::kCentre, {0, 40}, {460, 70}},
                        Call(menu, &GUIMenuControl::OpenPrivacyPolicy), 24);
     // The game's page in the store, for rating or updating it.
     ui::CaptionedPress(at, "ButtonPlayStorePage", "TextButtonPlayStorePage",

@@ -79,8 +79,9 @@ Button* Press(Transform& parent, std::string name, const Spot& spot, std::functi
     return button;
 }
 
-Captioned CaptionedPress(Transform& parent, std::string name, std::string captionName, const Spot& spot,
-                     std::function<void()> onClick, int fontSize, std::string caption) {
+Captioned CaptionedPress(Transform& parent, std::string name, std::string captionName,
+                         const Spot& spot, std::function<void()> onClick, int fontSize,
+                         std::string caption) {
     Button* button = Press(parent, std::move(name), spot, std::move(onClick));
     GameObject* label = Fill(button->transform(), std::move(captionName));
     Text* text = label->AddComponent<Text>();

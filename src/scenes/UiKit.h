@@ -45,7 +45,7 @@ inline constexpr Color kBar{0.05f, 0.06f, 0.05f, 0.90f};
 inline constexpr Color kPanel{0.16f, 0.18f, 0.16f, 0.95f};
 inline constexpr Color kStatusPanel{0.0f, 0.0f, 0.0f, 0.85f};
 inline constexpr Color kButton{0.28f, 0.32f, 0.26f, 1.0f};
-inline constexpr Color kAccent{1.0f, 206.0f / 255.0f, 0.0f, 1.0f};     // the equip yellow
+inline constexpr Color kAccent{1.0f, 206.0f / 255.0f, 0.0f, 1.0f};  // the equip yellow
 inline constexpr Color kDollars{63.0f / 255.0f, 174.0f / 255.0f, 64.0f / 255.0f, 1.0f};
 inline constexpr Color kCrystals{73.0f / 255.0f, 188.0f / 255.0f, 1.0f, 1.0f};
 inline constexpr Color kMark{0.90f, 0.15f, 0.10f, 1.0f};  // "new" marks on buttons
@@ -71,8 +71,9 @@ struct Captioned {
     Button* button;
     Text* caption;
 };
-Captioned CaptionedPress(Transform& parent, std::string name, std::string captionName, const Spot& spot,
-                     std::function<void()> onClick, int fontSize = 22, std::string caption = {});
+Captioned CaptionedPress(Transform& parent, std::string name, std::string captionName,
+                         const Spot& spot, std::function<void()> onClick, int fontSize = 22,
+                         std::string caption = {});
 
 // The built-in picture of that name (without extension) if the resources hold it, otherwise a
 // 1 x 1 stand-in of that name, so picture lists keep their lengths and a dump tells which

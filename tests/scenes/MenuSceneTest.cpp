@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "network/BalancesRecord.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "signin/GameCentrControl.h"
-#include "network/BalancesRecord.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneFixture.h"
+#include "signin/GameCentrControl.h"
 
 namespace longshot::test {
 namespace {
@@ -24,64 +24,153 @@ struct FieldCheck {
 
 // A handle field is set when it reaches a live object; a list field when it has its length and
 // every entry is set.
-#define HANDLE(field) FieldCheck{#field, [](const GUIMenuControl& m) { return bool(m.field); }}
-#define LIST(field, length)                                                 \
-    FieldCheck{#field, [](const GUIMenuControl& m) {                        \
+#define HANDLE(field)                                                 \
+    FieldCheck {                                                      \
+#field, [](const GUIMenuControl& m) { return bool(m.field); } \
+    }
+#define LIST(field, length)                                    \
+    FieldCheck {                                               \
+#field, [](const GUIMenuControl& m) {                        \
                    if (m.field.size() != length) return false;              \
                    for (const auto& entry : m.field)                        \
                        if (!entry) return false;                            \
                    return true;                                             \
-               }}
+               } \
+    }
 
 // Every handle, list, picture list and sound of the controller's public fields, in their order.
 const std::vector<FieldCheck> kMenuFields = {
-    HANDLE(xp), HANDLE(money), HANDLE(kills), HANDLE(shots), HANDLE(headShots), HANDLE(accuracy),
-    HANDLE(sliderXP), HANDLE(FirstBlood), HANDLE(Leader), HANDLE(Magnat),
-    HANDLE(FirstBloodBonus), HANDLE(LeaderBonus), HANDLE(MagnatBonus), HANDLE(TextCurLevel),
-    HANDLE(TextNextLevel), HANDLE(LevelUpScreen), HANDLE(newLevelUSD), HANDLE(newLevelCrystal),
-    HANDLE(MainBackground), HANDLE(MainBackgroundBlured), HANDLE(UpperShevron),
-    HANDLE(BottomShevron), HANDLE(ModeSelect), HANDLE(GunStore), HANDLE(CamoStore),
-    HANDLE(SkillsMenu), HANDLE(LoadingScreen), HANDLE(BattleResults), HANDLE(Stamina),
-    HANDLE(DailyReward), HANDLE(UpdateGame), HANDLE(Market), HANDLE(LoadingWeaponBundle),
-    HANDLE(LoadingWeaponBundleError), HANDLE(LoadingGooglePlayId),
-    HANDLE(LoadingGooglePlayIdError), HANDLE(AuthServerGooglePlayIdError),
-    HANDLE(AuthMasterServerError), HANDLE(LoadingAuthMasterServer), HANDLE(TechWorkServer),
-    HANDLE(Information), HANDLE(audioMenuFirst), HANDLE(audioMenuAfterFight),
-    HANDLE(audioSourceClickMenu), HANDLE(InfoButton), HANDLE(CanvasRewardDay1),
-    HANDLE(CanvasRewardDay2), HANDLE(CanvasRewardDay3), HANDLE(CanvasRewardDay4),
-    HANDLE(LevelSelectLeft), HANDLE(LevelSelectRight), LIST(textureTypeLevelGUI, 3),
-    LIST(textureTypeLevel, 9), LIST(imageSelectGunInType, 3), HANDLE(nameLevelType),
-    HANDLE(PanelUnlock1), HANDLE(PanelUnlock2), HANDLE(PanelUnlock3), LIST(textPriceUSD, 6),
-    LIST(textCountCrystalUSD, 6), HANDLE(NameSkills), HANDLE(PriceSkills),
-    HANDLE(DescriptionSkills), LIST(imageSkills, 15), LIST(imageGraySkills, 15),
-    LIST(skillSelectionFrames, 15), HANDLE(textAvailableUpgrade), HANDLE(SkillsUpgradeButton),
-    HANDLE(TypeGunRange), HANDLE(NameGun), HANDLE(PriceGun), HANDLE(TextureGun),
-    LIST(textureMasGun22, 7), LIST(textureMasGun762, 7), LIST(textureMasGun50, 7),
-    HANDLE(GunStoreLeft), HANDLE(GunStoreRight), HANDLE(TextDescription), HANDLE(UpgradeStock),
-    HANDLE(UpgradeTrigger), HANDLE(UpgradeMagazine), HANDLE(UpgradeScope), HANDLE(UpgradeBarrel),
-    HANDLE(BuyButton), HANDLE(EquipButton), HANDLE(GOCrystalPrice), HANDLE(GOButtonLock),
-    HANDLE(TextBuyButton), HANDLE(TextEquipButton), LIST(LevelGunUpgradeIcon, 15),
-    LIST(GunUpgradeSelected, 5), LIST(sliderParametersWhite, 6), LIST(sliderParametersYellow, 6),
-    LIST(sliderParametersGreen, 6), HANDLE(TextureCamo), HANDLE(NameCamo), HANDLE(PriceCamo),
-    HANDLE(DescriptionCamo), HANDLE(QuantityCamo), HANDLE(TextCamoEquipButton),
-    LIST(textureCamo, 8), HANDLE(CamoStoreLeft), HANDLE(CamoStoreRight), HANDLE(CamoRentButton),
-    HANDLE(CamoEquipButton), HANDLE(CrystalInStoreCamo), HANDLE(USDBalance),
-    HANDLE(CrystalBalance), HANDLE(SliderStamina), HANDLE(SliderLevel), HANDLE(TextLevel),
-    HANDLE(TextNickName), HANDLE(GOIndicatorNewSkill), HANDLE(GOIndicatorNewGunT0),
-    HANDLE(GOIndicatorNewGunT1), HANDLE(GOIndicatorNewGunT2),
+    HANDLE(xp),
+    HANDLE(money),
+    HANDLE(kills),
+    HANDLE(shots),
+    HANDLE(headShots),
+    HANDLE(accuracy),
+    HANDLE(sliderXP),
+    HANDLE(FirstBlood),
+    HANDLE(Leader),
+    HANDLE(Magnat),
+    HANDLE(FirstBloodBonus),
+    HANDLE(LeaderBonus),
+    HANDLE(MagnatBonus),
+    HANDLE(TextCurLevel),
+    HANDLE(TextNextLevel),
+    HANDLE(LevelUpScreen),
+    HANDLE(newLevelUSD),
+    HANDLE(newLevelCrystal),
+    HANDLE(MainBackground),
+    HANDLE(MainBackgroundBlured),
+    HANDLE(UpperShevron),
+    HANDLE(BottomShevron),
+    HANDLE(ModeSelect),
+    HANDLE(GunStore),
+    HANDLE(CamoStore),
+    HANDLE(SkillsMenu),
+    HANDLE(LoadingScreen),
+    HANDLE(BattleResults),
+    HANDLE(Stamina),
+    HANDLE(DailyReward),
+    HANDLE(UpdateGame),
+    HANDLE(Market),
+    HANDLE(LoadingWeaponBundle),
+    HANDLE(LoadingWeaponBundleError),
+    HANDLE(LoadingGooglePlayId),
+    HANDLE(LoadingGooglePlayIdError),
+    HANDLE(AuthServerGooglePlayIdError),
+    HANDLE(AuthMasterServerError),
+    HANDLE(LoadingAuthMasterServer),
+    HANDLE(TechWorkServer),
+    HANDLE(Information),
+    HANDLE(audioMenuFirst),
+    HANDLE(audioMenuAfterFight),
+    HANDLE(audioSourceClickMenu),
+    HANDLE(InfoButton),
+    HANDLE(CanvasRewardDay1),
+    HANDLE(CanvasRewardDay2),
+    HANDLE(CanvasRewardDay3),
+    HANDLE(CanvasRewardDay4),
+    HANDLE(LevelSelectLeft),
+    HANDLE(LevelSelectRight),
+    LIST(textureTypeLevelGUI, 3),
+    LIST(textureTypeLevel, 9),
+    LIST(imageSelectGunInType, 3),
+    HANDLE(nameLevelType),
+    HANDLE(PanelUnlock1),
+    HANDLE(PanelUnlock2),
+    HANDLE(PanelUnlock3),
+    LIST(textPriceUSD, 6),
+    LIST(textCountCrystalUSD, 6),
+    HANDLE(NameSkills),
+    HANDLE(PriceSkills),
+    HANDLE(DescriptionSkills),
+    LIST(imageSkills, 15),
+    LIST(imageGraySkills, 15),
+    LIST(skillSelectionFrames, 15),
+    HANDLE(textAvailableUpgrade),
+    HANDLE(SkillsUpgradeButton),
+    HANDLE(TypeGunRange),
+    HANDLE(NameGun),
+    HANDLE(PriceGun),
+    HANDLE(TextureGun),
+    LIST(textureMasGun22, 7),
+    LIST(textureMasGun762, 7),
+    LIST(textureMasGun50, 7),
+    HANDLE(GunStoreLeft),
+    HANDLE(GunStoreRight),
+    HANDLE(TextDescription),
+    HANDLE(UpgradeStock),
+    HANDLE(UpgradeTrigger),
+    HANDLE(UpgradeMagazine),
+    HANDLE(UpgradeScope),
+    HANDLE(UpgradeBarrel),
+    HANDLE(BuyButton),
+    HANDLE(EquipButton),
+    HANDLE(GOCrystalPrice),
+    HANDLE(GOButtonLock),
+    HANDLE(TextBuyButton),
+    HANDLE(TextEquipButton),
+    LIST(LevelGunUpgradeIcon, 15),
+    LIST(GunUpgradeSelected, 5),
+    LIST(sliderParametersWhite, 6),
+    LIST(sliderParametersYellow, 6),
+    LIST(sliderParametersGreen, 6),
+    HANDLE(TextureCamo),
+    HANDLE(NameCamo),
+    HANDLE(PriceCamo),
+    HANDLE(DescriptionCamo),
+    HANDLE(QuantityCamo),
+    HANDLE(TextCamoEquipButton),
+    LIST(textureCamo, 8),
+    HANDLE(CamoStoreLeft),
+    HANDLE(CamoStoreRight),
+    HANDLE(CamoRentButton),
+    HANDLE(CamoEquipButton),
+    HANDLE(CrystalInStoreCamo),
+    HANDLE(USDBalance),
+    HANDLE(CrystalBalance),
+    HANDLE(SliderStamina),
+    HANDLE(SliderLevel),
+    HANDLE(TextLevel),
+    HANDLE(TextNickName),
+    HANDLE(GOIndicatorNewSkill),
+    HANDLE(GOIndicatorNewGunT0),
+    HANDLE(GOIndicatorNewGunT1),
+    HANDLE(GOIndicatorNewGunT2),
 };
 
 // The text objects the game looks up by name (besides "Network" and "Main Camera").
 constexpr const char* kNamedLabels[] = {
-    "stamina", "nickname", "TextMainMenu", "TextButtonSkill",
-    "TextButtonFight", "TextGunsUpgrade", "TextButtonCamo", "TextPrivacyPolicy",
-    "TextPanelUpdate", "TextDamage", "TextDurability", "TextFireRate", "TextAmmo", "TextRecoil",
-    "TextAccuracy", "TextButtstock", "TextTrigger", "TextMagazine", "TextScope", "TextBarrel",
-    "TypeTextCamoStore", "SkillsHeader", "TextSTEALTH", "TextTACTICS", "TextMECHANICS",
-    "TextCloseRange", "TextMidRange", "TextLongRange", "TextBattleResults", "Text XP Header",
-    "Text Kills Header", "Text Shots Header", "Text HS Header", "Text Acc Header",
-    "Text FirstBlood", "TextBonusFB", "Text Leader", "TextBonusLeader", "Text Magnat",
-    "TextMagnet", "TextHeaderLevelUP", "Text SP", "TextDailyReward", "TimeToStaminaAdd",
+    "stamina",           "nickname",        "TextMainMenu",      "TextButtonSkill",
+    "TextButtonFight",   "TextGunsUpgrade", "TextButtonCamo",    "TextPrivacyPolicy",
+    "TextPanelUpdate",   "TextDamage",      "TextDurability",    "TextFireRate",
+    "TextAmmo",          "TextRecoil",      "TextAccuracy",      "TextButtstock",
+    "TextTrigger",       "TextMagazine",    "TextScope",         "TextBarrel",
+    "TypeTextCamoStore", "SkillsHeader",    "TextSTEALTH",       "TextTACTICS",
+    "TextMECHANICS",     "TextCloseRange",  "TextMidRange",      "TextLongRange",
+    "TextBattleResults", "Text XP Header",  "Text Kills Header", "Text Shots Header",
+    "Text HS Header",    "Text Acc Header", "Text FirstBlood",   "TextBonusFB",
+    "Text Leader",       "TextBonusLeader", "Text Magnat",       "TextMagnet",
+    "TextHeaderLevelUP", "Text SP",         "TextDailyReward",   "TimeToStaminaAdd",
 };
 
 // What RefreshUIData finds among shown objects, stopping at the first it misses.
@@ -243,8 +332,7 @@ TEST_F(MenuSceneTest, ShownButtonsArePressableAndModalScreensTakeEveryPress) {
         int checked = 0;
         for (Button* button : engine.FindObjectsOfType<Button>()) {
             if (!button->IsPressable()) continue;
-            const Vector2 centre =
-                button->GetComponent<RectTransform>()->screenRect().center();
+            const Vector2 centre = button->GetComponent<RectTransform>()->screenRect().center();
             Button* hit = events.ButtonAt(centre);
             EXPECT_EQ(hit, button) << button->gameObject().name << " on " << screen << " reached "
                                    << (hit ? hit->gameObject().name : "nothing");
