@@ -121,8 +121,8 @@ private:
 struct Launch {
     TempDir dir;
     std::filesystem::path serverLog = dir.path() / "server.log";
-    Child server{{LONGSHOT_SERVER_BINARY, "--bind", kAddress, "--http-port", "8080",
-                  "--data-dir", (dir.path() / "server").string()},
+    Child server{{LONGSHOT_SERVER_BINARY, "--bind", kAddress, "--http-port", "8080", "--data-dir",
+                  (dir.path() / "server").string()},
                  serverLog.string()};
     std::filesystem::path script = dir.path() / "menu.script";
     std::filesystem::path clientData = dir.path() / "client";
@@ -193,12 +193,18 @@ void RunLaunches(benchmark::State& state, bool emptyCache) {
 void BM_LaunchToMainMenuCachedBundle(benchmark::State& state) {
     RunLaunches(state, false);
 }
-BENCHMARK(BM_LaunchToMainMenuCachedBundle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_LaunchToMainMenuCachedBundle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 void BM_LaunchToMainMenuWithDownload(benchmark::State& state) {
     RunLaunches(state, true);
 }
-BENCHMARK(BM_LaunchToMainMenuWithDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_LaunchToMainMenuWithDownload)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 }  // namespace
 

@@ -4,11 +4,11 @@
 #include "platform/config/Config.h"
 #include "platform/log/Log.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <arpa/inet.h>
 
 #include <cstdint>
 
@@ -56,17 +56,19 @@ std::string EmbeddedServers::Start(Config& config) {
     const bool contentConfigured = !config.contentHost.empty();
 
     if (UdpPortTaken(4999) || UdpPortTaken(5000)) {
-        const std::string content = std::string(kLoopback) + ":" +
-                                    std::to_string(kStandaloneContentPort);
+        const std::string content =
+            std::string(kLoopback) + ":" + std::to_string(kStandaloneContentPort);
         if (!contentConfigured) config.contentHost = content;
         if (StandaloneContentAnswers()) {
-            Debug::Log("Servers: playing against the longshot-server already running on {} "
-                       "(content {})",
-                       kLoopback, config.contentHost);
+            Debug::Log(
+                "Servers: playing against the longshot-server already running on {} "
+                "(content {})",
+                kLoopback, config.contentHost);
             return {};
         }
         return "the ports 4999/5000 on 127.0.0.1 are taken, and no longshot-server content "
-               "answers on " + content + "; playing against whatever holds them";
+               "answers on " +
+               content + "; playing against whatever holds them";
     }
 
     server::ServerOptions options;
@@ -86,8 +88,8 @@ std::string EmbeddedServers::Start(Config& config) {
     server_ = std::move(started);
     if (!contentConfigured)
         config.contentHost = std::string(kLoopback) + ":" + std::to_string(server_->httpPort());
-    Debug::Log("Servers: started in-process on {} (master 4999, game 5000, content {})",
-               kLoopback, config.contentHost);
+    Debug::Log("Servers: started in-process on {} (master 4999, game 5000, content {})", kLoopback,
+               config.contentHost);
     return {};
 }
 
