@@ -53,7 +53,8 @@ void BuildUpperShevron(MenuBuild& build) {
         ui::Label(top, "nickname", {ui::kTopLeft, {20, -8}, {260, 36}}, 24, TextAnchor::MiddleLeft);
     menu.TextLevel = ui::Label(top, "TextLevel", {ui::kTopLeft, {20, -54}, {90, 30}}, 22,
                                TextAnchor::MiddleLeft);
-    menu.SliderLevel = ui::Bar(top, "SliderLevel", {ui::kTopLeft, {115, -62}, {165, 14}});
+    menu.SliderLevel =
+        ui::Bar(top, "SliderLevel", {ui::kTopLeft, {115, -62}, {165, 14}}, ui::palette::kAccent);
 
     // The menu's sections.
     ui::CaptionedPress(top, "ButtonMainMenu", "TextMainMenu", {ui::kTopLeft, {300, -20}, {110, 60}},
@@ -73,7 +74,8 @@ void BuildUpperShevron(MenuBuild& build) {
 
     // Stamina, balances and the exchange that turns crystals into dollars.
     ui::Label(top, "stamina", {ui::kTopLeft, {975, -10}, {120, 26}}, 18);
-    menu.SliderStamina = ui::Bar(top, "SliderStamina", {ui::kTopLeft, {975, -44}, {120, 16}});
+    menu.SliderStamina =
+        ui::Bar(top, "SliderStamina", {ui::kTopLeft, {975, -44}, {120, 16}}, ui::palette::kDollars);
     menu.USDBalance = ui::Label(top, "USDBalance", {ui::kTopLeft, {1100, -8}, {125, 34}}, 22,
                                 TextAnchor::MiddleRight);
     menu.USDBalance->color = ui::palette::kDollars;

@@ -50,9 +50,7 @@ GameObject* Arrow(Transform& at, const char* name, bool right, std::function<voi
 }
 
 Slider* FigureBar(Transform& at, std::string name, float y, const Color& color) {
-    Slider* bar = ui::Bar(at, std::move(name), {ui::kCentre, {400, y}, {300, 18}});
-    bar->gameObject().AddComponent<Image>()->color = color;
-    return bar;
+    return ui::Bar(at, std::move(name), {ui::kCentre, {400, y}, {300, 18}}, color);
 }
 
 }  // namespace

@@ -81,7 +81,6 @@ void BuildBattleResults(MenuBuild& build) {
 
     menu.TextCurLevel = ui::Label(at, "TextCurLevel", {ui::kCentre, {-470, -140}, {180, 36}}, 22);
     menu.sliderXP = ui::Bar(at, "sliderXP", {ui::kCentre, {0, -140}, {700, 24}});
-    menu.sliderXP->gameObject().AddComponent<Image>()->color = ui::palette::kAccent;
     menu.TextNextLevel = ui::Label(at, "TextNextLevel", {ui::kCentre, {470, -140}, {180, 36}}, 22);
     CloseButton(at, "ButtonHideBattleResults", Call(menu, &GUIMenuControl::HideBattleResults));
 

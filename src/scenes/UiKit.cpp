@@ -64,10 +64,10 @@ Text* Label(Transform& parent, std::string name, const Spot& spot, int fontSize,
     return label;
 }
 
-Slider* Bar(Transform& parent, std::string name, const Spot& spot, float value) {
-    Slider* slider = Node(parent, std::move(name), spot)->AddComponent<Slider>();
-    slider->value = value;
-    return slider;
+Slider* Bar(Transform& parent, std::string name, const Spot& spot, const Color& color) {
+    GameObject* object = Node(parent, std::move(name), spot);
+    object->AddComponent<Image>()->color = color;
+    return object->AddComponent<Slider>();
 }
 
 Button* Press(Transform& parent, std::string name, const Spot& spot, std::function<void()> onClick,

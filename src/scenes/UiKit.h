@@ -62,7 +62,9 @@ GameObject* Panel(Transform& parent, std::string name, const Color& color);
 Image* Picture(Transform& parent, std::string name, const Spot& spot, const Color& color);
 Text* Label(Transform& parent, std::string name, const Spot& spot, int fontSize,
             TextAnchor alignment = TextAnchor::MiddleCenter, std::string text = {});
-Slider* Bar(Transform& parent, std::string name, const Spot& spot, float value = 0.0f);
+// A bar drawn in that colour up to its value.
+Slider* Bar(Transform& parent, std::string name, const Spot& spot,
+            const Color& color = palette::kAccent);
 // A button with a background image; `onClick` runs when it is pressed.
 Button* Press(Transform& parent, std::string name, const Spot& spot, std::function<void()> onClick,
               const Color& color = palette::kButton);
