@@ -14,6 +14,7 @@
 #   #@ exit N                 the client's expected exit status (default 0)
 #   #@ client-log TEXT        the client's output must hold TEXT
 #   #@ client-lacks TEXT      the client's output must not hold TEXT
+#   #@ client-log-at-least N TEXT  the client's output must hold TEXT N times or more
 #   #@ server-log-count N TEXT  the server's output must hold TEXT exactly N times
 #   #@ status TEXT            the answer of `admin status` at the end must hold TEXT
 # @ADDRESS@ and @VERSION@ (what `longshot --version` prints) are replaced in the script.
@@ -114,6 +115,12 @@ while IFS= read -r text; do
     [[ -n $text ]] || continue
     if grep -qF -- "$text" "$work/client.log"; then fail "the client's output holds: $text"; fi
 done < <(directives client-lacks | substitute)
+while IFS= read -r line; do
+    [[ -n $line ]] || continue
+    count=${line%% *}; text=${line#* }
+    found=$(grep -cF -- "$text" "$work/client.log")
+    [[ $found -ge $count ]] || fail "the client's output holds \"$text\" $found times, expected $count or more"
+done < <(directives client-log-at-least)
 while IFS= read -r line; do
     [[ -n $line ]] || continue
     count=${line%% *}; text=${line#* }
