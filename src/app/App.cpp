@@ -2,7 +2,6 @@
 
 #include "app/AppFlags.h"
 #include "app/EmbeddedServers.h"
-#include "app/GameScenes.h"
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/ScriptSource.h"
 #include "platform/ads/DesktopRewardedVideo.h"
@@ -21,6 +20,7 @@
 #include "platform/signin/DesktopSignIn.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/WidgetTree.h"
+#include "scenes/GameScenes.h"
 #include "signin/SignInSeam.h"
 
 #include <cstdio>
@@ -30,7 +30,7 @@
 namespace longshot {
 namespace {
 
-// Until the scenes of the game are registered, a run without a script is a smoke test.
+// A run with neither a script nor --frames is a smoke test: a few frames, then the version.
 constexpr int kSmokeTestFrames = 3;
 constexpr int kFramesPerSecond = 60;
 
@@ -104,7 +104,8 @@ int RunApp(int argc, const char* const* argv) {
         // Touches reach the widgets only through the event system.
         EventSystem::Of(engine);
         InstallPlatformServices(engine, config, flags);
-        RegisterScenesOfTheGame(engine);
+        RegisterGameScenes(engine);
+        engine.LoadScene("Menu");
 
         std::unique_ptr<automation::AutomationDriver> driver;
         if (script)
