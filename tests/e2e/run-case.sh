@@ -8,6 +8,9 @@
 #   #@ server FLAG...         more flags for longshot-server
 #   #@ client FLAG...         more flags for the client
 #   #@ content-host HOST      the content host the client is given (default ADDRESS:8080)
+#   #@ no-hosts               the client is given no master and no content host (it starts its
+#                             own servers on 127.0.0.1, or finds a longshot-server there)
+#   #@ no-server              no longshot-server is started
 #   #@ prepare                run the client to the main menu once first, same data directory
 #   #@ admin-before COMMAND   a `longshot-server admin` command after preparing, before the run
 #   #@ admin-on TEXT COMMAND  an admin command once the client's output first holds TEXT
@@ -58,26 +61,31 @@ contentHost=${contentHost:-$address:$port}
 expectedExit=$(directives exit | tail -n 1)
 expectedExit=${expectedExit:-0}
 
+hasDirective() { grep -qE "^#@ $1( |$)" "$script"; }
 admin() { "$server" admin "$@" --data-dir "$work/server"; }
+hosts=(--master-host "$address" --content-host "$contentHost")
+if hasDirective no-hosts; then hosts=(); fi
 
 # The server, ready once it has printed where it listens.
-"$server" --bind "$address" --http-port "$port" --data-dir "$work/server" --bot-wait-seconds 1 \
-    "${serverFlags[@]}" >"$work/server.log" 2>&1 &
-serverPid=$!
-for _ in $(seq 100); do
-    grep -q "^longshot-server: master" "$work/server.log" && break
-    kill -0 "$serverPid" 2>/dev/null || fail "the server did not start"
-    sleep 0.1
-done
-grep -q "^longshot-server: master" "$work/server.log" || fail "the server did not start in 10 s"
+if ! hasDirective no-server; then
+    "$server" --bind "$address" --http-port "$port" --data-dir "$work/server" --bot-wait-seconds 1 \
+        "${serverFlags[@]}" >"$work/server.log" 2>&1 &
+    serverPid=$!
+    for _ in $(seq 100); do
+        grep -q "^longshot-server: master" "$work/server.log" && break
+        kill -0 "$serverPid" 2>/dev/null || fail "the server did not start"
+        sleep 0.1
+    done
+    grep -q "^longshot-server: master" "$work/server.log" || fail "the server did not start in 10 s"
+fi
 
 runClient() {  # SCRIPT LOG
-    "$client" --headless --master-host "$address" --content-host "$contentHost" \
-        --data-dir "$work/client" --signin-code e2e-code-"$name" --signin-name e2e-player \
+    "$client" --headless "${hosts[@]}" --data-dir "$work/client" \
+        --signin-code e2e-code-"$name" --signin-name e2e-player \
         "${clientFlags[@]}" --script "$1" >"$2" 2>&1
 }
 
-if grep -qE '^#@ prepare( |$)' "$script"; then
+if hasDirective prepare; then
     printf 'wait-until-active InfoButton 20\nquit\n' >"$work/prepare.script"
     runClient "$work/prepare.script" "$work/prepare.log" || fail "preparing run failed"
 fi
@@ -124,7 +132,7 @@ done < <(directives client-log-at-least)
 while IFS= read -r line; do
     [[ -n $line ]] || continue
     count=${line%% *}; text=${line#* }
-    found=$(grep -cF -- "$text" "$work/server.log")
+    found=$(grep -cF -- "$text" "$work/server.log" 2>/dev/null)
     [[ $found -eq $count ]] || fail "the server's output holds \"$text\" $found times, expected $count"
 done < <(directives server-log-count)
 while IFS= read -r text; do
