@@ -11,6 +11,8 @@
 #   #@ no-hosts               the client is given no master and no content host (it starts its
 #                             own servers on 127.0.0.1, or finds a longshot-server there)
 #   #@ no-server              no longshot-server is started
+#   #@ env NAME=VALUE         an environment variable for the client (whose locale is otherwise
+#                             cleared, so the machine's language never leaks into a case)
 #   #@ prepare                run the client to the main menu once first, same data directory
 #   #@ admin-before COMMAND   a `longshot-server admin` command after preparing, before the run
 #   #@ admin-on TEXT COMMAND  an admin command once the client's output first holds TEXT
@@ -79,8 +81,10 @@ if ! hasDirective no-server; then
     grep -q "^longshot-server: master" "$work/server.log" || fail "the server did not start in 10 s"
 fi
 
+read -r -a clientEnv <<<"$(directives env | tr '\n' ' ')"
 runClient() {  # SCRIPT LOG
-    "$client" --headless "${hosts[@]}" --data-dir "$work/client" \
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "${clientEnv[@]}" \
+        "$client" --headless "${hosts[@]}" --data-dir "$work/client" \
         --signin-code e2e-code-"$name" --signin-name e2e-player \
         "${clientFlags[@]}" --script "$1" >"$2" 2>&1
 }
