@@ -1,6 +1,7 @@
 #include "app/EmbeddedServers.h"
 
 #include "ReferenceServer.h"
+#include "menu/content/ContentFiles.h"
 #include "platform/config/Config.h"
 #include "platform/log/Log.h"
 
@@ -16,7 +17,6 @@ namespace longshot {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr const char* kBundlePath = "/AssetBundles/Android/weaponsettings";
 
 // Whether some process holds this UDP port on 127.0.0.1 (a bind attempt that fails).
 bool UdpPortTaken(std::uint16_t port) {
@@ -37,7 +37,7 @@ bool StandaloneContentAnswers() {
     httplib::Client client(kLoopback, kStandaloneContentPort);
     client.set_connection_timeout(0, 300'000);
     client.set_read_timeout(1, 0);
-    const auto answer = client.Get(kBundlePath, {{"Range", "bytes=0-0"}});
+    const auto answer = client.Get(std::string(kBundleUrlPath), {{"Range", "bytes=0-0"}});
     return answer && (answer->status == 200 || answer->status == 206);
 }
 
@@ -55,7 +55,8 @@ std::string EmbeddedServers::Start(Config& config) {
     // An explicitly configured content host is kept even when the master is ours.
     const bool contentConfigured = !config.contentHost.empty();
 
-    if (UdpPortTaken(4999) || UdpPortTaken(5000)) {
+    const server::ServerOptions fixedPorts;
+    if (UdpPortTaken(fixedPorts.masterPort) || UdpPortTaken(fixedPorts.gamePort)) {
         const std::string content =
             std::string(kLoopback) + ":" + std::to_string(kStandaloneContentPort);
         if (!contentConfigured) config.contentHost = content;
