@@ -8,6 +8,7 @@
 #   #@ server FLAG...         more flags for longshot-server
 #   #@ client FLAG...         more flags for the client
 #   #@ content-host HOST      the content host the client is given (default ADDRESS:8080)
+#   #@ master-host HOST       the master host the client is given (default ADDRESS)
 #   #@ no-hosts               the client is given no master and no content host (it starts its
 #                             own servers on 127.0.0.1, or finds a longshot-server there)
 #   #@ no-server              no longshot-server is started
@@ -65,7 +66,8 @@ expectedExit=${expectedExit:-0}
 
 hasDirective() { grep -qE "^#@ $1( |$)" "$script"; }
 admin() { "$server" admin "$@" --data-dir "$work/server"; }
-hosts=(--master-host "$address" --content-host "$contentHost")
+masterHost=$(directives master-host | substitute | tail -n 1)
+hosts=(--master-host "${masterHost:-$address}" --content-host "$contentHost")
 if hasDirective no-hosts; then hosts=(); fi
 
 # The server, ready once it has printed where it listens.
