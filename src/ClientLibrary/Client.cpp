@@ -6,7 +6,6 @@
 #include <asio/dispatch.hpp>
 #include <asio/post.hpp>
 
-#include "ClientLibrary/WAKECmd.h"
 #include "platform/log/Log.h"
 #include "platform/net/Udp.h"
 
@@ -188,10 +187,8 @@ void Client::HandleDatagram(std::span<const std::uint8_t> datagram,
         return;
     }
     try {
-        WAKERx decoder(0);
-        const auto result = decoder.DataReceived(datagram, [this](const WakeFrameBuffer& frame) {
-            return WAKECmd().WAKEParse(frame, *this);
-        });
+        WAKERx decoder(0, *this);
+        const auto result = decoder.DataReceived(datagram);
         if (result.badCrcFrames) rejected.badCrcFrames.fetch_add(result.badCrcFrames);
         if (result.cutFrames) rejected.cutFrames.fetch_add(result.cutFrames);
         if (result.overflow) rejected.oversizeFrames.fetch_add(1);

@@ -1,7 +1,7 @@
 #pragma once
 // WAKE decoder: scans one received datagram, recovers every frame in it, checks each CRC and hands
-// every good frame, in order of arrival, to a sink before it reads the next byte. The Client's
-// sink is the command parser; the wire tool and the reference server bring their own.
+// every good frame, in order of arrival, to the command parser of its Client, or to a sink of the
+// caller's (the wire tool and the reference server bring their own), before it reads the next byte.
 //
 // Made fresh for each datagram (its 256-byte frame buffer starts zeroed) and dropped after it; it
 // lives on the stack of whoever received the datagram and is never shared between threads.
@@ -16,6 +16,8 @@
 #include "ClientLibrary/WakeCrc8.h"
 
 namespace longshot {
+
+class Client;
 
 // Byte 0 the command code, byte 1 N, bytes 2 .. N+1 the data; the CRC is not stored. Bytes past
 // N+1 hold what an earlier frame of the same datagram left there, or zero.
@@ -42,12 +44,17 @@ public:
     int rxN = 255;             // count at which the CRC byte arrives: N + 2 once N is known
     std::uint8_t crc8Rx = kWakeCrc8Init;
     bool flWRxFESC = false;    // the previous byte was FESC
+    Client* client = nullptr;  // whose state the parsed frames update; none for sink-only use
     static constexpr const WakeCrc8Table& crc8Table = kWakeCrc8Table;
 
     WAKERx() = default;
     // `type` is what the receive path has always passed (0); it has no effect.
     explicit WAKERx(int type) { (void)type; }
+    WAKERx(int type, Client& _client) : client(&_client) { (void)type; }
 
+    // Feeds one datagram through the decoder and hands each good frame to
+    // WAKECmd().WAKEParse(wRxBuf, *client); without a client it only decodes.
+    WakeDecodeResult DataReceived(std::span<const std::uint8_t> wakeBuffer);
     // Feeds every byte of one datagram through the decoder. `sink(const WakeFrameBuffer&)` is
     // called for each good frame on this thread; it may return bool, false ending the handling of
     // the rest of the datagram (a frame too short for what its reader needs).
