@@ -204,7 +204,9 @@ void Client::HandleDatagram(std::span<const std::uint8_t> datagram,
 
 void Client::SendMessage(std::uint32_t address, std::uint16_t port,
                          std::vector<std::uint8_t> message) {
-    if (!network_ || stopped_) {
+    // Address 0 is what an unparseable server address leaves (logged when it was set): sent
+    // there, a datagram would reach a service of this host instead of no server at all.
+    if (!network_ || stopped_ || address == 0) {
         rejected.droppedSends.fetch_add(1, std::memory_order_relaxed);
         return;
     }

@@ -12,7 +12,7 @@ struct ClientCounters {
     std::atomic<int> oversizeFrames{0};     // frames declaring N = 255: the rest of the datagram dropped
     std::atomic<int> shortFrames{0};        // frames whose fields would lie past the frame buffer
     std::atomic<int> faults{0};             // datagrams whose handling ended on an unexpected fault
-    std::atomic<int> droppedSends{0};       // sends of a client with no socket (offline, or stopped)
+    std::atomic<int> droppedSends{0};       // sends of a client with no socket (offline, stopped) or no server address
 };
 
 }  // namespace longshot

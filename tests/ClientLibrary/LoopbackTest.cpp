@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "ClientLibrary/Client.h"
 #include "Eventually.h"
@@ -170,6 +171,24 @@ TEST(ClientLoopback, OnlyTheCurrentServerIsHeard) {
     EXPECT_EQ(client.countReceive.load(), 2);
     master.SendTo(ClientAt(client), WAKETx::Frame(19, {}));
     EXPECT_TRUE(Eventually([&] { return client.flDisconnect.load(); }));
+}
+
+TEST(ClientLoopback, NoServerAddressMeansNothingIsSent) {
+    for (const char* address : {"", "not-an-ip"}) {
+        SCOPED_TRACE(address);
+        Client client(address, 5000, true, true, ClientOptions::ManualTicks());
+        client.Tick();
+        client.Ping();
+        client.SendCMDGetBalances();  // the immediate master send
+        client.ConnectToServer(address, 100, false);
+        client.SendCMDLevelLoadDone();
+        client.Tick();
+        client.Ping();
+        // Tick, two probes and the immediate send on the master; tick and two probes on the game.
+        EXPECT_EQ(client.rejected.droppedSends.load(), 7);
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(client.countSend.load(), 0);
+    }
 }
 
 TEST(ClientLoopback, ABrokenDatagramDoesNotStopTheReceiveLoop) {
