@@ -1,6 +1,8 @@
 #include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WAKECmd.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "ClientLibrary/Client.h"
@@ -24,7 +26,12 @@ bool Acknowledge(const WakeFrameBuffer& f, Client& client) {
 }
 
 std::int32_t MillisecondsSince(float start) {
-    return static_cast<std::int32_t>((net::MonotonicClock::Seconds() - start) * 1000.0f);
+    // An answer to a probe never sent (start 0 after weeks of uptime) must not overflow the
+    // conversion, which is undefined outside the int32 range.
+    const double ms = (static_cast<double>(net::MonotonicClock::Seconds()) - start) * 1000.0;
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(ms, kLowest, kHighest));
 }
 
 }  // namespace

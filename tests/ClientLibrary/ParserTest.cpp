@@ -2,6 +2,8 @@
 // acknowledges, what reaches the game-data callback, and what ends a datagram early.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ClientFixture.h"
 #include "platform/log/Logging.h"
 #include "platform/net/MonotonicClock.h"
@@ -132,6 +134,10 @@ TEST_F(OfflineClient, PingAnswerUpdatesOnlyTheTimeOfItsProbe) {
     client.timeStartNoBuf = net::MonotonicClock::Seconds();
     Receive(WAKETx::Frame(7, Bytes{0}));
     EXPECT_GE(client.timePingNoBuf.load(), 0);
+    // A start as far back as weeks of uptime saturates instead of overflowing the conversion.
+    client.timeStartBuf = net::MonotonicClock::Seconds() - 3.0e6f;
+    Receive(WAKETx::Frame(7, Bytes{1}));
+    EXPECT_EQ(client.timePingBuf.load(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(OfflineClient, DatagramsFromAnyoneButTheCurrentServerChangeNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 // A monotonic clock for measuring round trips. Seconds are counted from the first use in this
-// process, so a float keeps sub-millisecond precision for days of uptime.
+// process to keep the float small: its step is below a millisecond only for the first 2.3 hours
+// (2^13 s), 8 ms after a day. Enough for a ping shown to the player; use Now() to measure finely.
 #include <chrono>
 
 namespace longshot::net {
