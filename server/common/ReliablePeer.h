@@ -51,6 +51,11 @@ public:
     std::size_t PendingCount() const { return pending_.size(); }
     std::int64_t LastId() const { return countRUDP_; }
     std::int64_t HighestAcceptedId() const { return received_.inputRUDPmax; }
+    // True when a frame with `id` was accepted already (a frame with it now would be a repeat).
+    bool HasAccepted(std::int64_t id) const {
+        return id <= received_.inputRUDPmax && id >= received_.inputRUDPmax - kReceivedIdWindow &&
+               !received_.dictWaitRUDP.contains(id);
+    }
 
     // A new connection of the same peer: both numberings start again.
     void Reset();

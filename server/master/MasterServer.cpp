@@ -77,6 +77,7 @@ struct MasterServer::Session {
     std::int64_t accountId = 0;  // 0 until an auth was accepted
     std::chrono::steady_clock::time_point lastHeard;
     std::int64_t rewardFrameId = 0;  // the balances frame that carries the daily reward to show
+    bool sentToBattle = false;  // a match-found frame went out: the client's next id 1 reconnects
 };
 
 MasterServer::MasterServer(asio::io_context& context, const ServerOptions& options,
@@ -221,11 +222,18 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
     }
     if (code == kAuth) {
         const std::int64_t id = ReadMessageId(frame[2], frame[3], frame[4], frame[5]);
-        // Our own decision: a client's auth is the first request of each connection it makes.
-        // Before an accepted auth nothing has been applied, and an auth with id 1 after later ids
-        // can only be a new connection from the same socket (after a battle): both start the
-        // received-id window again, so the new connection's requests are not taken for repeats.
-        if (session.accountId == 0 || (id == 1 && session.peer.HighestAcceptedId() > 1)) {
+        // Our own rule for telling a new connection from a repeat. The client repeats its auth
+        // (id 1) every master tick until we acknowledge it, while its ids 2.. follow, so an auth
+        // with id 1 after later ids is, by itself, just a repeat whose acknowledgement was lost.
+        // The client restarts its ids at 1 (ConnectToServer) only when it comes back from a
+        // battle; a disconnect or a block drops our session, so that return starts from scratch
+        // anyway. So id 1 starts the session again only after we sent this session into a battle
+        // and only when the window has seen id 1 already (an unseen id 1 is new in any case).
+        // A repeat that was under way as the match was sent and lands after it resets the session
+        // early; the client is at the game server then, and when it returns our repeated auth
+        // answer and balances reach its new connection, so nothing is applied twice either way.
+        // Repeats of a refused auth (accountId 0) are repeats like any other: not applied again.
+        if (id == 1 && session.sentToBattle && session.peer.HasAccepted(1)) {
             if (session.accountId != 0) {
                 online_.erase(session.accountId);
                 if (matchmaker_) matchmaker_->Cancel(session.accountId);
@@ -233,6 +241,10 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
             session = Session{};
             session.lastHeard = std::chrono::steady_clock::now();
         }
+    } else if (session.accountId == 0) {
+        // Nothing is applied before an accepted auth; left unacknowledged, the client repeats
+        // the request until its auth is through, and then it counts.
+        return true;
     }
     std::vector<std::uint8_t> ack;
     const bool fresh = session.peer.AcceptIncoming(frame, ack);
@@ -421,6 +433,7 @@ void MasterServer::SendMatchFound(const MatchFound& match) {
     });
     const auto payload = match.Payload();
     Send(online->second, session->second->peer.MakeReliable(kSearch, payload, false, true));
+    session->second->sentToBattle = true;
     // The battle's stamina and rental are taken now: the balances say so before the client leaves.
     SendBalances(online->second, *session->second);
     ++counters_.matchesSent;

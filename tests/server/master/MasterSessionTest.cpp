@@ -142,6 +142,59 @@ TEST(MasterRequests, ARepeatedRequestIsAcknowledgedAgainButAppliedOnce) {
     EXPECT_EQ(after.usd, before.usd - 800);
 }
 
+// A frame of code `code` under reliable id `id`, as the client would send it.
+std::vector<std::uint8_t> ReliableFrame(std::uint8_t code, std::int64_t id,
+                                        const std::vector<std::uint8_t>& args) {
+    std::vector<std::uint8_t> data = {
+        static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
+        static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
+    data.insert(data.end(), args.begin(), args.end());
+    return WAKETx::Frame(code, data);
+}
+
+std::vector<std::uint8_t> AuthArgs(const std::string& name, const std::string& code) {
+    std::vector<std::uint8_t> args(name.begin(), name.end());
+    args.resize(16, 0);
+    args.insert(args.end(), code.begin(), code.end());
+    return args;
+}
+
+TEST(MasterRequests, AnAuthRepeatedAfterLaterIdsIsARepeatAndStartsNothingAgain) {
+    TempDir dir;
+    auto server = StartServer(TestOptions("127.0.0.43", dir));
+    TestPlayer player("127.0.0.43");
+    const auto master = *net::ParseIPv4("127.0.0.43");
+    // The auth's acknowledgement is lost: the client repeats id 1 while its rental (id 2) goes
+    // on, and the rental is repeated too when its own acknowledgement is lost.
+    const auto auth = ReliableFrame(1, 1, AuthArgs("Fay", "fay-code"));
+    const auto rental = ReliableFrame(24, 2, {1});
+    const std::size_t balancesBefore = player.BalancesCount();
+    for (const auto* frame : {&auth, &rental, &auth, &rental, &auth})
+        player.client->SendMessage(master, 4999, *frame);
+    ASSERT_TRUE(player.WaitFor(
+        [&] { return server->master().Counters().repeatsIgnored >= 3; }));
+    ASSERT_TRUE(player.WaitFor([&] { return player.BalancesCount() > balancesBefore; }));
+    EXPECT_TRUE(player.NoBalancesFor(std::chrono::milliseconds(300)));
+    EXPECT_EQ(server->master().Counters().authentications, 1u);
+    const Account after = *server->accounts().Load(AccountIdOf(*server, "Fay"));
+    EXPECT_EQ(after.camoOwned[1], server::kCamoRentalBattles);
+    EXPECT_EQ(after.usd, server::kStartDollars + server::kDailyRewardDollars[0] - 800);
+}
+
+TEST(MasterAuth, RepeatsOfARefusedAuthAreNotAnsweredOrLoggedAgain) {
+    TempDir dir;
+    auto options = TestOptions("127.0.0.43", dir);
+    options.maintenance = true;
+    auto server = StartServer(options);
+    TestPlayer player("127.0.0.43");
+    const auto auth = ReliableFrame(1, 1, AuthArgs("Gus", "gus-code"));
+    for (int i = 0; i < 3; ++i)
+        player.client->SendMessage(*net::ParseIPv4("127.0.0.43"), 4999, auth);
+    ASSERT_TRUE(player.WaitFor(
+        [&] { return server->master().Counters().repeatsIgnored >= 2; }));
+    EXPECT_EQ(server->master().Counters().authentications, 1u);
+}
+
 TEST(MasterAccounts, SurviveARestartOfTheServer) {
     TempDir dir;
     BalancesRecord saved{};
