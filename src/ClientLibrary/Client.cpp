@@ -111,9 +111,10 @@ void Client::StartTimers(bool tick, bool ping) {
 }
 
 void Client::ConnectToServer(std::string_view _ip, double _timeTickSend, bool _isMasterConnect) {
-    if (_isMasterConnect) flAuthDone.store(false, std::memory_order_release);
-    // On the strand, so no datagram of the old server is half handled while the state goes.
+    // On the strand, so no datagram of the old server is half handled while the state goes (an
+    // auth answer parsed between a reset here and the switch would set flAuthDone again).
     RunOnStrand([&] {
+        if (_isMasterConnect) flAuthDone.store(false, std::memory_order_release);
         {
             std::lock_guard lock(sendRUDPLock);
             dictRUDP.clear();
