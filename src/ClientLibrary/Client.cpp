@@ -79,6 +79,8 @@ void Client::RunOnStrand(F&& work) {
             work();
         } catch (const std::exception& e) {
             Debug::LogError("UDP client: {}", e.what());
+        } catch (...) {
+            Debug::LogError("UDP client: an unknown fault on the strand");
         }
     };
     if (!network_ || strand_.running_in_this_thread()) {
