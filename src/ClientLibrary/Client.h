@@ -72,7 +72,7 @@ public:
     std::atomic<bool> isMasterConnect{true};
     net::RepeatingTimer tickSendTimer;
     std::unique_ptr<net::RepeatingTimer> pingSendTimer;  // only when the ping was requested
-    double timeTickSend = 0;                    // milliseconds; main thread only
+    double timeTickSend = 0;                    // milliseconds; after construction, strand only
     std::atomic<float> timeStartBuf{0}, timeStartNoBuf{0};  // seconds, monotonic clock
     std::atomic<std::int32_t> timePingBuf{0}, timePingNoBuf{0};  // milliseconds
     std::array<std::atomic<std::uint8_t>, 2> masterOutPort{};  // the port prefix of game datagrams
