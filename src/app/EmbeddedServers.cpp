@@ -72,20 +72,34 @@ std::string EmbeddedServers::Start(Config& config) {
                content + "; playing against whatever holds them";
     }
 
-    server::ServerOptions options;
-    options.bindAddress = kLoopback;
-    options.httpPort = 0;  // any free port: the client is told which
-    options.dataDir = config.dataDir / "server";
-    auto started = std::make_unique<server::ReferenceServer>(options);
-    if (std::string error = started->Start(); !error.empty()) {
-        // The operators' channel is a convenience: a data directory whose socket path is too
-        // long for a Unix socket must not keep the player from playing.
-        options.adminSocket = false;
-        started = std::make_unique<server::ReferenceServer>(options);
-        if (std::string again = started->Start(); !again.empty())
-            return "the embedded servers did not start: " + error;
-        Debug::LogWarning("Servers: started without the operators' channel ({})", error);
+    // The content server takes the standalone server's port when it is free: the bundle cache is
+    // keyed by the address, so a port that stays the same lets the next launch open the bundle
+    // from the cache. Any free port does when it is taken. The operators' channel is a
+    // convenience: a data directory whose socket path is too long for a Unix socket must not keep
+    // the player from playing.
+    std::unique_ptr<server::ReferenceServer> started;
+    std::string firstError;
+    for (const std::uint16_t httpPort : {std::uint16_t{kStandaloneContentPort}, std::uint16_t{0}}) {
+        for (const bool adminSocket : {true, false}) {
+            server::ServerOptions options;
+            options.bindAddress = kLoopback;
+            options.httpPort = httpPort;
+            options.adminSocket = adminSocket;
+            options.dataDir = config.dataDir / "server";
+            auto attempt = std::make_unique<server::ReferenceServer>(options);
+            std::string error = attempt->Start();
+            if (error.empty()) {
+                if (!adminSocket)
+                    Debug::LogWarning("Servers: started without the operators' channel ({})",
+                                      firstError);
+                started = std::move(attempt);
+                break;
+            }
+            if (firstError.empty()) firstError = error;
+        }
+        if (started) break;
     }
+    if (!started) return "the embedded servers did not start: " + firstError;
     server_ = std::move(started);
     if (!contentConfigured)
         config.contentHost = std::string(kLoopback) + ":" + std::to_string(server_->httpPort());
