@@ -30,9 +30,10 @@ public:
 
 MemoryLog& Memory();
 
-// Starts writing "longshot.log" in dataDir (created if missing), replacing any earlier
-// file. Returns false, having logged why, when the file cannot be opened; the console and
-// memory keep working either way.
+// Starts writing "longshot.log" in dataDir (created if missing), appending to what earlier
+// runs wrote (it rolls over to one older file past 4 MiB); a file attached before is closed.
+// Returns false, having logged why, when the file cannot be opened; the console and memory
+// keep working either way.
 bool AttachFile(const std::filesystem::path& dataDir);
 // Flushes and closes the log file (at quit, and in tests before their directory goes).
 void DetachFile();
