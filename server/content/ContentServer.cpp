@@ -24,8 +24,9 @@ std::string ContentServer::Start(const std::string& address, std::uint16_t port,
     server_->Get(std::string(kBundleUrlPath),
                  [this](const httplib::Request& request, httplib::Response& response) {
                      response.set_content(bundle_, "application/octet-stream");
-                     // A partial request is not a download; only whole bundles are counted.
-                     if (request.ranges.empty()) {
+                     // Only a whole bundle sent is a download: not a part of it, and not a HEAD
+                     // (the library routes those here too), which sends no body.
+                     if (request.method == "GET" && request.ranges.empty()) {
                          const std::uint64_t n = ++downloads_;
                          Debug::Log("Bundle download {} served to {} ({} bytes)", n,
                                     request.remote_addr, bundle_.size());

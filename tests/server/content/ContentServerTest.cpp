@@ -49,6 +49,10 @@ TEST(ContentServer, ServesTheBundleAndCountsWhatItServed) {
     ASSERT_TRUE(part);
     EXPECT_EQ(part->status, 206);
     EXPECT_EQ(part->body, bundle.substr(0, 100));
+    auto head = http.Head(std::string(kBundleUrlPath));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_TRUE(head->body.empty());
     EXPECT_EQ(server.bundleDownloads(), 2u);
     EXPECT_NE(server.Execute("status").find("downloads 2"), std::string::npos);
 }
