@@ -26,6 +26,7 @@ expect-value Bar 0.5
 expect-value Ring 0.25 0.001
 expect-value Fade 0.75
 expect-value Panel 0.8
+expect-value Reward 0.5
 drag Dial 40 -20 4
 touch began 100 100 3
 touch stationary 100 100 3
@@ -56,7 +57,7 @@ expect-text Title "never checked, the script has quit"
                                                TouchPhase::Moved, TouchPhase::Ended));
     EXPECT_EQ(recorder->seen.back().touch.position, Vector2(120, 90));
 
-    EXPECT_THAT(run.out, HasSubstr("# dump at line 24"));
+    EXPECT_THAT(run.out, HasSubstr("# dump at line 25"));
     EXPECT_THAT(run.out, HasSubstr("Title text \"Longshot\""));
     EXPECT_THAT(run.out, HasSubstr("Locked button unpressable"));
 }
@@ -96,6 +97,7 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"expect-text Bar \"x\"", "found: Bar has no text"},
         {"expect-value Bar 0.7", "found: the slider value of Bar is 0.5"},
         {"expect-value Panel 0.5 0.1", "found: the slider value of Inner is 0.8\n"},
+        {"expect-value Reward 1", "found: the group alpha of Reward is 0.5"},
         {"expect-value Title 1", "found: Title has no slider, image or group"},
         {"expect-pref played 1", "expected: the preference played to be 1\n  found: it is 0"},
     };

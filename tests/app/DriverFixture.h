@@ -13,6 +13,7 @@
 //                then "Connected" at 1.0 s
 //     Bar        Slider 0.5      Ring  Image filled 0.25      Fade  CanvasGroup alpha 0.75
 //     Panel      no value of its own; child Inner: Slider 0.8
+//     Reward     a plain Image (fill 1, not filled) and a CanvasGroup alpha 0.5
 //     Dial       takes drags and adds up their deltas
 //   Touches      records each frame's touch list
 #include "app/automation/AutomationDriver.h"
@@ -144,6 +145,9 @@ inline void BuildTestScene(Engine&) {
     ring->type = ImageType::Filled;
     ring->fillAmount = 0.25f;
     Widget("Fade", root, {400, 600})->AddComponent<CanvasGroup>()->alpha = 0.75f;
+    GameObject* reward = Widget("Reward", root, {800, 600});
+    reward->AddComponent<Image>();
+    reward->AddComponent<CanvasGroup>()->alpha = 0.5f;
     GameObject* panel = Widget("Panel", root, {600, 600});
     Widget("Inner", &panel->transform())->AddComponent<Slider>()->value = 0.8f;
     Widget("Dial", root, {900, 300}, {200, 200})->AddComponent<DialControl>();

@@ -11,7 +11,9 @@ namespace {
 std::optional<WidgetValue> OwnValue(const GameObject& object) {
     if (const auto* slider = object.GetComponent<Slider>())
         return WidgetValue{&object, "slider value", slider->value};
-    if (const auto* image = object.GetComponent<Image>())
+    // A plain image always reads 1; only a filled one has a value worth checking, as the dump
+    // shows it, so a group on the same object is not hidden behind it.
+    if (const auto* image = object.GetComponent<Image>(); image && image->type == ImageType::Filled)
         return WidgetValue{&object, "image fill", image->fillAmount};
     if (const auto* group = object.GetComponent<CanvasGroup>())
         return WidgetValue{&object, "group alpha", group->alpha};

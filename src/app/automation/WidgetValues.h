@@ -16,7 +16,7 @@ struct WidgetValue {
     float value = 0;  // as the widget keeps it, so messages show 0.8 rather than 0.800000011920929
 };
 
-// A slider's value, else an image's fill amount, else a group's alpha: on the object itself,
+// A slider's value, else a filled image's fill amount, else a group's alpha: on the object itself,
 // else on the first active object below it (each object before its children) that has one.
 std::optional<WidgetValue> ValueOf(const GameObject& object);
 
