@@ -53,6 +53,22 @@ TEST_F(StreamTest, LinesRunAsTheyArriveAndAMalformedOneEndsTheRunWithItsNumber) 
                 HasSubstr("line 5: the touch phase must be began, moved, stationary or ended"));
 }
 
+TEST_F(StreamTest, AMalformedLineEndsTheRunInTheFrameItArrivesWhileAWaitIsRunning) {
+    std::ostringstream out, err;
+    AutomationDriver driver(engine(), std::make_unique<StreamScript>(readEnd()), out, err);
+    Send("wait 2\n");
+    Frames(5);
+    EXPECT_FALSE(driver.finished());
+    const std::int64_t arrived = engine().frameCount();
+    Send("# next\nbogus-command\nquit\n");
+    Frames(1);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(engine().frameCount(), arrived + 1);
+    EXPECT_LT(engine().realtimeSinceStartup(), 1.0);  // the 2 s wait did not run out
+    EXPECT_EQ(driver.Finish(), kMalformedScript);
+    EXPECT_THAT(err.str(), HasSubstr("line 3: "));
+}
+
 TEST_F(StreamTest, TheEndOfInputEndsTheScriptAndALastLineNeedsNoLineBreak) {
     std::ostringstream out, err;
     AutomationDriver driver(engine(), std::make_unique<StreamScript>(readEnd()), out, err);

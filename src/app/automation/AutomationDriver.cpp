@@ -91,6 +91,10 @@ AutomationDriver::~AutomationDriver() {
 
 int AutomationDriver::Finish() {
     if (status_) return *status_;
+    if (auto error = script_->Check()) {
+        err_ << error->message << "\n";
+        return *(status_ = kMalformedScript);
+    }
     std::optional<ScriptCommand> unfinished = current_;
     if (!unfinished) {
         NextCommand next = script_->Take();
@@ -125,6 +129,12 @@ void AutomationDriver::OnBeforeUpdate() {
 void AutomationDriver::OnFrameEnd() {
     if (status_) return;
     seen_.Record(engine_);
+    // A malformed line read from a stream rejects the script as soon as it arrives, even while
+    // an earlier command is still waiting.
+    if (auto error = script_->Check()) {
+        err_ << error->message << "\n";
+        return End(kMalformedScript);
+    }
     for (;;) {
         if (!current_) {
             NextCommand next = script_->Take();

@@ -32,24 +32,39 @@ void StreamScript::Drain() {
     }
 }
 
-NextCommand StreamScript::Take() {
-    for (;;) {
+void StreamScript::ParseArrived() {
+    while (!error_) {
         std::size_t newline = buffer_.find('\n');
         if (newline == std::string::npos) {
-            Drain();
-            newline = buffer_.find('\n');
-        }
-        if (newline == std::string::npos) {
-            if (!ended_) return NoCommandYet{};
-            if (buffer_.empty()) return ScriptEnd{};
+            if (!ended_ || buffer_.empty()) return;
             newline = buffer_.size();  // a last line without its line break
         }
         std::string line = buffer_.substr(0, newline);
         buffer_.erase(0, newline + 1);
         ParsedLine parsed = ParseScriptLine(line, ++lineNumber_);
-        if (auto* command = std::get_if<ScriptCommand>(&parsed)) return std::move(*command);
-        if (auto* error = std::get_if<ScriptError>(&parsed)) return *error;
+        if (auto* command = std::get_if<ScriptCommand>(&parsed))
+            queue_.push_back(std::move(*command));
+        else if (auto* error = std::get_if<ScriptError>(&parsed))
+            error_ = std::move(*error);
     }
+}
+
+std::optional<ScriptError> StreamScript::Check() {
+    if (!error_) {
+        Drain();
+        ParseArrived();
+    }
+    return error_;
+}
+
+NextCommand StreamScript::Take() {
+    if (auto error = Check()) return *error;
+    if (!queue_.empty()) {
+        ScriptCommand command = std::move(queue_.front());
+        queue_.pop_front();
+        return command;
+    }
+    return ended_ ? NextCommand(ScriptEnd{}) : NextCommand(NoCommandYet{});
 }
 
 std::unique_ptr<ScriptSource> OpenScript(const std::string& path, std::ostream& err) {
