@@ -27,6 +27,7 @@ expect-value Ring 0.25 0.001
 expect-value Fade 0.75
 expect-value Panel 0.8
 expect-value Reward 0.5
+expect-value Reward 0.5
 drag Dial 40 -20 4
 touch began 100 100 3
 touch stationary 100 100 3
@@ -56,7 +57,7 @@ expect-text Title "never checked, the script has quit"
     EXPECT_THAT(phases, ::testing::ElementsAre(TouchPhase::Began, TouchPhase::Stationary,
                                                TouchPhase::Moved, TouchPhase::Ended));
     EXPECT_EQ(recorder->seen.back().touch.position, Vector2(120, 90));
-
+    EXPECT_THAT(run.out, HasSubstr("# dump at line 25"));
     EXPECT_THAT(run.out, HasSubstr("# dump at line 25"));
     EXPECT_THAT(run.out, HasSubstr("Title text \"Longshot\""));
     EXPECT_THAT(run.out, HasSubstr("Locked button unpressable"));
@@ -82,6 +83,7 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"click Locked", "found: Locked is not interactable"},
         {"click Status", "found: Status is hidden"},
         {"click Nowhere", "found: there is no Nowhere"},
+        {"click Covered", "found: Modal lies over it at (150, 425)"},
         {"click Title", "found: Title is not a button"},
         {"drag Title 10 0", "found: nothing at (700, 670) takes a drag"},
         {"wait-until-active Canvas/Nowhere 0.5",
@@ -96,6 +98,7 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"expect-text Menu \"x\"", "found: Menu shows \"Longshot\""},
         {"expect-text Bar \"x\"", "found: Bar has no text"},
         {"expect-value Bar 0.7", "found: the slider value of Bar is 0.5"},
+        {"expect-value Reward 1", "found: the group alpha of Reward is 0.5"},
         {"expect-value Panel 0.5 0.1", "found: the slider value of Inner is 0.8\n"},
         {"expect-value Reward 1", "found: the group alpha of Reward is 0.5"},
         {"expect-value Title 1", "found: Title has no slider, image or group"},

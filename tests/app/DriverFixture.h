@@ -8,11 +8,14 @@
 //       Title    Text "Longshot"; a widget that takes no pointer
 //       Play     Button: sets pref "played" to 1 and shows Flash (which hides itself again)
 //       Locked   Button, not interactable
+//       Covered  Button under Modal, a later sibling button in the same place
+//       Modal    Button
 //     Flash      hidden; Text "Go!"; shown for a frame or two after Play
 //     Status     hidden, shown at 0.5 s; its child Message says "Connecting\nplease wait",
 //                then "Connected" at 1.0 s
 //     Bar        Slider 0.5      Ring  Image filled 0.25      Fade  CanvasGroup alpha 0.75
 //     Panel      no value of its own; child Inner: Slider 0.8
+//     Reward     a plain Image (fill 1, not filled) and a CanvasGroup alpha 0.5
 //     Reward     a plain Image (fill 1, not filled) and a CanvasGroup alpha 0.5
 //     Dial       takes drags and adds up their deltas
 //   Touches      records each frame's touch list
@@ -130,6 +133,8 @@ inline void BuildTestScene(Engine&) {
         PlayerPrefs::SetInt("played", 1);
         if (flashHandle) flashHandle->SetActive(true);
     };
+    Widget("Covered", &menu->transform(), {100, 400})->AddComponent<Button>();
+    Widget("Modal", &menu->transform(), {100, 400})->AddComponent<Button>();
     Widget("Locked", &menu->transform(), {300, 100})->AddComponent<Button>()->interactable = false;
 
     GameObject* status = Widget("Status", root, {400, 300}, {400, 200});
@@ -144,6 +149,9 @@ inline void BuildTestScene(Engine&) {
     auto* ring = Widget("Ring", root, {200, 600})->AddComponent<Image>();
     ring->type = ImageType::Filled;
     ring->fillAmount = 0.25f;
+    GameObject* reward = Widget("Reward", root, {800, 600});
+    reward->AddComponent<Image>();
+    reward->AddComponent<CanvasGroup>()->alpha = 0.5f;
     Widget("Fade", root, {400, 600})->AddComponent<CanvasGroup>()->alpha = 0.75f;
     GameObject* reward = Widget("Reward", root, {800, 600});
     reward->AddComponent<Image>();

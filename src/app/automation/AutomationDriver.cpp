@@ -95,6 +95,10 @@ int AutomationDriver::Finish() {
         err_ << error->message << "\n";
         return *(status_ = kMalformedScript);
     }
+    if (auto error = script_->Check()) {
+        err_ << error->message << "\n";
+        return *(status_ = kMalformedScript);
+    }
     std::optional<ScriptCommand> unfinished = current_;
     if (!unfinished) {
         NextCommand next = script_->Take();
@@ -125,6 +129,12 @@ void AutomationDriver::OnBeforeUpdate() {
     pressed_ = toPress_->Press();
     toPress_ = nullptr;
 }
+    // A malformed line read from a stream rejects the script as soon as it arrives, even while
+    // an earlier command is still waiting.
+    if (auto error = script_->Check()) {
+        err_ << error->message << "\n";
+        return End(kMalformedScript);
+    }
 
 void AutomationDriver::OnFrameEnd() {
     if (status_) return;
@@ -222,6 +232,18 @@ AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) 
         if (!pressed_)
             return Fail(
                 command, expected,
+    // A player's tap lands on whatever lies on top: a button under another widget or a modal
+    // cannot be clicked.
+    const auto* rect = located.object->GetComponent<RectTransform>();
+    if (!rect) return Fail(command, expected, fmt::format("{} is not a widget", command.name));
+    const Vector2 center = rect->screenRect().center();
+    if (events_.ButtonAt(center) != button) {
+        const GameObject* over = events_.PressTargetAt(center);
+        return Fail(command, expected,
+                    over ? fmt::format("{} lies over it at ({}, {})", over->name, center.x,
+                                       center.y)
+                         : fmt::format("nothing at ({}, {}) takes a press", center.x, center.y));
+    }
                 fmt::format("{} could no longer be pressed in the next frame", command.name));
         return Outcome::Done;
     }
