@@ -1,5 +1,5 @@
 // The client against a real UDP peer on a loopback address of each test's own (127.0.0.10 ..
-// 127.0.0.22, ports 4999 and 5000). Where the schedule matters the test drives the tick itself.
+// 127.0.0.22 and 127.0.0.26, ports 4999 and 5000). Where the schedule matters the test drives the tick itself.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -139,6 +139,7 @@ TEST(ClientLoopback, EveryReliableFrameIsAcknowledgedRepeatOrNot) {
         ASSERT_TRUE(d);
         EXPECT_EQ(d->bytes, WAKETx::Frame(4, Bytes{0, 0, 0, 8})) << Hex(d->bytes);
     }
+    EXPECT_FALSE(master.Next(100ms)) << "one acknowledgement per frame";
     // A game server's: with the next tick, all of them, repeats included.
     client.ConnectToServer("127.0.0.14", 100, false);
     const Bytes relay = ReliableFrame(17, 0x01020304, Bytes(30, 1));
@@ -157,6 +158,34 @@ TEST(ClientLoopback, EveryReliableFrameIsAcknowledgedRepeatOrNot) {
     EXPECT_EQ(frames[1], (Bytes{4, 4, 1, 2, 3, 4}));
     EXPECT_EQ(frames[2], (Bytes{4, 4, 1, 2, 3, 5}));
     EXPECT_EQ(frames[3][0], 2);
+}
+
+TEST(ClientLoopback, AnIgnoredMatchFoundIsStillAcknowledged) {
+    UdpPeer master("127.0.0.26", kMasterServerPort);
+    Client client("127.0.0.26", 5000, true, false, ClientOptions::ManualTicks());
+    const Bytes match(113, 0);
+    // Before the auth answer, then with no search pending, then after the player left.
+    client.status = 1;
+    master.SendTo(ClientAt(client), ReliableFrame(9, 0x0A0B0C01, match));
+    auto d = master.Next();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->bytes, WAKETx::Frame(4, Bytes{0x0A, 0x0B, 0x0C, 0x01})) << Hex(d->bytes);
+    master.SendTo(ClientAt(client), AuthAnswer(2, 0, 0));
+    d = master.Next();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->bytes, WAKETx::Frame(4, Bytes{0, 0, 0, 2}));
+    ASSERT_TRUE(Eventually([&] { return client.flAuthDone.load(); }));
+    for (const int status : {0, -2}) {
+        client.status = status;
+        const std::uint8_t id = static_cast<std::uint8_t>(3 - status);
+        master.SendTo(ClientAt(client), ReliableFrame(9, id, match));
+        d = master.Next();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->bytes, WAKETx::Frame(4, Bytes{0, 0, 0, id})) << Hex(d->bytes);
+        EXPECT_EQ(client.status.load(), status);
+    }
+    EXPECT_TRUE(client.ipGameServer.empty());
+    EXPECT_FALSE(master.Next(100ms));
 }
 
 TEST(ClientLoopback, OnlyTheCurrentServerIsHeard) {
