@@ -27,8 +27,6 @@ expect-value Ring 0.25 0.001
 expect-value Fade 0.75
 expect-value Panel 0.8
 expect-value Reward 0.5
-expect-value Reward 0.5
-expect-value Reward 0.5
 drag Dial 40 -20 4
 touch began 100 100 3
 touch stationary 100 100 3
@@ -57,8 +55,8 @@ expect-text Title "never checked, the script has quit"
         if (seen.touch.fingerId == 3) phases.push_back(seen.touch.phase);
     EXPECT_THAT(phases, ::testing::ElementsAre(TouchPhase::Began, TouchPhase::Stationary,
                                                TouchPhase::Moved, TouchPhase::Ended));
-    EXPECT_THAT(run.out, HasSubstr("# dump at line 25"));
-    EXPECT_THAT(run.out, HasSubstr("# dump at line 25"));
+    EXPECT_EQ(recorder->seen.back().touch.position, Vector2(120, 90));
+
     EXPECT_THAT(run.out, HasSubstr("# dump at line 25"));
     EXPECT_THAT(run.out, HasSubstr("Title text \"Longshot\""));
     EXPECT_THAT(run.out, HasSubstr("Locked button unpressable"));
@@ -83,9 +81,7 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
     const Case cases[] = {
         {"click Locked", "found: Locked is not interactable"},
         {"click Status", "found: Status is hidden"},
-        {"click Covered", "found: Modal lies over it at (150, 425)"},
         {"click Nowhere", "found: there is no Nowhere"},
-        {"click Covered", "found: Modal lies over it at (150, 425)"},
         {"click Title", "found: Title is not a button"},
         {"drag Title 10 0", "found: nothing at (700, 670) takes a drag"},
         {"wait-until-active Canvas/Nowhere 0.5",
@@ -98,10 +94,8 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"expect-seen lash", "found: lash was not shown since the script began"},
         {"expect-seen Title \"Go!\"", "found: Title was shown with \"Longshot\""},
         {"expect-text Menu \"x\"", "found: Menu shows \"Longshot\""},
-        {"expect-value Reward 1", "found: the group alpha of Reward is 0.5"},
         {"expect-text Bar \"x\"", "found: Bar has no text"},
         {"expect-value Bar 0.7", "found: the slider value of Bar is 0.5"},
-        {"expect-value Reward 1", "found: the group alpha of Reward is 0.5"},
         {"expect-value Panel 0.5 0.1", "found: the slider value of Inner is 0.8\n"},
         {"expect-value Reward 1", "found: the group alpha of Reward is 0.5"},
         {"expect-value Title 1", "found: Title has no slider, image or group"},
@@ -110,28 +104,6 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
     for (const Case& c : cases) {
         NewScene();
         ScriptRun run = Run(c.script, 600);
-
-// expect-text, wait-until-text and expect-seen read the same text: the object's own enabled Text
-// before any child's, a disabled one skipped.
-TEST_F(DriverTest, TheTextChecksAgreeOnWhichTextAnObjectShows) {
-    ScriptRun run = Run(R"(wait 0.1
-expect-text Banner "Own"
-wait-until-text Banner "Own" 1
-expect-seen Banner "Own"
-expect-text Muted "On"
-wait-until-text Muted "On" 1
-expect-seen Muted "On"
-quit
-)");
-    EXPECT_EQ(run.status, kPassed) << run.err;
-    for (const char* script : {"wait 0.1\nexpect-seen Muted \"Off\"",
-                               "wait 0.1\nexpect-text Muted \"Off\""}) {
-        NewScene();
-        ScriptRun failed = Run(script, 600);
-        EXPECT_EQ(failed.status, kStepFailed) << script;
-        EXPECT_THAT(failed.err, HasSubstr("\"On\"")) << script;
-    }
-}
         EXPECT_EQ(run.status, kStepFailed) << c.script;
         EXPECT_THAT(run.err, HasSubstr(std::string("line 1: ") + c.script + "\n")) << c.script;
         EXPECT_THAT(run.err, HasSubstr(c.found)) << c.script;

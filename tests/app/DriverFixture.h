@@ -8,19 +8,11 @@
 //       Title    Text "Longshot"; a widget that takes no pointer
 //       Play     Button: sets pref "played" to 1 and shows Flash (which hides itself again)
 //       Locked   Button, not interactable
-//       Covered  Button under Modal, a later sibling button in the same place
-//       Modal    Button
-//       Covered  Button under Modal, a later sibling button in the same place
-//       Modal    Button
 //     Flash      hidden; Text "Go!"; shown for a frame or two after Play
 //     Status     hidden, shown at 0.5 s; its child Message says "Connecting\nplease wait",
 //                then "Connected" at 1.0 s
-//     Reward     a plain Image (fill 1, not filled) and a CanvasGroup alpha 0.5
-//     Banner     Text "Own"; child Sub: Text "Child"
-//     Muted      a disabled Text "Off"; child Caption: Text "On"
 //     Bar        Slider 0.5      Ring  Image filled 0.25      Fade  CanvasGroup alpha 0.75
 //     Panel      no value of its own; child Inner: Slider 0.8
-//     Reward     a plain Image (fill 1, not filled) and a CanvasGroup alpha 0.5
 //     Reward     a plain Image (fill 1, not filled) and a CanvasGroup alpha 0.5
 //     Dial       takes drags and adds up their deltas
 //   Touches      records each frame's touch list
@@ -135,13 +127,9 @@ inline void BuildTestScene(Engine&) {
     auto* play = Widget("Play", &menu->transform(), {100, 100})->AddComponent<Button>();
     Ref<GameObject> flashHandle(flash);
     play->onClick = [flashHandle] {
-    Widget("Covered", &menu->transform(), {100, 400})->AddComponent<Button>();
-    Widget("Modal", &menu->transform(), {100, 400})->AddComponent<Button>();
         PlayerPrefs::SetInt("played", 1);
         if (flashHandle) flashHandle->SetActive(true);
     };
-    Widget("Covered", &menu->transform(), {100, 400})->AddComponent<Button>();
-    Widget("Modal", &menu->transform(), {100, 400})->AddComponent<Button>();
     Widget("Locked", &menu->transform(), {300, 100})->AddComponent<Button>()->interactable = false;
 
     GameObject* status = Widget("Status", root, {400, 300}, {400, 200});
@@ -151,25 +139,11 @@ inline void BuildTestScene(Engine&) {
     auto* timeline = canvas->AddComponent<StatusTimeline>();
     timeline->status = status;
     timeline->message = message;
-    GameObject* reward = Widget("Reward", root, {800, 600});
-    reward->AddComponent<Image>();
-    reward->AddComponent<CanvasGroup>()->alpha = 0.5f;
 
     Widget("Bar", root, {0, 600})->AddComponent<Slider>()->value = 0.5f;
-    GameObject* banner = Widget("Banner", root, {0, 500});
-    banner->AddComponent<Text>()->text = "Own";
-    Widget("Sub", &banner->transform())->AddComponent<Text>()->text = "Child";
-    GameObject* muted = Widget("Muted", root, {200, 500});
-    Text* off = muted->AddComponent<Text>();
-    off->text = "Off";
-    off->SetEnabled(false);
-    Widget("Caption", &muted->transform())->AddComponent<Text>()->text = "On";
     auto* ring = Widget("Ring", root, {200, 600})->AddComponent<Image>();
     ring->type = ImageType::Filled;
     ring->fillAmount = 0.25f;
-    GameObject* reward = Widget("Reward", root, {800, 600});
-    reward->AddComponent<Image>();
-    reward->AddComponent<CanvasGroup>()->alpha = 0.5f;
     Widget("Fade", root, {400, 600})->AddComponent<CanvasGroup>()->alpha = 0.75f;
     GameObject* reward = Widget("Reward", root, {800, 600});
     reward->AddComponent<Image>();

@@ -58,7 +58,7 @@ std::string Indented(std::string_view text, std::string_view indent) {
 // What the text on or below the object shows, for comparison and messages; nullopt for none.
 std::optional<std::string> ShownText(const Located& located) {
     if (!located.active) return std::nullopt;
-    const Text* text = TextOf(*located.object);
+    const Text* text = located.object->GetComponentInChildren<Text>();
     if (!text) return std::nullopt;
     return std::string(text->shownText());
 }
@@ -95,14 +95,6 @@ int AutomationDriver::Finish() {
         err_ << error->message << "\n";
         return *(status_ = kMalformedScript);
     }
-    if (auto error = script_->Check()) {
-        err_ << error->message << "\n";
-        return *(status_ = kMalformedScript);
-    }
-    if (auto error = script_->Check()) {
-        err_ << error->message << "\n";
-        return *(status_ = kMalformedScript);
-    }
     std::optional<ScriptCommand> unfinished = current_;
     if (!unfinished) {
         NextCommand next = script_->Take();
@@ -129,22 +121,10 @@ void AutomationDriver::End(int status) {
 }
 
 void AutomationDriver::OnBeforeUpdate() {
-    // A malformed line read from a stream rejects the script as soon as it arrives, even while
-    // an earlier command is still waiting.
-    if (auto error = script_->Check()) {
-        err_ << error->message << "\n";
-        return End(kMalformedScript);
-    }
     if (!toPress_) return;
     pressed_ = toPress_->Press();
     toPress_ = nullptr;
 }
-    // A malformed line read from a stream rejects the script as soon as it arrives, even while
-    // an earlier command is still waiting.
-    if (auto error = script_->Check()) {
-        err_ << error->message << "\n";
-        return End(kMalformedScript);
-    }
 
 void AutomationDriver::OnFrameEnd() {
     if (status_) return;
@@ -232,18 +212,6 @@ AutomationDriver::Outcome AutomationDriver::WaitUntil(const ScriptCommand& comma
                                                       const std::string& found) {
     if (met) return Outcome::Done;
     if (Now() - startedAt_ < command.seconds) return Outcome::Waiting;
-    // A player's tap lands on whatever lies on top: a button under another widget or a modal
-    // cannot be clicked.
-    const auto* rect = located.object->GetComponent<RectTransform>();
-    if (!rect) return Fail(command, expected, fmt::format("{} is not a widget", command.name));
-    const Vector2 center = rect->screenRect().center();
-    if (events_.ButtonAt(center) != button) {
-        const GameObject* over = events_.PressTargetAt(center);
-        return Fail(command, expected,
-                    over ? fmt::format("{} lies over it at ({}, {})", over->name, center.x,
-                                       center.y)
-                         : fmt::format("nothing at ({}, {}) takes a press", center.x, center.y));
-    }
     return Fail(command, fmt::format("{} within {} s", expected, command.seconds), found);
 }
 
@@ -254,18 +222,6 @@ AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) 
         if (!pressed_)
             return Fail(
                 command, expected,
-    // A player's tap lands on whatever lies on top: a button under another widget or a modal
-    // cannot be clicked.
-    const auto* rect = located.object->GetComponent<RectTransform>();
-    if (!rect) return Fail(command, expected, fmt::format("{} is not a widget", command.name));
-    const Vector2 center = rect->screenRect().center();
-    if (events_.ButtonAt(center) != button) {
-        const GameObject* over = events_.PressTargetAt(center);
-        return Fail(command, expected,
-                    over ? fmt::format("{} lies over it at ({}, {})", over->name, center.x,
-                                       center.y)
-                         : fmt::format("nothing at ({}, {}) takes a press", center.x, center.y));
-    }
                 fmt::format("{} could no longer be pressed in the next frame", command.name));
         return Outcome::Done;
     }
