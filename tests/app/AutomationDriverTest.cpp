@@ -83,6 +83,7 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"click Status", "found: Status is hidden"},
         {"click Nowhere", "found: there is no Nowhere"},
         {"click Title", "found: Title is not a button"},
+        {"click Covered", "found: Modal lies over it at (150, 425)"},
         {"drag Title 10 0", "found: nothing at (700, 670) takes a drag"},
         {"wait-until-active Canvas/Nowhere 0.5",
          "expected: Canvas/Nowhere to be shown within 0.5 s\n  found: there is no Canvas/Nowhere"},

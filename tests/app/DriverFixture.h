@@ -8,6 +8,8 @@
 //       Title    Text "Longshot"; a widget that takes no pointer
 //       Play     Button: sets pref "played" to 1 and shows Flash (which hides itself again)
 //       Locked   Button, not interactable
+//       Covered  Button under Modal, a later sibling button in the same place
+//       Modal    Button
 //     Flash      hidden; Text "Go!"; shown for a frame or two after Play
 //     Status     hidden, shown at 0.5 s; its child Message says "Connecting\nplease wait",
 //                then "Connected" at 1.0 s
@@ -131,6 +133,8 @@ inline void BuildTestScene(Engine&) {
         if (flashHandle) flashHandle->SetActive(true);
     };
     Widget("Locked", &menu->transform(), {300, 100})->AddComponent<Button>()->interactable = false;
+    Widget("Covered", &menu->transform(), {100, 400})->AddComponent<Button>();
+    Widget("Modal", &menu->transform(), {100, 400})->AddComponent<Button>();
 
     GameObject* status = Widget("Status", root, {400, 300}, {400, 200});
     Text* message = Widget("Message", &status->transform())->AddComponent<Text>();

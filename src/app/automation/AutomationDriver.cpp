@@ -232,6 +232,18 @@ AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) 
     if (!button) return Fail(command, expected, fmt::format("{} is not a button", command.name));
     if (!button->IsPressable())
         return Fail(command, expected, fmt::format("{} is not interactable", command.name));
+    // A player's tap lands on whatever lies on top: a button under another widget or a modal
+    // cannot be clicked.
+    const auto* rect = located.object->GetComponent<RectTransform>();
+    if (!rect) return Fail(command, expected, fmt::format("{} is not a widget", command.name));
+    const Vector2 center = rect->screenRect().center();
+    if (events_.ButtonAt(center) != button) {
+        const GameObject* over = events_.PressTargetAt(center);
+        return Fail(command, expected,
+                    over ? fmt::format("{} lies over it at ({}, {})", over->name, center.x,
+                                       center.y)
+                         : fmt::format("nothing at ({}, {}) takes a press", center.x, center.y));
+    }
     toPress_ = button;
     pressed_ = false;
     return Outcome::Waiting;
