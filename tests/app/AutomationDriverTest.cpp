@@ -111,6 +111,28 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
     }
 }
 
+// expect-text, wait-until-text and expect-seen read the same text: the object's own enabled Text
+// before any child's, a disabled one skipped.
+TEST_F(DriverTest, TheTextChecksAgreeOnWhichTextAnObjectShows) {
+    ScriptRun run = Run(R"(wait 0.1
+expect-text Banner "Own"
+wait-until-text Banner "Own" 1
+expect-seen Banner "Own"
+expect-text Muted "On"
+wait-until-text Muted "On" 1
+expect-seen Muted "On"
+quit
+)");
+    EXPECT_EQ(run.status, kPassed) << run.err;
+    for (const char* script : {"wait 0.1\nexpect-seen Muted \"Off\"",
+                               "wait 0.1\nexpect-text Muted \"Off\""}) {
+        NewScene();
+        ScriptRun failed = Run(script, 600);
+        EXPECT_EQ(failed.status, kStepFailed) << script;
+        EXPECT_THAT(failed.err, HasSubstr("\"On\"")) << script;
+    }
+}
+
 TEST_F(DriverTest, WaitsAndTimeOutsFollowTheRealTimeClock) {
     ScriptRun run = Run("wait-until-active Status 5\nquit\n");
     EXPECT_EQ(run.status, kPassed) << run.err;

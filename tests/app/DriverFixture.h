@@ -16,6 +16,8 @@
 //     Bar        Slider 0.5      Ring  Image filled 0.25      Fade  CanvasGroup alpha 0.75
 //     Panel      no value of its own; child Inner: Slider 0.8
 //     Reward     a plain Image (fill 1, not filled) and a CanvasGroup alpha 0.5
+//     Banner     Text "Own"; child Sub: Text "Child"
+//     Muted      a disabled Text "Off"; child Caption: Text "On"
 //     Dial       takes drags and adds up their deltas
 //   Touches      records each frame's touch list
 #include "app/automation/AutomationDriver.h"
@@ -154,6 +156,14 @@ inline void BuildTestScene(Engine&) {
     reward->AddComponent<CanvasGroup>()->alpha = 0.5f;
     GameObject* panel = Widget("Panel", root, {600, 600});
     Widget("Inner", &panel->transform())->AddComponent<Slider>()->value = 0.8f;
+    GameObject* banner = Widget("Banner", root, {0, 500});
+    banner->AddComponent<Text>()->text = "Own";
+    Widget("Sub", &banner->transform())->AddComponent<Text>()->text = "Child";
+    GameObject* muted = Widget("Muted", root, {200, 500});
+    Text* off = muted->AddComponent<Text>();
+    off->text = "Off";
+    off->SetEnabled(false);
+    Widget("Caption", &muted->transform())->AddComponent<Text>()->text = "On";
     Widget("Dial", root, {900, 300}, {200, 200})->AddComponent<DialControl>();
 
     GameObject::Create("Touches")->AddComponent<TouchRecorder>();

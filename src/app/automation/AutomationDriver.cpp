@@ -58,7 +58,7 @@ std::string Indented(std::string_view text, std::string_view indent) {
 // What the text on or below the object shows, for comparison and messages; nullopt for none.
 std::optional<std::string> ShownText(const Located& located) {
     if (!located.active) return std::nullopt;
-    const Text* text = located.object->GetComponentInChildren<Text>();
+    const Text* text = TextOf(*located.object);
     if (!text) return std::nullopt;
     return std::string(text->shownText());
 }

@@ -7,7 +7,6 @@
 #include "platform/ui/WidgetTree.h"
 
 #include <functional>
-#include <typeinfo>
 
 namespace longshot::automation {
 namespace {
@@ -63,16 +62,12 @@ void SeenLog::Record(Engine& engine) {
         depthLengths_.push_back(path_.size());
         depthHashes_.push_back(hash);
         if (!Full() && pathHashes_.insert(hash).second) paths_.push_back(path_);
-        // One text an object, as the widget dump shows it. An exact type test: dynamic_cast
-        // over every object of every frame is what would make this walk dear.
-        for (const auto& owned : object.components()) {
-            const Component& component = *owned;
-            if (typeid(component) != typeid(Text) || !component.enabled()) continue;
-            const std::string_view shown = static_cast<const Text&>(component).shownText();
+        // One text an object, read as the text checks read it.
+        if (const Text* text = OwnText(object)) {
+            const std::string_view shown = text->shownText();
             const std::uint64_t textHash = Mix(hash ^ kTextSalt, Hash(shown));
             if (!Full() && textHashes_.insert(textHash).second)
                 texts_.push_back({path_, std::string(shown)});
-            break;
         }
     });
 }

@@ -4,6 +4,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <typeinfo>
 
 namespace longshot::automation {
 namespace {
@@ -31,6 +34,28 @@ std::optional<WidgetValue> ValueOf(const GameObject& object) {
         if (auto below = ValueOf(child)) return below;
     }
     return std::nullopt;
+}
+
+const Text* OwnText(const GameObject& object) {
+    // An exact type test: the seen log asks this of every object of every frame, where
+    // dynamic_cast would make the walk dear.
+    for (const auto& owned : object.components()) {
+        const Component& component = *owned;
+        if (typeid(component) == typeid(Text) && component.enabled())
+            return static_cast<const Text*>(&component);
+    }
+    return nullptr;
+}
+
+const Text* TextOf(const GameObject& object) {
+    if (const Text* own = OwnText(object)) return own;
+    const Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i) {
+        const GameObject& child = transform.GetChild(i)->gameObject();
+        if (!child.activeInHierarchy() || child.isBeingDestroyed()) continue;
+        if (const Text* below = TextOf(child)) return below;
+    }
+    return nullptr;
 }
 
 std::string QuotedText(std::string_view text) {

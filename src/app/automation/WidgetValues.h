@@ -1,11 +1,13 @@
 #pragma once
-// What expect-value reads from a widget, and how texts are quoted back in messages.
+// What expect-value and the text checks read from a widget, and how texts are quoted back in
+// messages.
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace longshot {
 class GameObject;
+class Text;
 }
 
 namespace longshot::automation {
@@ -19,6 +21,12 @@ struct WidgetValue {
 // A slider's value, else a filled image's fill amount, else a group's alpha: on the object itself,
 // else on the first active object below it (each object before its children) that has one.
 std::optional<WidgetValue> ValueOf(const GameObject& object);
+
+// The first enabled Text on the object itself, as the widget is drawn; null for none.
+const Text* OwnText(const GameObject& object);
+// The text expect-text, wait-until-text and expect-seen read: the object's own (OwnText), else
+// that of the first active object below it (each object before its children) that has one.
+const Text* TextOf(const GameObject& object);
 
 // The text in double quotes with line breaks as \n, as a script writes it.
 std::string QuotedText(std::string_view text);
