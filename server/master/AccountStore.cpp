@@ -139,12 +139,14 @@ bool AccountStore::SaveLocked(const Account& a) {
     Statement s = Prepare(
         db_, insert ? "INSERT INTO accounts (name, blocked, balances, stamina_since, reward_day, "
                       "reward_streak, code_hash) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
-                    : "UPDATE accounts SET name = ?1, blocked = ?2, balances = ?3, "
+                    // `blocked` is left out: `longshot-server block` may set it from another
+                    // process between our load and this save, and only the block paths write it.
+                    : "UPDATE accounts SET name = ?1, balances = ?3, "
                       "stamina_since = ?4, reward_day = ?5, reward_streak = ?6 WHERE id = ?7");
     if (!s) return false;
     const BalancesRecord record = EncodeBalances(a, 0);
     BindText(s.get(), 1, a.name);
-    sqlite3_bind_int(s.get(), 2, a.blocked ? 1 : 0);
+    if (insert) sqlite3_bind_int(s.get(), 2, a.blocked ? 1 : 0);
     sqlite3_bind_blob(s.get(), 3, record.data(), static_cast<int>(record.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(s.get(), 4, a.staminaSince);
     sqlite3_bind_int64(s.get(), 5, a.rewardDay);

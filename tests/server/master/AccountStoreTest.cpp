@@ -53,6 +53,21 @@ TEST(AccountStore, KeysByHashKeepsHostileNamesAsTextAndBlocks) {
     EXPECT_EQ(store.BlockByName("nobody"), 0);
     EXPECT_TRUE(store.Load(a->id)->blocked);
 
+    // A block from another process (`longshot-server block`) between the master's load of an
+    // account and its save is kept.
+    auto c = store.FindOrCreate(Sha256Hex("code-c"), "Cid");
+    ASSERT_TRUE(c);
+    AccountStore other(rules, clock);
+    ASSERT_EQ(other.Open(file), "");
+    ASSERT_TRUE(store.Modify(c->id, [&](Account& account) {
+        EXPECT_EQ(other.BlockByHash(Sha256Hex("code-c")), 1);
+        account.usd += 1;
+        return true;
+    }));
+    EXPECT_TRUE(store.Load(c->id)->blocked);
+    EXPECT_EQ(store.FindOrCreate(Sha256Hex("code-c"), "Cid2")->name, "Cid2");
+    EXPECT_TRUE(store.Load(c->id)->blocked);
+
     BattleResult result;
     result.accountId = b->id;
     result.money = 250;
@@ -60,7 +75,7 @@ TEST(AccountStore, KeysByHashKeepsHostileNamesAsTextAndBlocks) {
     result.accountId = 999;  // no such account: nothing recorded
     store.ApplyBattleResult(result);
     store.Close();
-    EXPECT_EQ(CountRows(file, "accounts"), 2);
+    EXPECT_EQ(CountRows(file, "accounts"), 3);
     EXPECT_EQ(CountRows(file, "battles"), 1);
 }
 
