@@ -144,7 +144,8 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     Vector3 direction = worldPoint - position();
-    if (direction.sqrMagnitude() < 1e-12f) return;
+    // Below this Vector3::normalized gives zero, and LookRotation would have no direction.
+    if (direction.sqrMagnitude() < 1e-10f) return;
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
