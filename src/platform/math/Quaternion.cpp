@@ -60,10 +60,14 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-    float dot = std::min(std::abs(Dot(a, b)), 1.0f);
-    // Rotations this close count as equal, so rounding does not show as a small turn.
-    if (dot > 1.0f - 1e-6f) return 0.0f;
-    return std::acos(dot) * 2.0f * Mathf::Rad2Deg;
+    // Read from the turn a^-1 * b as 2 atan2(|xyz|, |w|) rather than 2 acos(|dot|): near a dot
+    // of 1 a float acos cannot tell turns under about 0.05 degrees from rounding, and a cut-off
+    // against that noise (dot > 1 - 1e-6) made every turn under 0.16 degrees read as 0, which
+    // aim and round-trip checks need to see. This form keeps small turns exact and still gives
+    // 0 for a rotation against itself.
+    glm::quat turn = glm::conjugate(glm::quat(a)) * glm::quat(b);
+    float sine = glm::length(glm::vec3(turn.x, turn.y, turn.z));
+    return 2.0f * std::atan2(sine, std::abs(turn.w)) * Mathf::Rad2Deg;
 }
 
 namespace {

@@ -92,6 +92,15 @@ TEST(Conventions, EulerQuaternionAndTransformTable) {
                  Mathf::DeltaAngle(350, 10), Mathf::DeltaAngle(10, 350));
          },
          {20, 20, -20}},
+        {"Angle of a small turn, of a rotation with itself, of a half turn",
+         [] {
+             return Vector3(Quaternion::Angle(Quaternion::identity,
+                                              Quaternion::AngleAxis(0.1f, Vector3::up)),
+                            Quaternion::Angle(Quaternion::Euler(30, 40, 50),
+                                              Quaternion::Euler(30, 40, 50)),
+                            Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 180, 0)));
+         },
+         {0.1f, 0, 180}},
         {"LookAt a point below and right",
          [] {
              return WithTransform([](Transform& t) {
@@ -175,7 +184,13 @@ TEST(Conventions, EulerAnglesRoundTripInRange) {
                     EXPECT_GE(angle, 0.0f);
                     EXPECT_LT(angle, 360.0f);
                 }
-                EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(e)), 0.05f)
+                // Checked on the turned axes, not through Angle: a round trip must not
+                // depend on the function whose precision is in question.
+                Quaternion back = Quaternion::Euler(e);
+                const float tolerance = 0.05f * Mathf::Deg2Rad;  // radians ~ chord length
+                EXPECT_LT((q * Vector3::forward - back * Vector3::forward).magnitude(), tolerance)
+                    << x << " " << y << " " << z;
+                EXPECT_LT((q * Vector3::up - back * Vector3::up).magnitude(), tolerance)
                     << x << " " << y << " " << z;
             }
 }
