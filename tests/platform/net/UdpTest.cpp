@@ -30,7 +30,8 @@ TEST(ParseIPv4, Cases) {
 TEST(ResolveIPv4, AddressesPassAndNamesResolve) {
     EXPECT_EQ(ResolveIPv4("127.0.0.10"), "127.0.0.10");
     EXPECT_EQ(ResolveIPv4("localhost"), "127.0.0.1");
-    EXPECT_EQ(ResolveIPv4("no-such-host.invalid"), std::nullopt);
+    // An empty name fails inside the resolver; an unknown name would ask DNS, beyond loopback.
+    EXPECT_EQ(ResolveIPv4(""), std::nullopt);
 }
 
 TEST(OpenEphemeralUdpSocket, BindsAPortOfTheSystemsChoice) {
