@@ -1,5 +1,7 @@
 #include "platform/prefs/PrefsFile.h"
 
+#include "platform/log/Log.h"
+
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -83,7 +85,16 @@ PrefsFile::OpenResult PrefsFile::Open(const std::filesystem::path& path) {
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
     // SQLite opens any file; a garbage one fails at its first real query, here.
-    if ((rc = Execute(raw, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    Statement journal;
+    if ((rc = Prepare(raw, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_step(journal.get())) != SQLITE_ROW) return fail(rc);
+    // SQLite answers with the mode it kept, which is not WAL where the file system cannot
+    // share its memory map; saves still work then, but each one may wait on a full sync.
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
+    if (!mode || sqlite3_stricmp(mode, "wal") != 0)
+        Debug::LogWarning("Settings file {} runs in journal mode '{}' instead of WAL",
+                          path.string(), mode ? mode : "");
+    journal.reset();
     if ((rc = Execute(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     rc = Execute(raw,
                  "CREATE TABLE IF NOT EXISTS prefs ("
