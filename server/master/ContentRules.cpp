@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include "bundle/BundlePacker.h"
+#include "menu/content/BundleCheck.h"
 #include "menu/content/ContentFiles.h"
 
 namespace longshot::server {
@@ -81,6 +82,13 @@ LoadedRules LoadContentRules(const std::filesystem::path& bundle) {
     std::map<std::string, std::string> files;
     if (std::string error = ReadZip(bundle, files); !error.empty()) {
         loaded.error = error;
+        return loaded;
+    }
+    // A bundle the client could not use (one given with --bundle, not packed by the build) is a
+    // start-up error rather than something a player finds.
+    const std::map<std::string, std::string, std::less<>> texts(files.begin(), files.end());
+    if (std::string problem = CheckBundle(texts); !problem.empty()) {
+        loaded.error = bundle.string() + ": " + problem;
         return loaded;
     }
     std::vector<BundleFile> entries;

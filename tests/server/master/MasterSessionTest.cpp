@@ -10,6 +10,7 @@
 #include "ServerFixture.h"
 #include "TestPlayer.h"
 #include "bundle/BundleInfo.h"
+#include "bundle/BundlePacker.h"
 #include "master/GameConstants.h"
 #include "master/MasterServer.h"
 #include "platform/log/Logging.h"
@@ -402,6 +403,18 @@ TEST(ReferenceServerStart, ASecondServerOnTheSameAddressFailsCleanlyAndTheFirstS
     auto answer = player.Authenticate("mia-code", "Mia");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 2);
+}
+
+TEST(ReferenceServerStart, ABundleTheClientCouldNotUseIsAnErrorNamingIt) {
+    TempDir dir;
+    const auto bundle = dir / "weaponsettings";
+    ASSERT_EQ(WriteBundleZip({{"skills.json", "{\"SKILLS\": []}"}}, bundle), "");
+    auto options = TestOptions("127.0.0.55", dir);
+    options.bundlePath = bundle;
+    server::ReferenceServer server(options);
+    const std::string error = server.Start();
+    EXPECT_NE(error.find(bundle.string()), std::string::npos) << error;
+    EXPECT_FALSE(server.running());
 }
 
 }  // namespace
