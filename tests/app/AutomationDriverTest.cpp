@@ -133,6 +133,12 @@ quit
     }
 }
 
+TEST_F(DriverTest, APathTriesEachObjectOfItsFirstName) {
+    ScriptRun run = Run("wait 0.1\nexpect-active Twin/Left\nexpect-active Canvas/Twin/Right\n"
+                        "expect-text Twin/Right \"R\"\nexpect-inactive Twin/Nowhere\nquit\n");
+    EXPECT_EQ(run.status, kPassed) << run.err;
+}
+
 TEST_F(DriverTest, WaitsAndTimeOutsFollowTheRealTimeClock) {
     ScriptRun run = Run("wait-until-active Status 5\nquit\n");
     EXPECT_EQ(run.status, kPassed) << run.err;

@@ -18,6 +18,7 @@
 //     Reward     a plain Image (fill 1, not filled) and a CanvasGroup alpha 0.5
 //     Banner     Text "Own"; child Sub: Text "Child"
 //     Muted      a disabled Text "Off"; child Caption: Text "On"
+//     Twin       child Left;  a second Twin after it, child Right: Text "R"
 //     Dial       takes drags and adds up their deltas
 //   Touches      records each frame's touch list
 #include "app/automation/AutomationDriver.h"
@@ -164,6 +165,8 @@ inline void BuildTestScene(Engine&) {
     off->text = "Off";
     off->SetEnabled(false);
     Widget("Caption", &muted->transform())->AddComponent<Text>()->text = "On";
+    Widget("Left", &Widget("Twin", root, {0, 200})->transform());
+    Widget("Right", &Widget("Twin", root, {0, 200})->transform())->AddComponent<Text>()->text = "R";
     Widget("Dial", root, {900, 300}, {200, 200})->AddComponent<DialControl>();
 
     GameObject::Create("Touches")->AddComponent<TouchRecorder>();

@@ -1,7 +1,8 @@
 #pragma once
 // How a script's NAME reaches an object: a plain name is an active object found by name; a path
-// "A/B/C" starts at the active object A and follows Transform::Find, which walks inactive
-// children too, so the object found may be hidden.
+// "A/B/C" starts at an object named A and follows children by name, trying each object of the
+// name at every step until the rest resolves; a shown path wins, else inactive objects are
+// followed too, so the object found may be hidden.
 #include <string_view>
 
 namespace longshot {
