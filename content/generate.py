@@ -149,16 +149,16 @@ def time_bottom(T, q):
 
 
 def make_gun(t, g):
-    spec = TYPES[t]
-    pick = lambda key: spec[key][g] if isinstance(spec[key], list) else spec[key]
+    kind = TYPES[t]
+    pick = lambda key: kind[key][g] if isinstance(kind[key], list) else kind[key]
     x = pick("offsetAirX")
     y = r(x * 0.75)
     max_y = r(y * 2.5)
-    T, q = spec["timeFireOffset"], spec["koffOffsetTop"]
+    T, q = kind["timeFireOffset"], kind["koffOffsetTop"]
     gun = {
-        "nameWeapon": spec["names"][g],
-        "price": spec["price"][g],
-        "maxDistance": spec["maxDistance"],
+        "nameWeapon": kind["names"][g],
+        "price": kind["price"][g],
+        "maxDistance": kind["maxDistance"],
         "maxOffsetInTop": pick("maxOffsetInTop"),
         "bulletParametr": pick("bulletParametr"),
         "pathSprite": "gun_%d_%d" % (t + 1, g),
@@ -169,8 +169,8 @@ def make_gun(t, g):
         "timePauseFire": pick("timePauseFire"),
         "timeReload": pick("timeReload"),
         "bulletNumber": pick("bulletNumber"),
-        "sensitivity": spec["sensitivity"],
-        "smoothTouchSpeed": spec["smoothTouchSpeed"],
+        "sensitivity": kind["sensitivity"],
+        "smoothTouchSpeed": kind["smoothTouchSpeed"],
         "timeFireOffset": T,
         "parametrMoveFire": pick("parametrMoveFire"),
         "koffOffsetTop": q,
@@ -183,21 +183,21 @@ def make_gun(t, g):
         "speedAirKoff": 2.0,
         # The sway settles back from its post-shot maximum in 1.5 seconds on both axes.
         "speedAirAttenuation": r((max_y - y) / 1.5),
-        "startKoffDamageDistance": spec["startKoffDamageDistance"],
+        "startKoffDamageDistance": kind["startKoffDamageDistance"],
         "endKoffDamageDistance": pick("endKoffDamageDistance"),
-        "koffDamageDistance": spec["koffDamageDistance"],
+        "koffDamageDistance": kind["koffDamageDistance"],
         "damage": float(pick("damage")),
         "damageRndRange": float(pick("damageRndRange")),
-        "dialAngleTick": spec["dialAngleTick"],
+        "dialAngleTick": kind["dialAngleTick"],
         "windKoff": pick("windKoff"),
         "maximumWear": pick("maximumWear"),
-        "unlockLevel": spec["unlockLevel"][g],
+        "unlockLevel": kind["unlockLevel"][g],
     }
-    t_all = tables(gun, spec["distances"])
+    t_all = tables(gun, kind["distances"])
     gun["tablePDA"] = t_all["tablePDA"]
     for key in ("tableDist", "tableGrav", "tableWind1", "tableWind2", "tableWind3"):
         gun[key] = t_all[key]
-    gun["UPDATE"] = make_update(gun, spec["none"].get(g))
+    gun["UPDATE"] = make_update(gun, kind["none"].get(g))
     return gun
 
 
