@@ -257,8 +257,9 @@ def make_update(gun, none_line):
 
 
 # ---------------------------------------------------------------------------------------------
-# Camouflages. 4 and 5 are the two the battle treats specially (reload time halved; no misfire
-# or jam); the others change the look only. A price of 0 dollars means the price is in crystals.
+# Camouflages. 4, 5 and 6 are the ones the battle treats specially (reload time halved; no
+# misfire or jam; the score table stays closed when the wearer is put out of play); the others
+# change the look only. A price of 0 dollars means the price is in crystals.
 
 CAMOS = [
     ("Standard", "Стандарт", 0, 0,
@@ -280,8 +281,10 @@ CAMOS = [
      "A gunsmith's care: your rifle never misfires or jams, however worn it is.",
      "Забота оружейника: винтовка не даёт осечек и не заклинивает, как бы ни была изношена."),
     ("Arctic", "Арктика", 1500, 0,
-     "White winter pattern. Looks only: no effect in battle.",
-     "Белый зимний узор. Только внешний вид: в бою ничего не меняет."),
+     "White winter pattern. When you are put out of play, the score table does not open: "
+     "you keep your view of the field.",
+     "Белый зимний узор. Когда вас выводят из игры, таблица счёта не открывается: "
+     "поле боя остаётся перед глазами."),
     ("Night", "Ночь", 0, 25,
      "Black and dark blue night pattern. Looks only: no effect in battle.",
      "Чёрно-синий ночной узор. Только внешний вид: в бою ничего не меняет."),
