@@ -56,6 +56,14 @@ expect-text Title "never checked, the script has quit"
     EXPECT_THAT(phases, ::testing::ElementsAre(TouchPhase::Began, TouchPhase::Stationary,
                                                TouchPhase::Moved, TouchPhase::Ended));
     EXPECT_EQ(recorder->seen.back().touch.position, Vector2(120, 90));
+    // The drag pressed with a pointer of its own, never a finger a script may use.
+    int dragTouches = 0;
+    for (const auto& seen : recorder->seen) {
+        EXPECT_TRUE(seen.touch.fingerId == 3 || seen.touch.fingerId == kDragPointerId)
+            << seen.touch.fingerId;
+        dragTouches += seen.touch.fingerId == kDragPointerId;
+    }
+    EXPECT_GT(dragTouches, 0);
 
     EXPECT_THAT(run.out, HasSubstr("# dump at line 25"));
     EXPECT_THAT(run.out, HasSubstr("Title text \"Longshot\""));

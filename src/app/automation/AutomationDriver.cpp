@@ -18,9 +18,6 @@
 namespace longshot::automation {
 namespace {
 
-// Drags use the pointer a mouse would, as a player at a desktop drags.
-constexpr int kDragPointer = 0;
-
 TouchPhase ToTouchPhase(ScriptTouchPhase phase) {
     switch (phase) {
         case ScriptTouchPhase::Began:
@@ -271,17 +268,17 @@ AutomationDriver::Outcome AutomationDriver::Drag(const ScriptCommand& command) {
                 target ? fmt::format("{} lies over it at ({}, {})", target->name, dragFrom_.x,
                                      dragFrom_.y)
                        : fmt::format("nothing at ({}, {}) takes a drag", dragFrom_.x, dragFrom_.y));
-        events_.PointerDown(dragFrom_, kDragPointer);
+        events_.PointerDown(dragFrom_, kDragPointerId);
         return Outcome::Waiting;
     }
     if (stage_ <= command.steps) {
         events_.PointerMove(
             dragFrom_ + total * (static_cast<float>(stage_) / static_cast<float>(command.steps)),
-            kDragPointer);
+            kDragPointerId);
         return Outcome::Waiting;
     }
     if (stage_ == command.steps + 1) {
-        events_.PointerUp(dragFrom_ + total, kDragPointer);
+        events_.PointerUp(dragFrom_ + total, kDragPointerId);
         return Outcome::Waiting;
     }
     return Outcome::Done;

@@ -41,6 +41,10 @@ inline constexpr int kPassed = 0;
 inline constexpr int kStepFailed = 1;
 inline constexpr int kMalformedScript = 2;
 
+// The pointer drags press with: one of their own, so a drag never mixes with a script's touch on
+// finger 0 (the mouse) or the few fingers a script names.
+inline constexpr int kDragPointerId = 1000;
+
 class AutomationDriver {
 public:
     // out receives dumps, err failures. Attaches the engine's event system and touch input.
