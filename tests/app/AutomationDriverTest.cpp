@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace longshot::automation::test {
 namespace {
 
@@ -108,13 +112,23 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"expect-value Panel 0.5 0.1", "found: the slider value of Inner is 0.8\n"},
         {"expect-value Reward 1", "found: the group alpha of Reward is 0.5"},
         {"expect-value Title 1", "found: Title has no slider, image or group"},
-        {"expect-pref played 1", "expected: the preference played to be 1\n  found: it is 0"},
+        {"expect-pref played 1",
+         "expected: the preference played to be 1\n  found: it is not set"},
+        {"click Play\nexpect-pref played 2", "found: it is 1"},
     };
     for (const Case& c : cases) {
         NewScene();
         ScriptRun run = Run(c.script, 600);
         EXPECT_EQ(run.status, kStepFailed) << c.script;
-        EXPECT_THAT(run.err, HasSubstr(std::string("line 1: ") + c.script + "\n")) << c.script;
+        const std::string_view script = c.script;
+        const std::size_t lastLine = script.rfind('\n');
+        const int failing = 1 + static_cast<int>(std::count(script.begin(), script.end(), '\n'));
+        EXPECT_THAT(run.err,
+                    HasSubstr(fmt::format("line {}: {}\n", failing,
+                                          lastLine == std::string_view::npos
+                                              ? script
+                                              : script.substr(lastLine + 1))))
+            << c.script;
         EXPECT_THAT(run.err, HasSubstr(c.found)) << c.script;
     }
 }
@@ -139,6 +153,11 @@ quit
         EXPECT_EQ(failed.status, kStepFailed) << script;
         EXPECT_THAT(failed.err, HasSubstr("\"On\"")) << script;
     }
+}
+
+TEST_F(DriverTest, APreferenceNeverSetReadsZero) {
+    ScriptRun run = Run("expect-pref never-set 0\n");
+    EXPECT_EQ(run.status, kPassed) << run.err;
 }
 
 TEST_F(DriverTest, APathTriesEachObjectOfItsFirstName) {

@@ -342,9 +342,13 @@ AutomationDriver::Outcome AutomationDriver::ExpectValue(const ScriptCommand& com
 AutomationDriver::Outcome AutomationDriver::ExpectPref(const ScriptCommand& command) {
     const int expected = static_cast<int>(command.number);
     const int actual = PlayerPrefs::GetInt(command.name);
+    // Our decision: a key never set reads 0, as the game itself reads it, so expect-pref K 0
+    // passes for a missing key; when the value differs the message says the key is not set
+    // rather than showing that 0.
     if (actual == expected) return Outcome::Done;
     return Fail(command, fmt::format("the preference {} to be {}", command.name, expected),
-                fmt::format("it is {}", actual));
+                PlayerPrefs::HasKey(command.name) ? fmt::format("it is {}", actual)
+                                                  : std::string("it is not set"));
 }
 
 AutomationDriver::Outcome AutomationDriver::Fail(const ScriptCommand& command,
