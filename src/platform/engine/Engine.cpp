@@ -43,6 +43,7 @@ Engine::~Engine() {
     state_->DestroyEverything();
     for (auto type = state_->serviceOrder.rbegin(); type != state_->serviceOrder.rend(); ++type)
         state_->services.erase(*type);
+    PlayerPrefs::Save();  // what OnDestroy calls and services wrote as everything went
     std::erase(LiveEngines(), this);
 }
 
@@ -542,7 +543,6 @@ void Engine::State::ApplyPendingScene() {
     if (builder == scenes.end()) return;
 
     RunHooks(FramePoint::SceneUnload);
-    PlayerPrefs::Save();
     std::vector<GameObject*> leaving;
     for (auto& object : objects)
         if (!object->transform_.parent_ && !object->dontDestroyOnLoad_)
@@ -554,6 +554,8 @@ void Engine::State::ApplyPendingScene() {
     BeginDeferWake();
     builder->second(engine);
     EndDeferWake();
+    // Committed once the old scene's OnDestroy and the new one's Awake calls have written.
+    PlayerPrefs::Save();
 }
 
 void Engine::State::DestroyEverything() {
