@@ -40,6 +40,7 @@ TEST(MasterRequests, EachRequestChangesTheBalancesByTheRules) {
     ASSERT_GT(camo1, 0);
     ASSERT_EQ(rules.camos[4].price, 0) << "camouflage 4 is expected to cost crystals";
     const int repair30 = server::RepairPrice(30, gun0.maximumWear, gun0.price);
+    ASSERT_GT(rules.leagues.LevelType.at(8).unlockLevel, 1) << "league 8 is expected to be locked";
 
     const auto none = [](Account&) {};
     const std::vector<Row> rows = {
@@ -216,6 +217,10 @@ TEST(MasterRequests, EachRequestChangesTheBalancesByTheRules) {
         {"unknown stamina action", [](Account& a) { a.stamina = 50; },
          [](Client& c) { c.SendCMDStaminaAction(2); }, none},
         {"ask for balances", none, [](Client& c) { c.SendCMDGetBalances(); }, none},
+        // The search: refused, it queues nothing and answers with the balances.
+        {"search a league above the level", none, [](Client& c) { c.SearchGame(8); }, none},
+        {"search without stamina", [](Account& a) { a.stamina = 0; },
+         [](Client& c) { c.SearchGame(0); }, none},
     };
 
     TempDir dir;
