@@ -4,6 +4,7 @@
 #include "platform/resources/ResourcePath.h"
 
 #include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +15,9 @@ namespace {
 struct Store {
     std::filesystem::path chosenRoot;  // set by SetRoot; wins over the search
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, std::less<>> loaded;
+    // Names looked for and not found, so a name asked for every frame warns once; forgotten
+    // with the loaded ones, when the files may have changed.
+    std::set<std::pair<std::type_index, std::string>, std::less<>> missing;
 };
 
 // The resources of the one process-wide Resources API.
@@ -40,6 +44,7 @@ void Resources::SetRoot(std::filesystem::path root) {
     Store& store = TheStore();
     store.chosenRoot = std::move(root);
     store.loaded.clear();
+    store.missing.clear();
 }
 
 std::filesystem::path Resources::root() {
@@ -55,6 +60,7 @@ std::filesystem::path Resources::root() {
 
 void Resources::UnloadAll() {
     TheStore().loaded.clear();
+    TheStore().missing.clear();
 }
 
 std::shared_ptr<void> Resources::detail::Load(std::type_index type, std::string_view path,
@@ -68,10 +74,11 @@ std::shared_ptr<void> Resources::detail::Load(std::type_index type, std::string_
     Store& store = TheStore();
     auto key = std::make_pair(type, std::string(path));
     if (auto found = store.loaded.find(key); found != store.loaded.end()) return found->second;
+    if (store.missing.contains(key)) return nullptr;
 
     std::filesystem::path base = root();
     if (base.empty()) {
-        Debug::LogWarning("Resources: no resources directory, cannot load \"{}\"", path);
+        Debug::LogWarning("Resources: no resources directory, cannot load {:?}", std::string(path));
         return nullptr;
     }
     for (std::string_view extension : extensions) {
@@ -83,7 +90,8 @@ std::shared_ptr<void> Resources::detail::Load(std::type_index type, std::string_
         store.loaded.emplace(std::move(key), resource);
         return resource;
     }
-    Debug::LogWarning("Resources: \"{}\" not found in {}", path, base.string());
+    Debug::LogWarning("Resources: {:?} not found in {}", std::string(path), base.string());
+    store.missing.insert(std::move(key));
     return nullptr;
 }
 
