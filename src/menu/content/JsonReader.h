@@ -33,6 +33,10 @@ struct JsonField {
     const char* name;
     Member Record::*member;
 };
+// Spelled out for compilers without C++20's deduction for aggregates (clang before 17, which
+// builds the fuzz targets); it deduces what that rule would.
+template <class Record, class Member>
+JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
 
 // Specialised next to each record.
 template <class Record>
