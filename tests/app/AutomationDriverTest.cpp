@@ -155,6 +155,14 @@ quit
     }
 }
 
+TEST_F(DriverTest, AnExpectSeenFailureSaysWhenTheRecordIsFull) {
+    // The first frame alone holds more paths than this; Flash is shown only after a click.
+    ScriptRun run = Run("click Play\nwait 0.1\nexpect-seen Flash\n", 600, 5);
+    EXPECT_EQ(run.status, kStepFailed);
+    EXPECT_THAT(run.err, HasSubstr("found: Flash was not shown since the script began; the record "
+                                   "of what was shown is full (5 entries)"));
+}
+
 TEST_F(DriverTest, APreferenceNeverSetReadsZero) {
     ScriptRun run = Run("expect-pref never-set 0\n");
     EXPECT_EQ(run.status, kPassed) << run.err;

@@ -204,20 +204,22 @@ protected:
 
     // Runs the script against the scene from its first frame, as the app does: a malformed
     // script never starts.
-    ScriptRun Run(std::string_view script, int maxFrames = 60 * 60) {
+    ScriptRun Run(std::string_view script, int maxFrames = 60 * 60,
+                  std::size_t seenLimit = SeenLog::kMaxEntries) {
         auto parsed = ParseScript(script);
         if (auto* error = std::get_if<ScriptError>(&parsed))
             return {kMalformedScript, "", error->message};
         auto source =
             std::make_unique<ParsedScript>(std::get<std::vector<ScriptCommand>>(std::move(parsed)));
-        return Drive(std::move(source), maxFrames);
+        return Drive(std::move(source), maxFrames, seenLimit);
     }
 
-    ScriptRun Drive(std::unique_ptr<ScriptSource> source, int maxFrames) {
+    ScriptRun Drive(std::unique_ptr<ScriptSource> source, int maxFrames,
+                    std::size_t seenLimit = SeenLog::kMaxEntries) {
         std::ostringstream out, err;
         ScriptRun run;
         {
-            AutomationDriver driver(engine(), std::move(source), out, err);
+            AutomationDriver driver(engine(), std::move(source), out, err, seenLimit);
             for (int frame = 0; frame < maxFrames && !engine().isQuitting(); ++frame)
                 engine().Step(kFrame);
             run.status = driver.Finish();

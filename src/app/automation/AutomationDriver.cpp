@@ -70,13 +70,14 @@ std::string TextFound(const Located& located, std::string_view name) {
 }  // namespace
 
 AutomationDriver::AutomationDriver(Engine& engine, std::unique_ptr<ScriptSource> script,
-                                   std::ostream& out, std::ostream& err)
+                                   std::ostream& out, std::ostream& err, std::size_t seenLimit)
     : engine_(engine),
       script_(std::move(script)),
       out_(out),
       err_(err),
       events_(EventSystem::Of(engine)),
-      touches_(TouchInput::Of(engine)) {
+      touches_(TouchInput::Of(engine)),
+      seen_(seenLimit) {
     frameEndHook_ = engine_.AddHook(FramePoint::FrameEnd, [this] { OnFrameEnd(); });
     beforeUpdateHook_ = engine_.AddHook(FramePoint::BeforeUpdate, [this] { OnBeforeUpdate(); });
 }
@@ -312,6 +313,11 @@ AutomationDriver::Outcome AutomationDriver::ExpectSeen(const ScriptCommand& comm
         found = texts.empty() ? fmt::format("{} was shown without text", command.name)
                               : fmt::format("{} was shown with {}", command.name, texts);
     }
+    // A full record cannot tell "never shown" from "shown after it filled up".
+    if (seen_.full())
+        found += fmt::format("; the record of what was shown is full ({} entries), so screens "
+                             "shown after it filled are not in it",
+                             seen_.maxEntries());
     return Fail(command, expected, found);
 }
 

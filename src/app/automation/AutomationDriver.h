@@ -24,6 +24,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector2.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -48,8 +49,9 @@ inline constexpr int kDragPointerId = 1000;
 class AutomationDriver {
 public:
     // out receives dumps, err failures. Attaches the engine's event system and touch input.
+    // seenLimit bounds the record of what was shown (tests lower it to reach it quickly).
     AutomationDriver(Engine& engine, std::unique_ptr<ScriptSource> script, std::ostream& out,
-                     std::ostream& err);
+                     std::ostream& err, std::size_t seenLimit = SeenLog::kMaxEntries);
     ~AutomationDriver();
     AutomationDriver(const AutomationDriver&) = delete;
     AutomationDriver& operator=(const AutomationDriver&) = delete;

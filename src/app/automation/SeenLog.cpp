@@ -41,7 +41,7 @@ bool IsOnOrBelow(std::string_view path, std::string_view name) {
 }  // namespace
 
 bool SeenLog::Full() {
-    if (paths_.size() + texts_.size() < kMaxEntries) return false;
+    if (paths_.size() + texts_.size() < maxEntries_) return false;
     if (!full_)
         Debug::LogWarning(
             "Automation: the record of what was shown is full; later screens are not kept");

@@ -24,6 +24,8 @@ public:
     // without end; past it new entries are dropped with one warning.
     static constexpr std::size_t kMaxEntries = 200000;
 
+    explicit SeenLog(std::size_t maxEntries = kMaxEntries) : maxEntries_(maxEntries) {}
+
     void Record(Engine& engine);
 
     // NAME as a script writes it: an object name or a path "A/B/C", matched against the end of
@@ -31,6 +33,9 @@ public:
     bool Seen(std::string_view name, const std::optional<std::string>& text) const;
     // The texts seen on or below NAME, for the failure message; at most a few.
     std::string TextsSeen(std::string_view name) const;
+    // The bound was reached: what was shown after it is missing from the record.
+    bool full() const { return full_; }
+    std::size_t maxEntries() const { return maxEntries_; }
 
 private:
     struct SeenText {
@@ -39,6 +44,7 @@ private:
     };
     bool Full();
 
+    std::size_t maxEntries_;
     std::unordered_set<std::uint64_t> pathHashes_;
     std::unordered_set<std::uint64_t> textHashes_;  // of the path and the text together
     std::vector<std::string> paths_;                // "Root/Child/Object", each once
