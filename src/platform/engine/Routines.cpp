@@ -8,10 +8,11 @@ namespace longshot {
 
 namespace {
 
-Routine::Wait WaitFromNow(Routine::Wait::Kind kind) {
+// The owner's engine, not Engine::current(): with two engines alive they differ.
+Routine::Wait WaitFromNow(Routine::Wait::Kind kind, const Engine* engine) {
     Routine::Wait wait;
     wait.kind = kind;
-    if (Engine* engine = Engine::current()) wait.fromFrame = engine->frameCount();
+    if (engine) wait.fromFrame = engine->frameCount();
     return wait;
 }
 
@@ -23,25 +24,25 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds request) {
-    wait = WaitFromNow(Wait::Kind::Seconds);
-    float now = Engine::current() ? static_cast<float>(Engine::current()->time()) : 0.0f;
+    wait = WaitFromNow(Wait::Kind::Seconds, engine);
+    float now = engine ? static_cast<float>(engine->time()) : 0.0f;
     wait.wakeTime = now + request.seconds;
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
-    wait = WaitFromNow(Wait::Kind::NextFrame);
+    wait = WaitFromNow(Wait::Kind::NextFrame, engine);
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
-    wait = WaitFromNow(Wait::Kind::EndOfFrame);
+    wait = WaitFromNow(Wait::Kind::EndOfFrame, engine);
     return {};
 }
 
 Routine::promise_type::ConditionAwaiter Routine::promise_type::await_transform(WaitUntil request) {
     if (!request.condition || request.condition()) return {true};
-    wait = WaitFromNow(Wait::Kind::Until);
+    wait = WaitFromNow(Wait::Kind::Until, engine);
     wait.condition = std::move(request.condition);
     return {false};
 }
@@ -49,13 +50,14 @@ Routine::promise_type::ConditionAwaiter Routine::promise_type::await_transform(W
 Routine::promise_type::ConditionAwaiter Routine::promise_type::await_transform(Routine routine) {
     Handle handle = routine.Release();
     if (!handle) return {true};
+    handle.promise().engine = engine;
     handle.resume();
     if (handle.done()) {
         handle.destroy();
         return {true};
     }
     inner = handle;
-    wait = WaitFromNow(Wait::Kind::Inner);
+    wait = WaitFromNow(Wait::Kind::Inner, engine);
     return {false};
 }
 
@@ -82,6 +84,7 @@ RoutineId Engine::State::StartRoutine(Component& owner, Routine routine) {
     entry->id = nextRoutineId++;
     entry->owner = &owner;
     entry->handle = routine.Release();
+    entry->handle.promise().engine = &engine;
     RoutineEntry* e = entry.get();
     routines.push_back(std::move(entry));
     e->running = true;

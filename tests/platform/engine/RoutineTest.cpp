@@ -187,5 +187,26 @@ TEST(Routine, AwaitingAnotherRoutineRunsItToItsEnd) {
     EXPECT_EQ(f.journal, expected);
 }
 
+Routine WaitOn(Journal& journal, const Engine& engine, float seconds) {
+    co_await WaitForSeconds{seconds};
+    journal.push_back("seconds " + std::to_string(engine.frameCount()));
+    co_await NextFrame{};
+    journal.push_back("next " + std::to_string(engine.frameCount()));
+}
+
+// A second engine (the current one) with its own clock and frame count leaves the waits of the
+// first engine's routines to the first engine's.
+TEST(Routine, WaitsKeepTheClockOfTheirOwnersEngine) {
+    Fixture f;
+    for (int i = 0; i < 4; ++i) f.engine.Step(0.25f);  // 1 s, frame 4
+    Engine other;
+    for (int i = 0; i < 2; ++i) other.Step(0.25f);  // behind in time: 0.5 s
+    f.host->StartCoroutine(WaitOn(f.journal, f.engine, 0.5f));
+    for (int i = 0; i < 8; ++i) other.Step(0.25f);  // ahead in frames: frame 10
+    for (int i = 0; i < 3; ++i) f.engine.Step(0.25f);
+    Journal expected = {"seconds 6", "next 7"};
+    EXPECT_EQ(f.journal, expected);
+}
+
 }  // namespace
 }  // namespace longshot::test
