@@ -14,7 +14,8 @@ class Late : public Recorder {
 };
 
 // Destroys "victim" from its Update and keeps two routines going: one a frame, one at the end
-// of each frame.
+// of each frame. Two more come due in the second frame: one on game time, one on a condition
+// that the second Update makes true.
 class Probe : public Recorder {
 public:
     using Recorder::Recorder;
@@ -24,9 +25,12 @@ protected:
         Recorder::Start();
         StartCoroutine(EachFrame());
         StartCoroutine(EachEndOfFrame());
+        StartCoroutine(AfterSeconds());
+        StartCoroutine(AfterTwoUpdates());
     }
     void Update() override {
         Recorder::Update();
+        ++updates_;
         if (GameObject* victim = GameObject::Find("victim")) Destroy(victim);
     }
 
@@ -43,6 +47,15 @@ private:
             Note("endOfFrame");
         }
     }
+    Routine AfterSeconds() {
+        co_await WaitForSeconds{0.05f};  // less than a frame of 0.1 s
+        Note("seconds");
+    }
+    Routine AfterTwoUpdates() {
+        co_await WaitUntil{[this] { return updates_ >= 2; }};
+        Note("until");
+    }
+    int updates_ = 0;
 };
 
 TEST(Frame, RunsItsStepsInOrderAndComponentsByExecutionOrder) {
@@ -76,12 +89,13 @@ TEST(Frame, RunsItsStepsInOrderAndComponentsByExecutionOrder) {
     engine.Step(0.1f);
 
     Journal expected = {
-        "hook.FrameStart", "hook.SceneUnload", "old.OnDestroy",     "scene.build",
-        "early.Awake",     "victim.Awake",     "late.Awake",        "early.Start",
-        "victim.Start",    "late.Start",       "hook.BeforeUpdate", "early.Update",
-        "probe.Update",    "late.Update",  // the victim is doomed from probe.Update on
-        "probe.routine",   "early.LateUpdate", "probe.LateUpdate",  "late.LateUpdate",
-        "hook.Render",     "probe.endOfFrame", "victim.OnDestroy",  "hook.FrameEnd",
+        "hook.FrameStart",  "hook.SceneUnload", "old.OnDestroy",     "scene.build",
+        "early.Awake",      "victim.Awake",     "late.Awake",        "early.Start",
+        "victim.Start",     "late.Start",       "hook.BeforeUpdate", "early.Update",
+        "probe.Update",     "late.Update",  // the victim is doomed from probe.Update on
+        "probe.routine",    "probe.seconds",    "probe.until",  // between Update and LateUpdate
+        "early.LateUpdate", "probe.LateUpdate", "late.LateUpdate",   "hook.Render",
+        "probe.endOfFrame", "victim.OnDestroy", "hook.FrameEnd",
     };
     EXPECT_EQ(FrameCalls(journal), expected);
 }
