@@ -44,7 +44,7 @@ public:
 
     struct promise_type {
         Wait wait;
-        Handle inner;  // Kind::Inner: the routine this one waits on (owned here)
+        Handle inner;              // Kind::Inner: the routine this one waits on (owned here)
         Engine* engine = nullptr;  // the engine of the component that started it: its clock
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

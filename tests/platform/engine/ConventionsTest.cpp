@@ -94,11 +94,10 @@ TEST(Conventions, EulerQuaternionAndTransformTable) {
          {20, 20, -20}},
         {"Angle of a small turn, of a rotation with itself, of a half turn",
          [] {
-             return Vector3(Quaternion::Angle(Quaternion::identity,
-                                              Quaternion::AngleAxis(0.1f, Vector3::up)),
-                            Quaternion::Angle(Quaternion::Euler(30, 40, 50),
-                                              Quaternion::Euler(30, 40, 50)),
-                            Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 180, 0)));
+             return Vector3(
+                 Quaternion::Angle(Quaternion::identity, Quaternion::AngleAxis(0.1f, Vector3::up)),
+                 Quaternion::Angle(Quaternion::Euler(30, 40, 50), Quaternion::Euler(30, 40, 50)),
+                 Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 180, 0)));
          },
          {0.1f, 0, 180}},
         {"LookAt a point below and right",
