@@ -55,7 +55,8 @@ TEST(AppBinary, WithoutAScriptRunsAFewFramesAndSaysItsVersion) {
 
 TEST(AppBinary, ScriptExitCodes) {
     longshot::test::TempDir dir;
-    // The scene is empty for now: the driver still waits, expects and reads prefs.
+    // Nothing named Menu exists at start-up, so expect-inactive passes and expect-active fails;
+    // the driver also waits and reads prefs in the real binary.
     Result passed = RunLongshot(
         dir,
         "--headless --dump-on-exit --script '" +

@@ -21,7 +21,7 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
 
     ScriptCommand untilActive = Parsed("wait-until-active Canvas/Status/Title");
     EXPECT_EQ(untilActive.name, "Canvas/Status/Title");
-    EXPECT_DOUBLE_EQ(untilActive.seconds, kDefaultTimeoutSeconds);
+    EXPECT_DOUBLE_EQ(untilActive.seconds, 30.0);  // the documented default
     EXPECT_DOUBLE_EQ(Parsed("wait-until-active Title 2").seconds, 2.0);
 
     ScriptCommand untilText =
@@ -30,6 +30,7 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
     EXPECT_EQ(untilText.name, "Main Camera");
     EXPECT_EQ(untilText.text, "Line one\nsays \"hi\" \\ ");
     EXPECT_DOUBLE_EQ(untilText.seconds, 4.0);
+    EXPECT_DOUBLE_EQ(Parsed(R"(wait-until-text Title "x")").seconds, 30.0);
 
     ScriptCommand drag = Parsed("drag Dial -12.5 30");
     EXPECT_EQ(drag.kind, CommandKind::Drag);
