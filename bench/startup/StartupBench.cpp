@@ -1,8 +1,9 @@
 // How long `longshot --headless` takes from exec to the end of its first frame and its exit
 // (--frames 1), with the data directory of a previous run, against the cost of starting any
-// process at all (/bin/true) and of loading the binary alone (--version). Target: 25 ms.
-// The frame loop sleeps out the rest of a 60 fps period after its last frame, so up to 16.7 ms
-// of the headless figure is that sleep rather than start-up.
+// process at all (/bin/true) and of loading the binary alone (--version). Target: 25 ms, for
+// the client alone: with no master host set the app also starts the reference servers
+// in-process, so the main case points both hosts at a loopback address where nothing listens
+// (the client only has to start, not reach them); a second case keeps the embedded servers.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -66,10 +67,11 @@ void BM_VersionOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_VersionOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_HeadlessToFirstFrame(benchmark::State& state) {
+void RunToFirstFrame(benchmark::State& state, std::vector<std::string> extraArgs) {
     DataDir dir;
-    const std::vector<std::string> args{LONGSHOT_BINARY, "--headless", "--frames", "1",
-                                        "--data-dir",    dir.path()};
+    std::vector<std::string> args{LONGSHOT_BINARY, "--headless", "--frames", "1",
+                                  "--data-dir",    dir.path()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     if (dir.path().empty() || !Spawn(args)) {  // the first run creates the log and the prefs file
         state.SkipWithError("longshot did not run");
         return;
@@ -77,7 +79,16 @@ void BM_HeadlessToFirstFrame(benchmark::State& state) {
     for (auto _ : state)
         if (!Spawn(args)) state.SkipWithError("longshot failed");
 }
+
+void BM_HeadlessToFirstFrame(benchmark::State& state) {
+    RunToFirstFrame(state, {"--master-host", "127.0.0.250", "--content-host", "127.0.0.250:9"});
+}
 BENCHMARK(BM_HeadlessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HeadlessToFirstFrameWithEmbeddedServers(benchmark::State& state) {
+    RunToFirstFrame(state, {});
+}
+BENCHMARK(BM_HeadlessToFirstFrameWithEmbeddedServers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
