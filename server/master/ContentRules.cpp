@@ -59,24 +59,6 @@ bool ReadOne(const std::map<std::string, std::string>& files, const std::string&
 
 }  // namespace
 
-const UpdateType& ContentRules::Upgrade(const JsonWeapon& weapon, int line, int level) {
-    const UpdateLevel& l = level == 1   ? weapon.UPDATE.LEVEL1
-                           : level == 2 ? weapon.UPDATE.LEVEL2
-                                        : weapon.UPDATE.LEVEL3;
-    switch (line) {
-        case 0:
-            return l.STOCK;
-        case 1:
-            return l.TRIGGER;
-        case 2:
-            return l.MAGAZINE;
-        case 3:
-            return l.SCOPE;
-        default:
-            return l.BARREL;
-    }
-}
-
 LoadedRules LoadContentRules(const std::filesystem::path& bundle) {
     LoadedRules loaded;
     std::map<std::string, std::string> files;

@@ -154,14 +154,17 @@ void MasterServer::StartReceive() {
     socket_.async_receive_from(asio::buffer(buffer_), sender_,
                                [this](const std::error_code& ec, std::size_t size) {
                                    if (!running_ || ec == asio::error::operation_aborted) return;
-                                   if (!ec) OnDatagram(size);
+                                   if (!ec) HandleDatagram({buffer_.data(), size}, sender_);
                                    StartReceive();
                                });
 }
 
-void MasterServer::OnDatagram(std::size_t size) {
+void MasterServer::SetSendHook(SendHook hook) {
+    sendHook_ = std::move(hook);
+}
+
+void MasterServer::HandleDatagram(std::span<const std::uint8_t> datagram, const Endpoint& from) {
     ++counters_.datagramsIn;
-    const Endpoint from = sender_;
     auto it = sessions_.find(from);
     // A sender becomes a session only once it has sent a good frame: garbage from many
     // addresses cannot fill the table.
@@ -173,7 +176,7 @@ void MasterServer::OnDatagram(std::size_t size) {
     Session& session = fresh ? *fresh : *it->second;
     WAKERx decoder;
     const WakeDecodeResult result = decoder.DataReceived(
-        std::span<const std::uint8_t>(buffer_.data(), size),
+        datagram,
         [&](const WakeFrameBuffer& frame) { return HandleFrame(from, session, frame); });
     if (result.goodFrames == 0) return;
     session.lastHeard = std::chrono::steady_clock::now();
@@ -459,7 +462,9 @@ void MasterServer::SendDisconnect(const Endpoint& to) {
 }
 
 void MasterServer::Send(const Endpoint& to, std::vector<std::uint8_t> datagram) {
-    if (datagram.empty() || !running_) return;
+    if (datagram.empty()) return;
+    if (sendHook_) return sendHook_(to, datagram);
+    if (!running_) return;
     auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(datagram));
     socket_.async_send_to(asio::buffer(*data), to, [data](const std::error_code&, std::size_t) {});
 }

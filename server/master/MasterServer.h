@@ -5,9 +5,11 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <asio/io_context.hpp>
@@ -74,11 +76,17 @@ public:
 
     struct Session;
 
-private:
     using Endpoint = asio::ip::udp::endpoint;
+    using SendHook = std::function<void(const Endpoint& to, std::span<const std::uint8_t>)>;
+    // Drivers off the socket (the fuzz target): every datagram we would send goes to `hook`
+    // instead, whether or not the master was started. Set before any datagram is handled.
+    void SetSendHook(SendHook hook);
+    // One datagram from `from`, as the socket hands it over. On the master's strand, or, off the
+    // socket, on the one thread that drives a master never started.
+    void HandleDatagram(std::span<const std::uint8_t> datagram, const Endpoint& from);
 
+private:
     void StartReceive();
-    void OnDatagram(std::size_t size);
     bool HandleFrame(const Endpoint& from, Session& session, const WakeFrameBuffer& frame);
     void ApplyRequest(const Endpoint& from, Session& session, const WakeFrameBuffer& frame);
     void Authenticate(const Endpoint& from, Session& session, const WakeFrameBuffer& frame);
@@ -103,6 +111,7 @@ private:
     const std::uint16_t bundleVersion_;
     std::string requiredVersion_;
     Matchmaker* matchmaker_ = nullptr;
+    SendHook sendHook_;
 
     asio::ip::udp::socket socket_;
     asio::steady_timer tick_;
