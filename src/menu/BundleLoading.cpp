@@ -24,8 +24,20 @@ void Show(const Ref<GameObject>& screen, bool shown) {
 }  // namespace
 
 void GUIMenuControl::LoadWeaponBundles(int _serverVersion) {
+    // One download per authentication: the master repeats its answer until we acknowledge it,
+    // and a repeat of the version already asked for neither starts a second download nor shows
+    // the loading screen and the main menu again. The repeat has reset statusSettingsLoaded,
+    // so a bundle already loaded for it lets the balances through again.
+    if (_serverVersion == bundleVersionRequested) {
+        if (bundleReady) MarkSettingsLoaded();
+        return;
+    }
+    // Another version within the same authentication: the running download gives way to it.
+    if (downloadRoutine != 0) StopCoroutine(downloadRoutine);
+    bundleVersionRequested = _serverVersion;
+    bundleReady = false;
     Show(LoadingWeaponBundle, true);
-    StartCoroutine(Download(_serverVersion));
+    downloadRoutine = StartCoroutine(Download(_serverVersion));
 }
 
 Routine GUIMenuControl::Download(int _serverVersion) {
@@ -64,6 +76,7 @@ Routine GUIMenuControl::Download(int _serverVersion) {
 
     ShowMainMenu();
     if (!InitXPForLevel() || !InitMarket() || !InitJSONLevelSelect()) co_return;
+    bundleReady = true;
     MarkSettingsLoaded();
 }
 

@@ -86,6 +86,11 @@ public:
 
 private:
     std::shared_ptr<AssetBundle> bundle;     // the open content bundle, once downloaded
+    // The download of the current authentication: the master repeats its answer until we
+    // acknowledge it, and each repeat must not start another one.
+    int bundleVersionRequested = -1;  // the version it was started for; -1: none since sign-in
+    bool bundleReady = false;         // it ended with the bundle open and its tables read
+    RoutineId downloadRoutine = 0;
     Ref<AudioSource> audioSourceBackground;  // the menu music, on this object
 
 public:

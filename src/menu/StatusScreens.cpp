@@ -66,6 +66,9 @@ void GUIMenuControl::IgnoreLoadingGooglePlayIdError() {
 }
 
 void GUIMenuControl::ShowLoadingAuthMasterServer() {
+    // Shown whenever an identity goes out: the next accepted answer is a new authentication
+    // and loads the bundle again.
+    bundleVersionRequested = -1;
     ShowStatusScreen(LoadingAuthMasterServer, kTextConnectingToServer);
 }
 

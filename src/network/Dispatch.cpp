@@ -121,6 +121,8 @@ void NetworkControl::DispatchAuthAnswer() {
         return;
     }
     if (answer->statusAuth == kAuthAccepted) {
+        // Every repeat of the answer comes here too (the master repeats it until we acknowledge
+        // it); the menu starts one download per authentication and ignores the repeats.
         menu.LoadWeaponBundles(answer->versionBundleWeaponSettings);
         menu.HideLoadingAuthMasterServer();
         return;

@@ -93,6 +93,7 @@ TEST_F(BundleDownloadRoutine, DownloadsOnceThenOpensFromTheCache) {
     // Authenticated again (as after a battle): the cached copy replaces the open one, with no
     // second download.
     Logging::Memory().Clear();
+    menu->ShowLoadingAuthMasterServer();  // as the reconnection does before it sends the identity
     AuthAnswer(2, kBuiltBundleVersion, "1.0.9");
     engine.Step(kFrame);
     EXPECT_EQ(network->statusSettingsLoaded, 0);
@@ -100,6 +101,37 @@ TEST_F(BundleDownloadRoutine, DownloadsOnceThenOpensFromTheCache) {
     EXPECT_EQ(server.downloads, 1);
     EXPECT_TRUE(Logging::Memory().Contains("Bundle: weaponsettings is deleted."));
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
+}
+
+TEST_F(BundleDownloadRoutine, RepeatsOfTheAcceptedAnswerStartNoSecondDownload) {
+    BundleServer server(true);
+    engine.Service<Config>().contentHost = server.host();
+    Build();
+    menu->ShowLoadingAuthMasterServer();
+    // The master repeats its answer until it is acknowledged: a copy reaches the next frame,
+    // while the download runs.
+    AuthAnswer(2, kBuiltBundleVersion, "1.0.9");
+    engine.Step(kFrame);
+    AuthAnswer(2, kBuiltBundleVersion, "1.0.9");
+    engine.Step(kFrame);
+    ASSERT_TRUE(StepUntil([&] { return network->statusSettingsLoaded > 0; }));
+    for (int i = 0; i < 20; ++i) engine.Step(kFrame);  // a second routine would end by now
+
+    EXPECT_EQ(server.downloads, 1);
+    EXPECT_FALSE(Logging::Memory().Contains("Bundle: weaponsettings is deleted."));
+    EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
+
+    // A late copy after the bundle is loaded: the player has moved on from the main menu, which
+    // is not shown again, and the balances still get through.
+    menu->MainBackground->SetActive(false);
+    AuthAnswer(2, kBuiltBundleVersion, "1.0.9");
+    Balances(777, 3);
+    for (int i = 0; i < 20; ++i) engine.Step(kFrame);
+    EXPECT_EQ(server.downloads, 1);
+    EXPECT_FALSE(Shown(menu->MainBackground));
+    EXPECT_FALSE(Shown(menu->LoadingWeaponBundle));
+    EXPECT_EQ(network->statusSettingsLoaded, 1);
+    EXPECT_EQ(menu->USDBalance->text, "$ 777");
 }
 
 TEST_F(BundleDownloadRoutine, AFailedDownloadShowsTheErrorScreenAndHoldsBackTheBalances) {
