@@ -5,8 +5,12 @@
 namespace longshot {
 
 SystemLanguage LanguageFromLocale(std::string_view locale) {
-    const bool russian = locale.size() >= 2 && std::tolower((unsigned char)locale[0]) == 'r' &&
-                         std::tolower((unsigned char)locale[1]) == 'u';
+    const bool ru = locale.size() >= 2 && std::tolower((unsigned char)locale[0]) == 'r' &&
+                    std::tolower((unsigned char)locale[1]) == 'u';
+    // The language code must end after "ru": "rue_UA" (Rusyn) or "rup_MK" (Aromanian) are not
+    // Russian.
+    const bool russian =
+        ru && (locale.size() == 2 || std::string_view("_.@-").find(locale[2]) != std::string_view::npos);
     return russian ? SystemLanguage::Russian : SystemLanguage::English;
 }
 

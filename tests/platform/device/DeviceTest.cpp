@@ -56,6 +56,29 @@ TEST(DeviceLanguage, OverrideThenLcAllThenLcMessagesThenLang) {
     }
 }
 
+TEST(DeviceLanguage, OnlyTheLanguageCodeRuIsRussian) {
+    struct Case {
+        const char* locale;
+        SystemLanguage language;
+    } cases[] = {
+        {"ru", SystemLanguage::Russian},        {"RU", SystemLanguage::Russian},
+        {"ru_RU.UTF-8", SystemLanguage::Russian}, {"ru.UTF-8", SystemLanguage::Russian},
+        {"ru@latin", SystemLanguage::Russian},  {"ru-RU", SystemLanguage::Russian},
+        {"rue_UA", SystemLanguage::English},    {"rup_MK", SystemLanguage::English},
+        {"russian", SystemLanguage::English},   {"r", SystemLanguage::English},
+        {"", SystemLanguage::English},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LanguageFromLocale(c.locale), c.language) << '"' << c.locale << '"';
+    }
+    // Through the environment as well.
+    Environment rusyn = [](const char* name) -> std::optional<std::string> {
+        if (std::string_view(name) == "LANG") return "rue_UA.UTF-8";
+        return std::nullopt;
+    };
+    EXPECT_EQ(DeviceLanguage("", rusyn), SystemLanguage::English);
+}
+
 TEST(DeviceVersion, IsTheBuildsVersion) {
     EXPECT_FALSE(ApplicationVersion().empty());
 }
