@@ -21,7 +21,11 @@ const Setting kSettings[] = {
      &Config::fallbackAuthId, 0, kMaxAuthIdBytes},
     {"fallback-user-name", "User name sent with the fallback authentication id",
      &Config::fallbackUserName},
-    {"signin-code", "Auth code of the desktop sign-in (default: one made for this installation)",
+    {"signin-code",
+     "Auth code of the desktop sign-in (default: one made for this installation). A value given "
+     "on the command line is visible to other local users; set signin-code in the configuration "
+     "file (longshot.toml, --config FILE) to keep "
+     "it private",
      &Config::signinCode, 0, kMaxAuthIdBytes},
     {"signin-name", "Display name of the desktop sign-in (default: the system's user name)",
      &Config::signinName},
