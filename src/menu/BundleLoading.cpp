@@ -9,6 +9,7 @@
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/BundleCache.h"
 #include "platform/bundles/BundleDownload.h"
+#include "platform/bundles/HttpFetch.h"
 #include "platform/config/Config.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -52,7 +53,7 @@ Routine GUIMenuControl::Download(int _serverVersion) {
     co_await WaitUntil{[&request] { return request->isDone(); }};
 
     if (!request->error().empty()) {
-        Debug::LogError("Bundle: {}: {}", url, request->error());
+        Debug::LogError("Bundle: {}: {}", LoggableUrl(url), request->error());
         Show(LoadingWeaponBundle, false);
         Show(LoadingWeaponBundleError, true);
         co_return;
@@ -67,7 +68,7 @@ Routine GUIMenuControl::Download(int _serverVersion) {
 
     bundle = request->bundle();
     if (!bundle) {
-        Debug::LogError("Bundle: {}: {}", url, request->error());
+        Debug::LogError("Bundle: {}: {}", LoggableUrl(url), request->error());
         Show(LoadingWeaponBundle, false);
         Show(LoadingWeaponBundleError, true);
         co_return;

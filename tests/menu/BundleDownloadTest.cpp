@@ -136,7 +136,8 @@ TEST_F(BundleDownloadRoutine, RepeatsOfTheAcceptedAnswerStartNoSecondDownload) {
 
 TEST_F(BundleDownloadRoutine, AFailedDownloadShowsTheErrorScreenAndHoldsBackTheBalances) {
     BundleServer server(false);
-    engine.Service<Config>().contentHost = server.host();
+    // Credentials in the address stay out of the log.
+    engine.Service<Config>().contentHost = "player:secret@" + server.host();
     Build();
     menu->USDBalance->text = "none";
     AuthAnswer(2, kBuiltBundleVersion, "1.0.9");
@@ -146,6 +147,8 @@ TEST_F(BundleDownloadRoutine, AFailedDownloadShowsTheErrorScreenAndHoldsBackTheB
     EXPECT_FALSE(Shown(menu->LoadingWeaponBundle));
     EXPECT_FALSE(Shown(menu->MainBackground));
     EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Error, "weaponsettings"));
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Error, "HTTP status 404"));
+    EXPECT_FALSE(Logging::Memory().Contains("secret"));
     EXPECT_FALSE(menu->OpenBundle());
     EXPECT_EQ(network->statusSettingsLoaded, 0);
 

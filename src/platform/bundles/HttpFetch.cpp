@@ -77,10 +77,18 @@ HttpFetchResult HttpFetch::Get(const std::string& url, const HttpFetchLimits& li
     CURLM* multi = Multi(multi_);
     curl_multi_add_handle(multi, e);
     CURLcode code = CURLE_OK;
+    CURLMcode multiCode = CURLM_OK;
     bool finished = false;
-    while (!finished && !cancelled_.load()) {
+    // Only Cancel() makes this a cancellation: a failure of the multi interface is an error.
+    bool cancelled = false;
+    while (!finished) {
+        if (cancelled_.load()) {
+            cancelled = true;
+            break;
+        }
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        multiCode = curl_multi_perform(multi, &running);
+        if (multiCode != CURLM_OK) break;
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
             if (message->msg == CURLMSG_DONE) {
@@ -94,8 +102,10 @@ HttpFetchResult HttpFetch::Get(const std::string& url, const HttpFetchLimits& li
     curl_multi_remove_handle(multi, e);
 
     HttpFetchResult result;
-    if (!finished || code == CURLE_ABORTED_BY_CALLBACK) {
+    if (cancelled || (finished && code == CURLE_ABORTED_BY_CALLBACK && cancelled_.load())) {
         result.error = "cancelled";
+    } else if (!finished) {
+        result.error = curl_multi_strerror(multiCode);
     } else if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = fmt::format("the answer is larger than {} bytes", limits.maxBytes);
     } else if (code != CURLE_OK) {

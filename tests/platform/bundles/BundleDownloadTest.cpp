@@ -177,11 +177,15 @@ TEST_F(BundleDownloadTest, DestroyingARequestAbortsTheStalledTransferAndJoins) {
     server_.Release();
     EXPECT_EQ(CachedFiles(), 0);
 
-    // Cancel() on a live request ends it as a failure, with nothing cached either.
+    // Cancel() on a live request ends it as a failure, with nothing cached either; a cancel is
+    // ours, not a failure of the transfer, and is not logged as one.
+    Logging::Memory().Clear();
     auto cancelled = BundleDownload::Start(server_.Url("/stall/weaponsettings"), 3, cache_, slow);
     cancelled->Cancel();
     EXPECT_TRUE(cancelled->isDone());
+    EXPECT_EQ(cancelled->error(), "cancelled");
     EXPECT_FALSE(cancelled->bundle());
+    EXPECT_FALSE(Logging::Memory().Contains(Logging::Level::Error, "failed"));
 }
 
 TEST_F(BundleDownloadTest, ADamagedCachedCopyIsFetchedAgainAndTheDefaultCacheIsUsable) {
