@@ -1,12 +1,15 @@
 // The per-frame dispatch of NetworkControl on the menu: the master's verdicts and the balances.
 #include <gtest/gtest.h>
 
+#include "ClientLibrary/UdpPeer.h"
 #include "MenuScene.h"
 
 namespace longshot {
 namespace {
 
 using Dispatch = test::MenuScene;
+
+constexpr const char* kMasterAddress = "127.0.0.102";
 
 struct AuthCase {
     const char* name;
@@ -126,19 +129,36 @@ TEST_F(Dispatch, ARefusedAnswerLetsNoBalancesThrough) {
 }
 
 TEST_F(Dispatch, BackInTheMenuReconnectsWithTheFallbackIdentity) {
+    // A real master peer: what the client sends is compared byte for byte.
+    test::UdpPeer master(kMasterAddress, kMasterServerPort);
+    Config& config = engine.Service<Config>();
+    config.masterHost = kMasterAddress;
+    config.fallbackAuthId = "fallback-id-7";
+    config.fallbackUserName = "Fallback Player";
     Build();
     // The sign-in failed and the player went on without it.
     menu->IgnoreLoadingGooglePlayIdError();
     EXPECT_TRUE(Shown(menu->LoadingAuthMasterServer));
+    const auto first = master.Next();
+    ASSERT_TRUE(first) << "the fallback identity did not reach the master";
+    const std::string sent(first->bytes.begin(), first->bytes.end());
+    EXPECT_NE(sent.find("fallback-id-7"), std::string::npos);
+    EXPECT_NE(sent.find("Fallback Player"), std::string::npos);
+
+    // Back in the menu after a battle.
     NetworkControl::client->status = -1;
     menu->HideLoadingAuthMasterServer();
-    const std::int32_t dropped = NetworkControl::client->rejected.droppedSends;
     engine.Step(kFrame);
     EXPECT_EQ(NetworkControl::client->status, 0);
     EXPECT_TRUE(Shown(menu->LoadingAuthMasterServer));
     EXPECT_EQ(TextOf(menu->LoadingAuthMasterServer), "Connecting to server...");
-    // The fallback identity went again (the offline client drops what it sends).
-    EXPECT_GT(NetworkControl::client->rejected.droppedSends, dropped);
+    // The same fallback identity again, not the sign-in component's empty fields; anything
+    // else the client sends meanwhile is looked past.
+    bool sentAgain = false;
+    while (auto next = master.Next()) {
+        if ((sentAgain = next->bytes == first->bytes)) break;
+    }
+    EXPECT_TRUE(sentAgain);
 }
 
 TEST_F(Dispatch, ADisconnectOrderedByTheMasterLoadsTheMenu) {
