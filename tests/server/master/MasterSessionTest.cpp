@@ -1,6 +1,6 @@
 // The master's sessions over real UDP: the auth answer and its statuses, repeated requests,
 // persistence across a restart, the daily reward cycle, the match-found frame, and a battle's
-// credit with its level-ups. Servers on 127.0.0.41 .. 127.0.0.47.
+// credit with its level-ups. Servers on 127.0.0.41 .. 127.0.0.48 and 127.0.0.53 .. 127.0.0.57.
 #include <fstream>
 #include <thread>
 
@@ -162,9 +162,9 @@ std::vector<std::uint8_t> AuthArgs(const std::string& name, const std::string& c
 
 TEST(MasterRequests, AnAuthRepeatedAfterLaterIdsIsARepeatAndStartsNothingAgain) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.43", dir));
-    TestPlayer player("127.0.0.43");
-    const auto master = *net::ParseIPv4("127.0.0.43");
+    auto server = StartServer(TestOptions("127.0.0.56", dir));
+    TestPlayer player("127.0.0.56");
+    const auto master = *net::ParseIPv4("127.0.0.56");
     // The auth's acknowledgement is lost: the client repeats id 1 while its rental (id 2) goes
     // on, and the rental is repeated too when its own acknowledgement is lost.
     const auto auth = ReliableFrame(1, 1, AuthArgs("Fay", "fay-code"));
@@ -184,13 +184,13 @@ TEST(MasterRequests, AnAuthRepeatedAfterLaterIdsIsARepeatAndStartsNothingAgain) 
 
 TEST(MasterAuth, RepeatsOfARefusedAuthAreNotAnsweredOrLoggedAgain) {
     TempDir dir;
-    auto options = TestOptions("127.0.0.43", dir);
+    auto options = TestOptions("127.0.0.57", dir);
     options.maintenance = true;
     auto server = StartServer(options);
-    TestPlayer player("127.0.0.43");
+    TestPlayer player("127.0.0.57");
     const auto auth = ReliableFrame(1, 1, AuthArgs("Gus", "gus-code"));
     for (int i = 0; i < 3; ++i)
-        player.client->SendMessage(*net::ParseIPv4("127.0.0.43"), 4999, auth);
+        player.client->SendMessage(*net::ParseIPv4("127.0.0.57"), 4999, auth);
     ASSERT_TRUE(player.WaitFor(
         [&] { return server->master().Counters().repeatsIgnored >= 2; }));
     EXPECT_EQ(server->master().Counters().authentications, 1u);
