@@ -393,8 +393,16 @@ void Battle::End(SteadyTime now, BattleResultSink& results) {
 }
 
 std::vector<BattleResult> Battle::Results() const {
-    const double leagueFactor = 1.0 + 0.5 * std::clamp(gameType_ / 3, 0, 2);
-    auto baseMoney = [&](const Slot& s) { return 25 + s.damageDealt / 2 + 50 * s.kills; };
+    // Every human of a room has the room's game type, so the first one's figures are the room's.
+    BattleReward reward;
+    for (const Slot& s : slots_)
+        if (s.human) {
+            reward = s.human->reward;
+            break;
+        }
+    auto baseMoney = [&](const Slot& s) {
+        return 25 + s.damageDealt / 2 + reward.dollarsForKill * s.kills;
+    };
     int topScore = std::numeric_limits<int>::min();
     int topMoney = 0;
     for (const Slot& s : slots_) {
@@ -419,12 +427,13 @@ std::vector<BattleResult> Battle::Results() const {
         r.respawnCrystals = s.crystalsSpent;
         if (s.ready) {
             // Awards add a quarter each, as the results screen announces them.
-            double xp = (10 + s.damageDealt / 5 + 15 * s.kills) * leagueFactor;
-            double money = baseMoney(s) * leagueFactor;
+            double xp = (reward.staticBonusXP + s.damageDealt / 5 + reward.killBonusXP * s.kills) *
+                        reward.kofXP;
+            double money = baseMoney(s);
             xp *= 1.0 + (r.firstBlood ? 0.25 : 0) + (r.leader ? 0.25 : 0);
             if (r.magnate) money *= 1.25;
-            r.experience = std::min(static_cast<int>(xp), 65535);
-            r.money = std::min(static_cast<int>(money), 65535);
+            r.experience = std::clamp(static_cast<int>(xp), 0, 65535);  // whatever the bundle says
+            r.money = std::clamp(static_cast<int>(money), 0, 65535);
         }
         out.push_back(r);
     }

@@ -30,6 +30,15 @@ struct PlayerAppearance {
     std::uint8_t respawnTime = 10;      // seconds
 };
 
+// The battle's reward figures: the game type's row of "levelKofBonus.json" (the master copies
+// it in). The defaults stand for a player queued without a bundle (tests of the game side).
+struct BattleReward {
+    float kofXP = 1.0f;          // multiplies the whole experience
+    float staticBonusXP = 10.0f;  // experience for having played
+    float killBonusXP = 15.0f;    // experience per kill
+    int dollarsForKill = 50;
+};
+
 struct QueuedPlayer {
     std::int64_t accountId = 0;
     std::string displayName;                   // at most 16 ASCII bytes reach the wire
@@ -39,6 +48,7 @@ struct QueuedPlayer {
     // What the account may spend inside the battle (armour in dollars, respawns in crystals).
     int dollars = 0;
     int crystals = 0;
+    BattleReward reward;
     // The client's own endpoint as the master saw it. The client talks to the game server from
     // the same socket, so when it is set only datagrams from it are taken under this prefix;
     // when it is not, the first endpoint that uses the prefix keeps it for the battle.

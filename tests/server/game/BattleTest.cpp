@@ -42,6 +42,7 @@ protected:
         return {asio::ip::make_address_v4("127.0.0.60"), static_cast<std::uint16_t>(40000 + k)};
     }
     // A room of `humans` players (slots 0..humans-1), the rest bots.
+    BattleReward reward;  // the game type's row of the bundle, as the master hands it over
     void StartRoom(int humans, int gameType = 0) {
         if (!rooms) {
             rooms = std::make_unique<GameRooms>(
@@ -63,6 +64,7 @@ protected:
             p.appearance.respawnTime = 2;
             p.dollars = 120;
             p.crystals = 3;
+            p.reward = reward;
             room.humans[k] = p;
         }
         rooms->AddRoom(room, now);
@@ -272,6 +274,7 @@ TEST_F(BattleTest, ArmourAndBoughtRespawnsAreChargedAndRefusedBeyondTheBalance) 
 }
 
 TEST_F(BattleTest, TheEndFlagComesAtTheBattleLengthAndResultsAreHandedOverOnce) {
+    reward = {2.0f, 40.0f, 30.0f, 100};
     StartRoom(2, 6);  // master league, two bots... and a third
     AllReady(2);
     Send(0, {FireAt(0, 1, kHead, 100, 30)});                          // 60
@@ -304,6 +307,9 @@ TEST_F(BattleTest, TheEndFlagComesAtTheBattleLengthAndResultsAreHandedOverOnce) 
     EXPECT_GT(r.experience, results[1].experience);
     EXPECT_GT(r.money, results[1].money);
     EXPECT_EQ(results[1].kills, 0);
+    // The reward figures are the game type's: no damage and no kill still earn the static bonus.
+    EXPECT_EQ(results[1].experience, 80);
+    EXPECT_EQ(results[1].money, 25);
     // Datagrams of the dropped battle's players now go nowhere.
     received.clear();
     Send(0, {Request(0, 18)});
