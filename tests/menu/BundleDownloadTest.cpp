@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "MenuScene.h"
 #include "bundle/BundleInfo.h"
@@ -132,6 +134,67 @@ TEST_F(BundleDownloadRoutine, RepeatsOfTheAcceptedAnswerStartNoSecondDownload) {
     EXPECT_FALSE(Shown(menu->LoadingWeaponBundle));
     EXPECT_EQ(network->statusSettingsLoaded, 1);
     EXPECT_EQ(menu->USDBalance->text, "$ 777");
+}
+
+// The new-gun marks (one per gun type) light for guns 0 to 5 that the player's level has
+// unlocked and that were never looked at ("GunView" type "_" gun is not 1); the new-skill mark
+// when "SkillView" is not the player's level. The built bundle's unlock levels, guns 0..6:
+// type 0: 1 2 4 6 9 13 17; type 1: 1 3 5 8 11 15 19; type 2: 1 5 7 10 13 17 21.
+TEST_F(BundleDownloadRoutine, NewGunAndNewSkillMarks) {
+    struct Case {
+        const char* name;
+        int level;  // the player's level (the record holds it less one)
+        std::vector<std::pair<std::string, int>> prefs;
+        bool gunMarks[3];
+        bool skillMark;
+    };
+    const auto viewedUpTo = [](int lastGun) {
+        std::vector<std::pair<std::string, int>> prefs;
+        for (int t = 0; t < 3; ++t)
+            for (int g = 0; g <= lastGun; ++g)
+                prefs.emplace_back("GunView" + std::to_string(t) + "_" + std::to_string(g), 1);
+        return prefs;
+    };
+    auto withSkillView = [](std::vector<std::pair<std::string, int>> prefs, int level) {
+        prefs.emplace_back("SkillView", level);
+        return prefs;
+    };
+    const Case cases[] = {
+        {"a fresh installation at level 1", 1, {}, {true, true, true}, true},
+        {"the first guns looked at, the skills seen", 1, withSkillView(viewedUpTo(0), 1),
+         {false, false, false}, false},
+        {"only the value 1 means looked at", 1,
+         {{"GunView0_0", 2}, {"GunView1_0", 1}, {"GunView2_0", 1}, {"SkillView", 1}},
+         {true, false, false}, false},
+        {"below the unlock level of type 1 and 2's second guns", 2,
+         withSkillView(viewedUpTo(0), 1), {true, false, false}, true},
+        {"gun 6 unlocked and never looked at lights nothing", 21,
+         withSkillView(viewedUpTo(5), 21), {false, false, false}, false},
+    };
+
+    BundleServer server(true);
+    engine.Service<Config>().contentHost = server.host();
+    Build();
+    AuthAnswer(2, kBuiltBundleVersion, "1.0.9");
+    engine.Step(kFrame);
+    ASSERT_TRUE(StepUntil([&] { return network->statusSettingsLoaded > 0; }));
+
+    const Ref<GameObject>* gunMarks[] = {&menu->GOIndicatorNewGunT0, &menu->GOIndicatorNewGunT1,
+                                         &menu->GOIndicatorNewGunT2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        for (const auto& [key, value] : c.prefs) PlayerPrefs::SetInt(key, value);
+        for (const Ref<GameObject>* mark : gunMarks) (*mark)->SetActive(false);
+        menu->GOIndicatorNewSkill->SetActive(false);
+        menu->USDBalance->text = "none";
+
+        Balances(1000, 0, 0, c.level - 1);
+        engine.Step(kFrame);
+        ASSERT_EQ(menu->USDBalance->text, "$ 1000");  // the refresh ran
+        for (int t = 0; t < 3; ++t) EXPECT_EQ(Shown(*gunMarks[t]), c.gunMarks[t]) << "type " << t;
+        EXPECT_EQ(Shown(menu->GOIndicatorNewSkill), c.skillMark);
+    }
 }
 
 TEST_F(BundleDownloadRoutine, AFailedDownloadShowsTheErrorScreenAndHoldsBackTheBalances) {
