@@ -1,7 +1,7 @@
 // How long a player waits from starting `longshot` to its main menu: a real longshot-server on
 // 127.0.0.140, the real client started with an automation script that waits for the main menu
-// and prints it; the clock stops when the printed menu arrives on the client's output (the
-// client's exit is not counted). Target with the bundle in the cache: 250 ms. The second case
+// with its balances and prints it; the clock stops when the printed menu arrives on the client's
+// output (the client's exit is not counted). Target with the bundle in the cache: 250 ms. The second case
 // empties the bundle cache before each launch, so it adds the download.
 // The script checks the screen once a frame (60 a second), so a figure holds up to 17 ms of it.
 #include <benchmark/benchmark.h>
@@ -127,7 +127,13 @@ struct Launch {
     std::filesystem::path script = dir.path() / "menu.script";
     std::filesystem::path clientData = dir.path() / "client";
 
-    Launch() { std::ofstream(script) << "wait-until-active InfoButton 20\ndump\nquit\n"; }
+    // The main menu counts as shown once the balances reached it: a new account's dollars (the
+    // account plays no battle here, so they stay at the starting amount). wait-until-text
+    // compares the whole text.
+    Launch() {
+        std::ofstream(script) << "wait-until-active InfoButton 20\n"
+                                 "wait-until-text USDBalance \"$ 3500\" 10\ndump\nquit\n";
+    }
 
     bool ready() {
         for (int i = 0; i < 100 && server.started(); ++i) {
