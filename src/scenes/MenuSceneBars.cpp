@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menu/GUIMenuControl.h"
+#include "menu/content/ContentFiles.h"  // kGunTypes
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,7 +19,6 @@
 namespace longshot::menu_scene {
 namespace {
 
-constexpr int kGunTypes = 3;
 constexpr int kGunsMenuFirstTypeTitle = 1;  // guns-menu texts 1..3 name the gun types
 
 // A band across the whole width at the top (anchorY 1) or the bottom (anchorY 0).

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "menu/GUIMenuControl.h"
+#include "menu/content/ContentFiles.h"  // the counts of guns, lines, camouflages, offers
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -13,14 +14,9 @@
 namespace longshot::menu_scene {
 namespace {
 
-constexpr int kGunsPerType = 7;
-constexpr int kCamouflages = 8;
 constexpr int kFigures = 6;
-constexpr int kUpgradeLines = 5;
-constexpr int kLevelsPerLine = 3;
 constexpr int kSkillLines = 3;
 constexpr int kSkillTiers = 5;
-constexpr int kExchangeOffers = 6;
 
 // The figure labels in figure order (damage, fire rate, ammunition, recoil, accuracy,
 // durability), each beside its bars.
@@ -107,9 +103,9 @@ void BuildGunStore(MenuBuild& build) {
         frame->SetActive(false);
         menu.GunUpgradeSelected.push_back(frame);
         ui::Label(inside, kLineCaptions[line], {ui::kTop, {0, -8}, {116, 40}}, 16);
-        for (int level = 0; level < kLevelsPerLine; ++level) {
+        for (int level = 0; level < kUpgradeLevels; ++level) {
             Image* mark = ui::Picture(
-                inside, "LevelGunUpgradeIcon" + std::to_string(kLevelsPerLine * line + level),
+                inside, "LevelGunUpgradeIcon" + std::to_string(kUpgradeLevels * line + level),
                 {ui::kBottom, {-30.0f + 30.0f * level, 10}, {22, 12}}, ui::palette::kAccent);
             mark->gameObject().SetActive(false);
             menu.LevelGunUpgradeIcon.push_back(&mark->gameObject());
