@@ -25,16 +25,16 @@ float AudioClip::length() const {
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
     // SDL reads every WAV encoding we may meet (PCM of any width, float, ADPCM) and needs no
     // audio device for it.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
         Debug::LogWarning("Resources: cannot read sound {}: {}", file.string(), SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT convert;
-    int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                  spec.channels, spec.freq);
+    int built = SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                                  wav.channels, wav.freq);
     if (built < 0) {
         Debug::LogWarning("Resources: cannot convert sound {}: {}", file.string(), SDL_GetError());
         SDL_FreeWAV(buffer);
@@ -53,7 +53,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
     std::size_t converted = built == 1 ? static_cast<std::size_t>(convert.len_cvt) : length;
     std::vector<float> data(converted / sizeof(float));
     std::memcpy(data.data(), bytes.data(), data.size() * sizeof(float));
-    return std::make_shared<AudioClip>(std::move(name), spec.freq, spec.channels, std::move(data));
+    return std::make_shared<AudioClip>(std::move(name), wav.freq, wav.channels, std::move(data));
 }
 
 }  // namespace longshot
