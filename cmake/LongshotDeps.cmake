@@ -10,14 +10,13 @@ find_package(CLI11 REQUIRED CONFIG)
 find_package(tomlplusplus REQUIRED CONFIG)
 find_package(GTest REQUIRED CONFIG)
 find_package(benchmark REQUIRED CONFIG)
-find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET  REQUIRED IMPORTED_TARGET bullet)      # its CMake config is broken
 pkg_check_modules(LIBZIP  REQUIRED IMPORTED_TARGET libzip)      # its CMake config needs zipcmp
 pkg_check_modules(EPOXY   REQUIRED IMPORTED_TARGET epoxy)       # GL loader that works under EGL
 pkg_check_modules(STB     REQUIRED IMPORTED_TARGET stb)         # implementations live in -lstb
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib) # the reference content server
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib) # content server and bundle client
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)                   # header-only
 if(NOT TARGET longshot_asio)
   add_library(longshot_asio INTERFACE)

@@ -1,138 +1,234 @@
 #include "platform/bundles/HttpFetch.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
+#include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
 
-#include <memory>
-#include <mutex>
+#include <algorithm>
+#include <cctype>
+#include <optional>
 
 namespace longshot {
 namespace {
 
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// An address taken apart; httplib takes host, port and path separately.
+struct UrlParts {
+    std::string scheme;  // lower case
+    std::string user, password;
+    std::string host;  // an IPv6 literal keeps its brackets
+    int port = 0;      // 0 when the address names none
+    std::string path;  // with its query, without the fragment; "/" when empty
+};
+
+bool IsSchemeChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
 }
 
-CURLM* Multi(void* handle) {
-    return static_cast<CURLM*>(handle);
+// Strict on purpose: anything odd (no "//", spaces, a bad port) is refused, not guessed at.
+std::optional<UrlParts> ParseUrl(const std::string& url) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return std::nullopt;
+    UrlParts parts;
+    const auto colon = url.find("://");
+    if (colon == 0 || colon == std::string::npos) return std::nullopt;
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return std::nullopt;
+    for (std::size_t i = 0; i < colon; ++i) {
+        if (!IsSchemeChar(url[i])) return std::nullopt;
+        parts.scheme += char(std::tolower(static_cast<unsigned char>(url[i])));
+    }
+    const std::size_t authorityStart = colon + 3;
+    const std::size_t authorityEnd = std::min(url.find_first_of("/?#", authorityStart), url.size());
+    std::string authority = url.substr(authorityStart, authorityEnd - authorityStart);
+    std::string rest = url.substr(authorityEnd);
+    rest = rest.substr(0, rest.find('#'));
+    parts.path = rest.empty() || rest[0] != '/' ? "/" + rest : rest;
+
+    if (const auto at = authority.rfind('@'); at != std::string::npos) {
+        const std::string userinfo = authority.substr(0, at);
+        const auto separator = userinfo.find(':');
+        parts.user = httplib::detail::decode_url(userinfo.substr(0, separator), false);
+        if (separator != std::string::npos)
+            parts.password = httplib::detail::decode_url(userinfo.substr(separator + 1), false);
+        authority = authority.substr(at + 1);
+    }
+    std::string port;
+    if (!authority.empty() && authority[0] == '[') {
+        const auto close = authority.find(']');
+        if (close == std::string::npos) return std::nullopt;
+        parts.host = authority.substr(0, close + 1);
+        const std::string after = authority.substr(close + 1);
+        if (!after.empty() && after[0] != ':') return std::nullopt;
+        if (!after.empty()) port = after.substr(1);
+    } else {
+        const auto separator = authority.rfind(':');
+        parts.host = authority.substr(0, separator);
+        if (separator != std::string::npos) port = authority.substr(separator + 1);
+        if (parts.host.find_first_of("[]") != std::string::npos) return std::nullopt;
+    }
+    if (!port.empty()) {
+        if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
+            return std::nullopt;
+        parts.port = std::stoi(port);
+        if (parts.port < 1 || parts.port > 65535) return std::nullopt;
+    }
+    return parts;
 }
+
+std::string TransferError(httplib::Error error, const UrlParts& url, const HttpFetchLimits& limits) {
+    switch (error) {
+        case httplib::Error::Connection:
+            return fmt::format("cannot connect to {}:{}", url.host, url.port);
+        case httplib::Error::ConnectionTimeout:
+            return fmt::format("no connection to {}:{} within {} ms", url.host, url.port,
+                               limits.connectTimeoutMs);
+        case httplib::Error::Read:
+            return fmt::format("the answer stopped (nothing for {} s, or the connection closed)",
+                               limits.lowSpeedSeconds);
+        case httplib::Error::Write: return "sending the request failed";
+        case httplib::Error::SSLConnection: return "the TLS handshake failed";
+        case httplib::Error::SSLServerVerification: return "the server's certificate is not trusted";
+        default: return "the transfer failed: " + httplib::to_string(error);
+    }
+}
+
+// httplib writes without MSG_NOSIGNAL: a peer that hung up must not end the process with SIGPIPE.
+// The signal is held back on this thread for the transfer and dropped before the mask returns.
+class SigpipeHeldBack {
+public:
+    SigpipeHeldBack() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~SigpipeHeldBack() {
+        const timespec none{0, 0};
+        while (sigtimedwait(&pipe_, nullptr, &none) == SIGPIPE) {
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+    SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+private:
+    sigset_t pipe_{};
+    sigset_t previous_{};
+};
 
 }  // namespace
 
-HttpFetch::HttpFetch() {
-    GlobalInitOnce();
-    multi_ = curl_multi_init();
-}
+HttpFetch::HttpFetch() = default;
 
 HttpFetch::~HttpFetch() {
-    curl_multi_cleanup(Multi(multi_));
+    Cancel();
 }
 
 void HttpFetch::Cancel() {
+    std::lock_guard lock(clientMutex_);
     cancelled_.store(true);
-    if (multi_) curl_multi_wakeup(Multi(multi_));
+    // Shuts the socket of a request in flight, so a server that stalls cannot hold the worker.
+    // A connect under way ends first: httplib holds its socket lock while connecting.
+    if (client_) client_->stop();
 }
 
-int HttpFetch::OnProgress(void* self, long long total, long long now, long long, long long) {
-    auto* fetch = static_cast<HttpFetch*>(self);
-    if (total > 0)
-        fetch->progress_.store(float(double(now) / double(total)), std::memory_order_relaxed);
-    return fetch->cancelled_.load() ? 1 : 0;  // non-zero aborts the transfer
-}
-
-std::size_t HttpFetch::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-    auto* fetch = static_cast<HttpFetch*>(self);
-    const std::size_t bytes = size * count;
-    if (fetch->body_.size() + bytes > fetch->maxBytes_) {
-        fetch->tooLarge_ = true;
-        return 0;  // anything short of `bytes` aborts the transfer
+bool HttpFetch::OnBody(const char* data, std::size_t length) {
+    if (cancelled_.load()) return false;
+    if (body_.size() + length > maxBytes_) {
+        tooLarge_ = true;
+        return false;
     }
-    fetch->body_.append(data, bytes);
-    return bytes;
+    body_.append(data, length);
+    return true;
 }
 
 HttpFetchResult HttpFetch::Get(const std::string& url, const HttpFetchLimits& limits) {
-    if (!multi_) return {{}, "cannot start a transfer"};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
-    if (!easy) return {{}, "cannot start a transfer"};
-    maxBytes_ = limits.maxBytes;
-    char curlError[CURL_ERROR_SIZE] = {};
-    CURL* e = easy.get();
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // a worker thread must not get SIGALRM
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, curlError);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpFetch::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &HttpFetch::OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    const auto parts = ParseUrl(url);
+    if (!parts) return {{}, "the address does not parse"};
+    const bool secure = parts->scheme == "https";
+    if (!secure && parts->scheme != "http")
+        return {{}, fmt::format("the scheme {}: is not spoken (only http: and https:)", parts->scheme)};
+    if (parts->host.empty()) return {{}, "the address names no host"};
+    UrlParts target = *parts;
+    if (target.port == 0) target.port = secure ? 443 : 80;
+    // httplib wants an IPv6 host without its brackets.
+    std::string host = target.host;
+    if (host.front() == '[') host = host.substr(1, host.size() - 2);
 
-    CURLM* multi = Multi(multi_);
-    curl_multi_add_handle(multi, e);
-    CURLcode code = CURLE_OK;
-    CURLMcode multiCode = CURLM_OK;
-    bool finished = false;
-    // Only Cancel() makes this a cancellation: a failure of the multi interface is an error.
-    bool cancelled = false;
-    while (!finished) {
-        if (cancelled_.load()) {
-            cancelled = true;
-            break;
-        }
-        int running = 0;
-        multiCode = curl_multi_perform(multi, &running);
-        if (multiCode != CURLM_OK) break;
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg == CURLMSG_DONE) {
-                code = message->data.result;
-                finished = true;
-            }
-        }
-        // Cancel() wakes this wait, so an abort never waits for the next second.
-        if (!finished) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    std::unique_ptr<httplib::ClientImpl> client;
+    if (secure) {
+        auto tls = std::make_unique<httplib::SSLClient>(host, target.port);
+        tls->enable_server_certificate_verification(true);
+        client = std::move(tls);
+    } else {
+        client = std::make_unique<httplib::ClientImpl>(host, target.port);
     }
-    curl_multi_remove_handle(multi, e);
+    client->set_follow_location(false);
+    client->set_keep_alive(false);
+    client->set_connection_timeout(limits.connectTimeoutMs / 1000,
+                                   (limits.connectTimeoutMs % 1000) * 1000);
+    client->set_read_timeout(limits.lowSpeedSeconds, 0);
+    client->set_write_timeout(limits.lowSpeedSeconds, 0);
+    if (!target.user.empty() || !target.password.empty())
+        client->set_basic_auth(target.user, target.password);
+    maxBytes_ = limits.maxBytes;
+    {
+        std::lock_guard lock(clientMutex_);
+        if (cancelled_.load()) return {{}, "cancelled"};
+        client_ = std::move(client);
+    }
+
+    httplib::Result answer{nullptr, httplib::Error::Unknown};
+    {
+        SigpipeHeldBack noSigpipe;
+        answer = client_->Get(
+            target.path, httplib::Headers{},
+            [this](const httplib::Response& head) {
+                status_ = head.status;
+                if (status_ < 200 || status_ > 299) return false;  // its body is of no use
+                if (head.has_header("Content-Length")) {
+                    const auto announced =
+                        std::strtoull(head.get_header_value("Content-Length").c_str(), nullptr, 10);
+                    if (announced > maxBytes_) tooLarge_ = true;
+                }
+                return !tooLarge_ && !cancelled_.load();
+            },
+            [this](const char* data, std::size_t length) { return OnBody(data, length); },
+            [this](std::uint64_t now, std::uint64_t total) {
+                if (total > 0)
+                    progress_.store(std::min(1.0f, float(double(now) / double(total))),
+                                    std::memory_order_relaxed);
+                return !cancelled_.load();
+            });
+    }
+    {
+        std::lock_guard lock(clientMutex_);
+        client_.reset();
+    }
 
     HttpFetchResult result;
-    if (cancelled || (finished && code == CURLE_ABORTED_BY_CALLBACK && cancelled_.load())) {
+    if (cancelled_.load()) {
         result.error = "cancelled";
-    } else if (!finished) {
-        result.error = curl_multi_strerror(multiCode);
-    } else if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+    } else if (tooLarge_) {
         result.error = fmt::format("the answer is larger than {} bytes", limits.maxBytes);
-    } else if (code != CURLE_OK) {
-        result.error = curlError[0] ? curlError : curl_easy_strerror(code);
+    } else if (status_ != 0 && (status_ < 200 || status_ > 299)) {
+        result.error = fmt::format("HTTP status {}", status_);
+    } else if (!answer) {
+        result.error = TransferError(answer.error(), target, limits);
     } else {
-        long status = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-        if (status < 200 || status > 299)
-            result.error = fmt::format("HTTP status {}", status);
-        else
-            result.body = std::move(body_);
+        result.body = std::move(body_);
     }
     if (result.error.empty()) progress_.store(1.0f, std::memory_order_relaxed);
     return result;
 }
 
 std::string LoggableUrl(const std::string& url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), curl_url_cleanup);
-    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
-        return "(an address that does not parse)";
-    for (CURLUPart part : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY,
-                           CURLUPART_FRAGMENT})
-        curl_url_set(parts.get(), part, nullptr, 0);
-    char* text = nullptr;
-    if (curl_url_get(parts.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) return "(an address)";
-    std::string loggable = text;
-    curl_free(text);
+    const auto parts = ParseUrl(url);
+    if (!parts) return "(an address that does not parse)";
+    std::string loggable = parts->scheme + "://" + parts->host;
+    if (parts->port != 0) loggable += ":" + std::to_string(parts->port);
+    loggable += parts->path.substr(0, parts->path.find('?'));
     return loggable;
 }
 

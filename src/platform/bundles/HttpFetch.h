@@ -1,15 +1,23 @@
 #pragma once
-// One HTTP GET with libcurl, run on a worker thread until it ends or is cancelled. Only http:
-// and https: are spoken, redirects are not followed, and an answer other than 2xx is a failure.
+// One HTTP GET with cpp-httplib's client, run on a worker thread until it ends or is cancelled.
+// Only http: and https: are spoken, redirects are not followed, and an answer other than 2xx is a
+// failure.
 #include <atomic>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
+
+namespace httplib {
+class ClientImpl;
+}
 
 namespace longshot {
 
 struct HttpFetchLimits {
     long connectTimeoutMs = 10000;
     // The transfer fails when it moves fewer than lowSpeedBytes a second for lowSpeedSeconds.
+    // With httplib the limit is a read time-out: lowSpeedSeconds without a byte arriving.
     long lowSpeedBytes = 1;
     long lowSpeedSeconds = 30;
     std::size_t maxBytes = 64u << 20;  // a larger answer fails instead of filling memory
@@ -35,15 +43,16 @@ public:
     float progress() const { return progress_.load(std::memory_order_relaxed); }
 
 private:
-    static int OnProgress(void* self, long long total, long long now, long long, long long);
-    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    bool OnBody(const char* data, std::size_t length);
 
-    void* multi_;  // the CURLM, alive as long as this object so Cancel can wake it
+    std::mutex clientMutex_;  // guards client_ between the worker and Cancel
+    std::unique_ptr<httplib::ClientImpl> client_;  // alive only during Get, so Cancel can stop it
     std::atomic<bool> cancelled_{false};
     std::atomic<float> progress_{0.0f};
     std::string body_;  // the worker's, until Get returns
     std::size_t maxBytes_ = 0;
     bool tooLarge_ = false;
+    int status_ = 0;  // of the answer, once its head arrived
 };
 
 // The address fit for a log line: user name, password, query and fragment left out.
