@@ -16,7 +16,7 @@ class AudioClip {
 public:
     AudioClip(std::string name, int frequency, int channels, std::vector<float> data);
 
-    // Null, with a warning naming the file, for a file SDL cannot read as WAV.
+    // Null, with a warning naming the file and the reason, for a file that is not a WAV we read.
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file, std::string name);
 
     const std::string& name() const { return name_; }
