@@ -20,10 +20,13 @@ struct Result {
 };
 
 // Runs the binary through the shell with a data directory of its own; args are trusted test text.
+// The master is a loopback address of these tests' own where nothing listens: without one the
+// client would start the reference servers on 127.0.0.1's fixed ports, which parallel runs share.
 Result RunLongshot(const longshot::test::TempDir& dir, const std::string& args,
                    const std::string& input = "") {
-    std::string command =
-        std::string("'") + LONGSHOT_BINARY + "' --data-dir '" + dir.path().string() + "' " + args;
+    std::string command = std::string("'") + LONGSHOT_BINARY + "' --data-dir '" +
+                          dir.path().string() +
+                          "' --master-host 127.0.0.250 --content-host 127.0.0.250:9 " + args;
     if (!input.empty()) {
         std::ofstream(dir / "stdin.txt") << input;
         command += " < '" + (dir / "stdin.txt").string() + "'";
