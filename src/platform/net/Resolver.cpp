@@ -1,16 +1,17 @@
 #include "platform/net/Resolver.h"
 
-#include <asio/io_context.hpp>
 #include <asio/ip/udp.hpp>
 
+#include "platform/net/NetRuntime.h"
 #include "platform/net/Udp.h"
 
 namespace longshot::net {
 
 std::optional<std::string> ResolveIPv4(std::string_view host) {
     if (ParseIPv4(host)) return std::string(host);
-    asio::io_context context;
-    asio::ip::udp::resolver resolver(context);
+    // A blocking lookup on the process's one io_context: the caller (start-up, main thread) waits
+    // for the answer anyway, and no worker is held while it does.
+    asio::ip::udp::resolver resolver(NetRuntime::Shared()->context());
     std::error_code ec;
     const auto results = resolver.resolve(asio::ip::udp::v4(), std::string(host), "", ec);
     if (ec) return std::nullopt;
