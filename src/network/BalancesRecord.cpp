@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <bit>
 
+#include "ClientLibrary/BalancesLayout.h"
 #include "network/ReceivedBytes.h"
 
 namespace longshot {
 
 namespace {
 
-// Positions in the record.
-constexpr std::size_t kUsdAt = 0, kCrystalsAt = 3, kXpAt = 6, kLevelAt = 9;
-constexpr std::size_t kEquippedGunAt = 10, kEquippedCamoAt = 13, kCamoOwnedAt = 14;
-constexpr std::size_t kGunsOwnedAt = 24, kGunWearAt = 27, kGunUpgradesAt = 48;
-constexpr std::size_t kStaminaAt = 90, kTimeToAddStaminaAt = 91;
-constexpr std::size_t kSkillTacticsAt = 93, kSkillMechanicsAt = 94, kSkillStealthAt = 95;
-constexpr std::size_t kBattleXpAt = 99, kBattleMoneyAt = 101, kBattleKillsAt = 103;
-constexpr std::size_t kBattleShotsAt = 104, kBattleHeadShotsAt = 105, kBattleAccuracyAt = 106;
-constexpr std::size_t kBattleAwardsAt = 107, kTypeRewardAt = 108;
+using namespace balances_layout;
 
 constexpr int kUpgradeBitsPerLine = 3;
 
