@@ -78,6 +78,7 @@ struct MasterServer::Session {
     std::chrono::steady_clock::time_point lastHeard;
     std::int64_t rewardFrameId = 0;  // the balances frame that carries the daily reward to show
     bool sentToBattle = false;  // a match-found frame went out: the client's next id 1 reconnects
+    std::vector<std::uint8_t> firstAuth;  // the auth frame (code, N, data) this session began with
 };
 
 MasterServer::MasterServer(asio::io_context& context, const ServerOptions& options,
@@ -236,7 +237,14 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
         // early; the client is at the game server then, and when it returns our repeated auth
         // answer and balances reach its new connection, so nothing is applied twice either way.
         // Repeats of a refused auth (accountId 0) are repeats like any other: not applied again.
-        if (id == 1 && session.sentToBattle && session.peer.HasAccepted(1)) {
+        // A repeat carries the very bytes of the first auth (the client encodes a request once),
+        // so an id 1 with other bytes is another client that was given the same address and
+        // port (a restarted app behind the same NAT mapping, or a reused ephemeral port).
+        const std::size_t length = std::size_t{2} + n;
+        const bool sameAuth = session.firstAuth.size() == length &&
+                              std::equal(session.firstAuth.begin(), session.firstAuth.end(),
+                                         frame.begin());
+        if (id == 1 && session.peer.HasAccepted(1) && (session.sentToBattle || !sameAuth)) {
             if (session.accountId != 0) {
                 online_.erase(session.accountId);
                 if (matchmaker_) matchmaker_->Cancel(session.accountId);
@@ -244,6 +252,8 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
             session = Session{};
             session.lastHeard = std::chrono::steady_clock::now();
         }
+        if (id == 1 && !session.peer.HasAccepted(1))
+            session.firstAuth.assign(frame.begin(), frame.begin() + length);
     } else if (session.accountId == 0) {
         // Nothing is applied before an accepted auth; left unacknowledged, the client repeats
         // the request until its auth is through, and then it counts.

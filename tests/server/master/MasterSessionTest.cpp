@@ -182,6 +182,20 @@ TEST(MasterRequests, AnAuthRepeatedAfterLaterIdsIsARepeatAndStartsNothingAgain) 
     EXPECT_EQ(after.usd, server::kStartDollars + server::kDailyRewardDollars[0] - 800);
 }
 
+TEST(MasterAuth, AnotherIdentityOnTheSameAddressAndPortIsANewConnection) {
+    TempDir dir;
+    auto server = StartServer(TestOptions("127.0.0.58", dir));
+    TestPlayer player("127.0.0.58");
+    const auto master = *net::ParseIPv4("127.0.0.58");
+    // Two clients in turn behind one address and port, each starting its ids at 1.
+    player.client->SendMessage(master, 4999, ReliableFrame(1, 1, AuthArgs("Ann", "ann-code")));
+    ASSERT_TRUE(player.WaitFor([&] { return player.AuthCount() >= 1; }));
+    player.client->SendMessage(master, 4999, ReliableFrame(1, 1, AuthArgs("Bob", "bob-code")));
+    ASSERT_TRUE(player.WaitFor([&] { return player.AuthCount() >= 2; }));
+    EXPECT_EQ(player.LastAuth().status, 2);
+    EXPECT_EQ(server->master().Counters().authentications, 2u);
+}
+
 TEST(MasterAuth, RepeatsOfARefusedAuthAreNotAnsweredOrLoggedAgain) {
     TempDir dir;
     auto options = TestOptions("127.0.0.57", dir);
