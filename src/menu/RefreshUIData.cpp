@@ -75,11 +75,13 @@ void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
     if (Shown(CamoStore)) LoadCurrentCamo();
     if (Shown(SkillsMenu)) LoadSkills();
 
-    // The daily reward first; pending battle results wait for the next refresh.
+    // The daily reward first; pending battle results wait for a later refresh, or for the
+    // reward window to close (HideDailyReward): a repeated record must not put them over the
+    // open window, which they would hide with its reward still held back.
     if (!flDailyRewardShow && inputData.typeReward != 0) {
         ShowDailyReward(inputData.typeReward);
         flDailyRewardShow = true;
-    } else if (PlayerPrefs::GetInt("flBattleResultsShow") == 1) {
+    } else if (!Shown(DailyReward) && PlayerPrefs::GetInt("flBattleResultsShow") == 1) {
         ShowBattleResults();
         PlayerPrefs::SetInt("flBattleResultsShow", 0);
     }

@@ -34,6 +34,9 @@ Text* Caption(GameObject& on, std::string text, int fontSize) {
 RewardedVideoOverlay* RewardedVideoOverlay::Open(float seconds, std::optional<ShowResult> forced,
                                                  ShowCallback answer) {
     GameObject* root = GameObject::Create(kRewardedVideoOverlayName);
+    // A video plays on over a scene change, as a real advert does; whoever asked for it must
+    // take its answer through a handle that may read missing by then.
+    DontDestroyOnLoad(root);
     root->AddComponent<RectTransform>()->Stretch();
     root->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.92f);
     // A button over the whole screen: nothing beneath can be pressed while the video plays.
@@ -78,13 +81,15 @@ void RewardedVideoOverlay::Update() {
 }
 
 void RewardedVideoOverlay::OnDestroy() {
-    // Gone with its scene before the end: the video did not play through.
+    // Taken down before the end (the engine stopping): the video did not play through, whatever
+    // the settings force.
+    forced_.reset();
     Answer(ShowResult::Failed);
 }
 
 void RewardedVideoOverlay::Answer(ShowResult result) {
     if (!answer_) return;
-    // Moved out first: the answer may run game code that ends this overlay's scene.
+    // Moved out first: the answer may run game code that changes the scene.
     ShowCallback answer = std::move(answer_);
     answer_ = nullptr;
     Destroy(&gameObject());

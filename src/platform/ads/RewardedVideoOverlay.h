@@ -2,7 +2,8 @@
 // The desktop's stand-in for a rewarded video: an overlay over everything, in the engine's
 // widgets (the window draws it, headless it only counts), with the seconds left and a skip
 // button. It answers once: Finished when the time has run, Skipped when the player skips, or
-// the forced outcome of the settings either way; Failed if it goes with its scene unanswered.
+// the forced outcome of the settings either way; Failed if it is destroyed unanswered. It
+// survives scene changes, as a real advert plays on.
 #include <functional>
 #include <optional>
 

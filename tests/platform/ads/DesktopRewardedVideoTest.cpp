@@ -100,18 +100,25 @@ TEST(DesktopRewardedVideo, NeverReadyOrNotInitialisedFailsOnTheNextFrameWithoutA
     EXPECT_FALSE(ParseAdsOutcome(""));
 }
 
-TEST(DesktopRewardedVideo, AnOverlayGoneWithItsSceneFailsAndAGoneProviderNeverAnswers) {
+TEST(DesktopRewardedVideo, PlaysOnOverASceneChangeFailsWhenDestroyedAndNeverOutlivesItsProvider) {
     Engine engine;
     engine.RegisterScene("Other", [](Engine&) {});
     std::optional<ShowResult> shown;
     {
-        DesktopRewardedVideo ads({std::nullopt, 3.0f}, engine);
+        DesktopRewardedVideo ads({AdsOutcome::Finished, 3.0f}, engine);
         ads.Initialize("game", false);
         ads.Show("Stamina", [&](ShowResult result) { shown = result; });
         engine.Step(kFrame);
         engine.LoadScene("Other");
+        for (int i = 0; i < 200; ++i) engine.Step(kFrame);
+        EXPECT_EQ(shown, ShowResult::Finished);
+
+        shown.reset();
+        ads.Show("Stamina", [&](ShowResult result) { shown = result; });
         engine.Step(kFrame);
-        EXPECT_EQ(shown, ShowResult::Failed);
+        Destroy(GameObject::Find(kRewardedVideoOverlayName));
+        engine.Step(kFrame);
+        EXPECT_EQ(shown, ShowResult::Failed) << "forced or not, a video taken down did not finish";
 
         shown.reset();
         ads.Show("Stamina", [&](ShowResult result) { shown = result; });
