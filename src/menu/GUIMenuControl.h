@@ -255,6 +255,7 @@ public:
     void ShowMarket();
     void BuyUSD(int type);
     void ShowSelectMode();
+    void LoadCurrentLevelTypeSelect();  // the league curTypeLevel: pictures, name, lock panels
     void NextPrevInLevelSelect(bool _next);
     void StartSearchGame(int typeGame);
     void ShowBattleResults();
@@ -262,11 +263,13 @@ public:
     void HideLevelUpScreen();
     void ShowDailyReward(int typeReward);
     void HideDailyReward();
+    void ShowStaminaOrShowVideo();  // the stamina offer, when a fight is asked for without any
     void BuyStaminaOrShowVideo(int type);
     void HideBuyStaminaOrShowVideo();
 
     // For tests and the automation driver: what this controller holds.
     std::int32_t LastWindowId() const { return lastWindowId; }
+    std::int32_t CurrentLeague() const { return curTypeLevel; }
     const std::shared_ptr<AssetBundle>& OpenBundle() const { return bundle; }
     const std::optional<XPForLevels>& ExperienceTable() const { return XpForlevels; }
     const LevelsBonusKofJSON& LeagueTable() const { return jsonLevel; }
@@ -282,6 +285,9 @@ private:
     std::shared_ptr<const BalancesRecord> CurrentBalances() const;
     // Lets the balances through to the menus: the bundle is open and its first tables are read.
     void MarkSettingsLoaded();
+    // Whether the league table opens `gameType` to a player of `playerLevel` (1-based); the level
+    // it asks for goes to `unlockLevel` when given.
+    bool RangeUnlocked(int gameType, int playerLevel, int* unlockLevel) const;
 };
 
 }  // namespace longshot
