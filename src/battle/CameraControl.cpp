@@ -1,0 +1,7 @@
+#include "battle/CameraControl.h"
+
+namespace longshot {
+
+void CameraControl::SetCameraAngle(int) {}
+
+}  // namespace longshot
