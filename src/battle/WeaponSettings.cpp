@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/FindComponent.h"
 #include "menu/BundleRecords.h"
 #include "menu/content/ContentFiles.h"
 #include "menu/content/JsonWeapon.h"
@@ -75,15 +76,9 @@ const UpdateType& LineRecord(const UpdateLevel& level, int line) {
     return *lines[static_cast<std::size_t>(line)];
 }
 
-template <class Widget>
-Widget* WidgetOn(const char* objectName) {
-    GameObject* object = GameObject::Find(objectName);
-    return object ? object->GetComponent<Widget>() : nullptr;
-}
-
 void ShowSprite(const char* objectName, std::string_view folder, std::string_view file,
                 bool required) {
-    Image* image = WidgetOn<Image>(objectName);
+    Image* image = FindComponent<Image>(objectName);
     if (!image) {
         if (required) Debug::LogWarning("WeaponSettings: the scene has no image \"{}\"", objectName);
         return;
@@ -92,7 +87,7 @@ void ShowSprite(const char* objectName, std::string_view folder, std::string_vie
 }
 
 void ShowText(const char* objectName, std::string text, bool required) {
-    Text* widget = WidgetOn<Text>(objectName);
+    Text* widget = FindComponent<Text>(objectName);
     if (!widget) {
         if (required) Debug::LogWarning("WeaponSettings: the scene has no text \"{}\"", objectName);
         return;
@@ -103,8 +98,7 @@ void ShowText(const char* objectName, std::string text, bool required) {
 }  // namespace
 
 void WeaponSettings::Awake() {
-    GameObject* network = GameObject::Find("Network");
-    NetworkControl = network ? network->GetComponent<longshot::NetworkControl>() : nullptr;
+    NetworkControl = FindComponent<longshot::NetworkControl>("Network");
     if (!NetworkControl) {
         // Only the menu leads here, and it has the controller; without it there is no game type
         // and no balances to build the weapon from.
