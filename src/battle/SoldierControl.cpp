@@ -1,5 +1,6 @@
 #include "battle/SoldierControl.h"
 
+#include "battle/FindComponent.h"
 #include "battle/LevelControl.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -39,8 +40,7 @@ Ref<T> ComponentAt(const GameObject& avatar, const char* path) {
 }  // namespace
 
 void SoldierControl::Awake() {
-    GameObject* camera = GameObject::Find("Main Camera");
-    LevelControl = camera ? camera->GetComponent<longshot::LevelControl>() : nullptr;
+    LevelControl = FindComponent<longshot::LevelControl>("Main Camera");
     audioSource = GetComponent<AudioSource>();
     const GameObject& avatar = gameObject();
     head = avatar.transform().Find(kHeadPath);

@@ -6,16 +6,18 @@
 
 #include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
+#include "menu/MenuWidgets.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/GameObject.h"
-#include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "text/Translations.h"
 
 namespace longshot {
+
+using namespace menu_widgets;
 
 namespace {
 
@@ -27,19 +29,6 @@ constexpr int kTextUnlockOn = 4;      // "Unlock on\nlvl # ", followed by the le
 constexpr int kTextFirstRange = 5;    // "close range", "mid range", "long range"
 constexpr const char* kRangeCaptions[kRanges] = {"TextCloseRange", "TextMidRange",
                                                  "TextLongRange"};
-
-// An arrow is only dimmed, never made unpressable: at either end a press keeps the league.
-const Color kArrowOpaque{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kArrowDimmed{1.0f, 1.0f, 1.0f, 30.0f / 255.0f};
-
-void SetArrow(const Ref<GameObject>& arrow, const Color& colour) {
-    Image* image = arrow ? arrow->GetComponent<Image>() : nullptr;
-    if (image) image->color = colour;
-}
-
-void Show(const Ref<GameObject>& screen, bool shown) {
-    if (screen) screen->SetActive(shown);
-}
 
 template <typename List>
 auto At(const List& list, int index) -> typename List::value_type {
@@ -71,40 +60,32 @@ bool GUIMenuControl::RangeUnlocked(int gameType, int playerLevel, int* unlockLev
 void GUIMenuControl::ShowSelectMode() {
     AudioPlayClickMenu();
     HideMenuPartWindow();
-    Show(MainBackgroundBlured, true);
-    Show(ModeSelect, true);
+    Show(MainBackgroundBlured);
+    Show(ModeSelect);
 
     // Our decision: a stored league outside bronze..master opens the nearest league, so the
     // screen always shows one the table has rows for.
     curTypeLevel = std::clamp(PlayerPrefs::GetInt(kLeagueSetting), 0, kLastLeague);
+    // The arrows are only dimmed, never made unpressable: at either end a press keeps the league.
     if (curTypeLevel == 0) {
-        SetArrow(LevelSelectLeft, kArrowDimmed);
-        SetArrow(LevelSelectRight, kArrowOpaque);
+        SetArrow(LevelSelectLeft, true);
+        SetArrow(LevelSelectRight, false);
     } else if (curTypeLevel == kLastLeague) {
-        SetArrow(LevelSelectRight, kArrowDimmed);
-        SetArrow(LevelSelectLeft, kArrowOpaque);
+        SetArrow(LevelSelectRight, true);
+        SetArrow(LevelSelectLeft, false);
     }
 
     // Equipped guns count from 1. Our decision: any other value (0 before the first balances)
     // shows no gun on the button rather than another gun's picture.
     const std::shared_ptr<const BalancesRecord> balances = CurrentBalances();
-    const std::vector<std::shared_ptr<const Sprite>>* pictures[kRanges] = {
-        &textureMasGun22, &textureMasGun762, &textureMasGun50};
     for (int type = 0; type < kRanges; ++type) {
         const Ref<Image> image = At(imageSelectGunInType, type);
-        if (image) image->sprite = At(*pictures[type], balances->EquippedGun(type) - 1);
+        if (image) image->sprite = At(GunPictures(type), balances->EquippedGun(type) - 1);
     }
 
-    for (int range = 0; range < kRanges; ++range) {
-        GameObject* caption = GameObject::Find(kRangeCaptions[range]);
-        Text* text = caption ? caption->GetComponent<Text>() : nullptr;
-        if (text) {
-            text->text = Translations::GetTextLevelSelect(kTextFirstRange + range);
-        } else {
-            Debug::LogError("Menu: no shown text widget \"{}\" on the league screen",
-                            kRangeCaptions[range]);
-        }
-    }
+    for (int range = 0; range < kRanges; ++range)
+        SetShownText(kRangeCaptions[range],
+                     Translations::GetTextLevelSelect(kTextFirstRange + range));
 
     LoadCurrentLevelTypeSelect();
     lastWindowId = kModeSelectWindow;
@@ -112,7 +93,7 @@ void GUIMenuControl::ShowSelectMode() {
 
 void GUIMenuControl::LoadCurrentLevelTypeSelect() {
     const Ref<GameObject>* panels[kRanges] = {&PanelUnlock1, &PanelUnlock2, &PanelUnlock3};
-    for (const Ref<GameObject>* panel : panels) Show(*panel, false);
+    for (const Ref<GameObject>* panel : panels) Hide(*panel);
 
     const int league = curTypeLevel;
     const int playerLevel = CurrentBalances()->level + 1;
@@ -128,11 +109,8 @@ void GUIMenuControl::LoadCurrentLevelTypeSelect() {
     for (int range = 0; range < kRanges; ++range) {
         int unlockLevel = 0;
         if (RangeUnlocked(3 * league + range, playerLevel, &unlockLevel)) continue;
-        const Ref<GameObject>& panel = *panels[range];
-        if (!panel) continue;
-        panel->SetActive(true);
-        Text* text = panel->GetComponentInChildren<Text>();
-        if (text)
+        Show(*panels[range]);
+        if (Text* text = ChildText(*panels[range]))
             text->text =
                 Translations::GetTextLevelSelect(kTextUnlockOn) + std::to_string(unlockLevel);
     }
@@ -142,17 +120,17 @@ void GUIMenuControl::NextPrevInLevelSelect(bool _next) {
     AudioPlayClickMenu();
     if (_next) {
         ++curTypeLevel;
-        SetArrow(LevelSelectLeft, kArrowOpaque);
+        SetArrow(LevelSelectLeft, false);
         if (curTypeLevel >= kLastLeague) {
             curTypeLevel = kLastLeague;
-            SetArrow(LevelSelectRight, kArrowDimmed);
+            SetArrow(LevelSelectRight, true);
         }
     } else {
         --curTypeLevel;
-        SetArrow(LevelSelectRight, kArrowOpaque);
+        SetArrow(LevelSelectRight, false);
         if (curTypeLevel <= 0) {
             curTypeLevel = 0;
-            SetArrow(LevelSelectLeft, kArrowDimmed);
+            SetArrow(LevelSelectLeft, true);
         }
     }
     LoadCurrentLevelTypeSelect();
