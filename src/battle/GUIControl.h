@@ -40,6 +40,7 @@ class Slider;
 class Text;
 class TouchControl;
 class WeaponSettings;
+struct RaycastHit;
 struct Sprite;
 
 class GUIControl : public Component {
@@ -162,6 +163,33 @@ protected:
     void Start() override;
     void Update() override;
     void LateUpdate() override;  // the aim into the client, after every component's Update
+
+private:
+    // Steps of the per-frame work, in the order Update runs them.
+    void UpdateMagazineAndRing(float dt);  // Firing.cpp
+    void UpdateDislocationCooldown();      // Relocation.cpp
+    void UpdateTextFades(float dt);
+    void UpdateBloodScreen(float dt);
+    void UpdateArmorOffer(float dt);
+    void UpdateRepair(float dt);  // Firing.cpp
+    // The trace of one shot that went off, from the camera along the corrected line of sight
+    // (Firing.cpp).
+    void TraceShot();
+    void ResolveHit(const RaycastHit& hit, float distance);
+    void ShowMiss();
+    void PlayClip(const std::shared_ptr<const AudioClip>& clip);
+    // The ready message, once per battle, only with "Network".
+    void SendLevelLoadDone();
+
+    Ref<GameObject> ArmorMenu;          // "ArmorMenu"
+    Ref<Text> TimeTextAdditionalArmor;  // its countdown
+    Ref<Text> BalanceArmorText;         // dollars left for armour
+    // Taken when the help screen or the armour offer opens: true when the player is new to this
+    // gun type and closes the help screen to become ready. Hits counted later in the battle do
+    // not change which of the two sends the ready message.
+    bool helpScreenDecides = false;
+    bool levelLoadDoneSent = false;
+    RoutineId showBlackOutRoutine = 0;
 };
 
 }  // namespace longshot
