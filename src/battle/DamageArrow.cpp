@@ -22,8 +22,9 @@ float BearingSign(const Vector3& camera, const Vector3& target) {
 }
 
 void SetRoll(Transform& arrow, float rollDegrees) {
-    const Vector3 own = arrow.eulerAngles();
-    arrow.SetEulerAngles(Vector3(own.x, own.y, rollDegrees));
+    // Local angles: the arrow is a widget, and its roll is about the screen, whatever the canvas.
+    const Vector3 own = arrow.localEulerAngles();
+    arrow.SetLocalEulerAngles(Vector3(own.x, own.y, rollDegrees));
 }
 
 }  // namespace longshot::DamageArrow

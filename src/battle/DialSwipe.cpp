@@ -1,5 +1,7 @@
 #include "battle/DialSwipe.h"
 
+#include "battle/GUIControl.h"
+
 namespace longshot::DialSwipe {
 
 Click Begin(float& delta, float m) {
@@ -20,6 +22,10 @@ Click Move(float& delta, float m) {
         return Click::Minus;
     }
     return Click::None;
+}
+
+void Turn(GUIControl* display, bool isGravity, Click click) {
+    if (display && click != Click::None) display->SetDial(isGravity, click == Click::Plus);
 }
 
 }  // namespace longshot::DialSwipe

@@ -26,8 +26,8 @@ void GUIWindIndicator::Update() {
     if (!camera || !windIndicatorLeft || !windIndicatorRight) return;
     // Our decision: with no client there is no wind to show, so both sides stay empty.
     const int windAngle = NetworkControl::client ? NetworkControl::client->windAngle.load() : 0;
-    float x = NetworkControl::client ? CrossWind(windAngle, camera->transform().eulerAngles().y)
-                                     : 0.0f;
+    float x =
+        NetworkControl::client ? CrossWind(windAngle, camera->transform().eulerAngles().y) : 0.0f;
     if (!std::isfinite(x)) x = 0;
     if (x > 0) {
         windIndicatorRight->fillAmount = x;

@@ -4,8 +4,8 @@
 #include "app/automation/WidgetValues.h"
 #include "platform/input/TouchInput.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/Camera.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -251,9 +251,9 @@ AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) 
     if (events_.ButtonAt(center) != button) {
         const GameObject* over = events_.PressTargetAt(center);
         return Fail(command, expected,
-                    over ? fmt::format("{} lies over it at ({}, {})", over->name, center.x,
-                                       center.y)
-                         : fmt::format("nothing at ({}, {}) takes a press", center.x, center.y));
+                    over
+                        ? fmt::format("{} lies over it at ({}, {})", over->name, center.x, center.y)
+                        : fmt::format("nothing at ({}, {}) takes a press", center.x, center.y));
     }
     toPress_ = button;
     pressed_ = false;
@@ -294,9 +294,9 @@ AutomationDriver::Outcome AutomationDriver::DragAim(const ScriptCommand& command
         // The view turns under any finger there, but a widget that takes the press would act
         // too: a scene that puts one over the aiming area is at fault, and the script says so.
         if (const GameObject* over = events_.PressTargetAt(dragFrom_))
-            return Fail(command, "the aiming area to be free of widgets that take the pointer",
-                        fmt::format("{} lies over it at ({}, {})", over->name, dragFrom_.x,
-                                    dragFrom_.y));
+            return Fail(
+                command, "the aiming area to be free of widgets that take the pointer",
+                fmt::format("{} lies over it at ({}, {})", over->name, dragFrom_.x, dragFrom_.y));
         events_.PointerDown(dragFrom_, kDragPointerId);
         return Outcome::Waiting;
     }
@@ -348,9 +348,10 @@ AutomationDriver::Outcome AutomationDriver::ExpectSeen(const ScriptCommand& comm
     }
     // A full record cannot tell "never shown" from "shown after it filled up".
     if (seen_.full())
-        found += fmt::format("; the record of what was shown is full ({} entries), so screens "
-                             "shown after it filled are not in it",
-                             seen_.maxEntries());
+        found += fmt::format(
+            "; the record of what was shown is full ({} entries), so screens "
+            "shown after it filled are not in it",
+            seen_.maxEntries());
     return Fail(command, expected, found);
 }
 
@@ -382,22 +383,22 @@ AutomationDriver::Outcome AutomationDriver::ExpectAngle(const ScriptCommand& com
     auto shown = [](const std::optional<double>& angle) {
         return angle ? fmt::format("{}", *angle) : std::string("*");
     };
-    const std::string expected =
-        fmt::format("the main camera's angles to be ({}, {}, {}) within {} degrees",
-                    shown(command.angles[0]), shown(command.angles[1]), shown(command.angles[2]),
-                    command.tolerance);
+    const std::string expected = fmt::format(
+        "the main camera's angles to be ({}, {}, {}) within {} degrees", shown(command.angles[0]),
+        shown(command.angles[1]), shown(command.angles[2]), command.tolerance);
     const Camera* camera = Camera::main();
     if (!camera) return Fail(command, expected, "there is no main camera");
     const Vector3 euler = camera->transform().eulerAngles();
     const float actual[3] = {euler.x, euler.y, euler.z};
     for (std::size_t axis = 0; axis < 3; ++axis) {
         if (!command.angles[axis]) continue;
-        const double off = std::fabs(Mathf::DeltaAngle(
-            actual[axis], static_cast<float>(*command.angles[axis])));
+        const double off =
+            std::fabs(Mathf::DeltaAngle(actual[axis], static_cast<float>(*command.angles[axis])));
         // The camera keeps single precision; a hair of slack as in expect-value.
         if (off > command.tolerance + 1e-4)
-            return Fail(command, expected,
-                        fmt::format("they are ({:.3f}, {:.3f}, {:.3f})", euler.x, euler.y, euler.z));
+            return Fail(
+                command, expected,
+                fmt::format("they are ({:.3f}, {:.3f}, {:.3f})", euler.x, euler.y, euler.z));
     }
     return Outcome::Done;
 }

@@ -60,7 +60,9 @@ const std::vector<Grammar>& Commands() {
         {"expect-seen", CommandKind::ExpectSeen, {Arg::Name}, {Arg::Text}},
         {"expect-text", CommandKind::ExpectText, {Arg::Name, Arg::Text}, {}},
         {"expect-value", CommandKind::ExpectValue, {Arg::Name, Arg::Value}, {Arg::Tolerance}},
-        {"expect-angle", CommandKind::ExpectAngle, {Arg::Pitch, Arg::Yaw, Arg::Roll},
+        {"expect-angle",
+         CommandKind::ExpectAngle,
+         {Arg::Pitch, Arg::Yaw, Arg::Roll},
          {Arg::Tolerance}},
         {"expect-pref", CommandKind::ExpectPref, {Arg::Key, Arg::PrefValue}, {}},
         {"dump", CommandKind::Dump, {}, {}},
@@ -247,16 +249,16 @@ std::string Store(Arg arg, const Token& token, ScriptCommand& command) {
         case Arg::Pitch:
         case Arg::Yaw:
         case Arg::Roll: {
-            auto& angle = command.angles[static_cast<std::size_t>(arg) -
-                                         static_cast<std::size_t>(Arg::Pitch)];
+            auto& angle =
+                command
+                    .angles[static_cast<std::size_t>(arg) - static_cast<std::size_t>(Arg::Pitch)];
             if (!token.quoted && v == "*") {
                 angle.reset();
                 return {};
             }
             double value = 0;
             if (std::string error = number(value, false); !error.empty())
-                return fmt::format("{} must be a number of degrees or *, not {}", Describe(arg),
-                                   v);
+                return fmt::format("{} must be a number of degrees or *, not {}", Describe(arg), v);
             angle = value;
             return {};
         }
