@@ -1,0 +1,9 @@
+#include "battle/GUIDialControlGravity.h"
+
+namespace longshot {
+
+void GUIDialControlGravity::Start() {}
+void GUIDialControlGravity::OnBeginDrag(const PointerEventData&) {}
+void GUIDialControlGravity::OnDrag(const PointerEventData&) {}
+
+}  // namespace longshot
