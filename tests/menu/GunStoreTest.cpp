@@ -163,6 +163,12 @@ TEST_F(GunStore, TheLastGunDimsTheRightArrowAndNextKeepsIt) {
     EXPECT_EQ(m.GunStoreRight->GetComponent<Image>()->color, menu_widgets::kArrowDimmed);
     EXPECT_EQ(m.GunStoreLeft->GetComponent<Image>()->color, menu_widgets::kArrowOpaque);
     EXPECT_EQ(m.LastWindowId(), 3);
+
+    // A record naming no equipped gun (0) opens the store on the first gun, not on gun -1.
+    account.equippedGun[0] = 0;
+    SendBalances();
+    m.ShowGunStore(0);
+    EXPECT_EQ(TextOf(m.NameGun), content["1_0.json"]["nameWeapon"].get<std::string>());
 }
 
 }  // namespace
