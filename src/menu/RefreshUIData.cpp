@@ -65,11 +65,14 @@ void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
 
     const int playerLevel = inputData.level + 1;
     if (SliderStamina) SliderStamina->value = static_cast<float>(inputData.stamina) / 100.0f;
-    if (TextLevel)
-        TextLevel->text =
-            Translations::GetTextMainMenu(kMainMenuTextLevel) + std::to_string(playerLevel);
-    // During the animation the level bar follows the results bar.
-    if (SliderLevel && !flSliderXPAnimRunning) SliderLevel->value = GetSliderXPValue();
+    // During the experience animation the level label and bar are its own: they reach the new
+    // level only as its level-up screens come.
+    if (!flSliderXPAnimRunning) {
+        if (TextLevel)
+            TextLevel->text =
+                Translations::GetTextMainMenu(kMainMenuTextLevel) + std::to_string(playerLevel);
+        if (SliderLevel) SliderLevel->value = GetSliderXPValue();
+    }
 
     if (Shown(GunStore)) LoadCurrentWeapon();
     if (Shown(CamoStore)) LoadCurrentCamo();

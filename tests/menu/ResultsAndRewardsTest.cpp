@@ -88,6 +88,7 @@ TEST_F(BattleResultsShown, OneLevelGainedHoldsItsBonusBackUntilItsScreen) {
     // A repeat of the record meanwhile leaves the balances to the animation.
     SendBalances();
     EXPECT_EQ(TextOf(m.USDBalance), "$ 18700");
+    EXPECT_EQ(TextOf(m.TextLevel), "LVL 4");
     EXPECT_FALSE(Shown(m.LevelUpScreen));
     StepSeconds(2.0f);
     ASSERT_TRUE(Shown(m.LevelUpScreen));
