@@ -1,4 +1,5 @@
 // The per-frame dispatch of NetworkControl on the menu: the master's verdicts and the balances.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include "ClientLibrary/UdpPeer.h"
@@ -9,7 +10,9 @@ namespace {
 
 using Dispatch = test::MenuScene;
 
-constexpr const char* kMasterAddress = "127.0.0.102";
+using test::TestAddress;
+
+const std::string kMasterAddress = TestAddress("127.0.0.102");
 
 struct AuthCase {
     const char* name;

@@ -1,5 +1,6 @@
 // Downloads against a real HTTP server on 127.0.0.80: the cache keyed by address and version,
 // failures that leave nothing cached, and an abort while the server stalls.
+#include "support/TestAddress.h"
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,11 +16,13 @@
 #include "platform/log/Logging.h"
 #include "support/TempDir.h"
 
+using longshot::test::TestAddress;
+
 namespace longshot {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr const char* kHost = "127.0.0.80";
+const std::string kHost = TestAddress("127.0.0.80");
 
 // Serves the bundle, a 404, a page that is no archive, and a request that stalls until released.
 class ContentServer {
@@ -142,7 +145,7 @@ TEST_F(BundleDownloadTest, FailuresAreLoggedWithTheAddressAndNeverCached) {
         {server_.Url("/missing/weaponsettings"), "404"},
         {server_.Url("/html/weaponsettings"), "not a bundle archive"},
         // Nothing listens on this one.
-        {"http://127.0.0.81:9/AssetBundles/Android/weaponsettings", ""},
+        {TestAddress("http://127.0.0.81:9/AssetBundles/Android/weaponsettings"), ""},
         {"file:///etc/passwd", ""},
     };
     for (const auto& c : cases) {
