@@ -283,8 +283,8 @@ TEST(MasterDailyReward, OnceADayThroughTheFourDayCycle) {
 
 TEST(MasterAdmin, CreditBattlePlaysABattleThroughForTheNamedAccount) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.7.40", dir));
-    TestPlayer player("127.0.7.40");
+    auto server = StartServer(TestOptions(TestAddress("127.0.7.40"), dir));
+    TestPlayer player(TestAddress("127.0.7.40"));
     ASSERT_EQ(player.Authenticate("ivy-code", "Ivy")->status, 2);
     const std::int64_t id = AccountIdOf(*server, "Ivy");
     server->accounts().Modify(id, [](Account& a) {
