@@ -1,9 +1,9 @@
 #include "battle/GameControl.h"
 
+#include "battle/FindComponent.h"
 #include "battle/LevelControl.h"
 #include "battle/WeaponSettings.h"
 #include "network/NetworkControl.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/log/Log.h"
 
@@ -15,12 +15,6 @@ namespace {
 constexpr int kSmallScreenWidth = 1280;
 constexpr int kSmallRenderWidth = 1024;
 constexpr int kLargeRenderWidth = 1280;
-
-template <class T>
-T* ComponentOn(const char* objectName) {
-    GameObject* object = GameObject::Find(objectName);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -35,9 +29,9 @@ std::optional<GameControl::Resolution> GameControl::BattleResolution(int startWi
 }
 
 void GameControl::Start() {
-    WeaponSettings = ComponentOn<longshot::WeaponSettings>("GameSettings");
-    LevelControl = ComponentOn<longshot::LevelControl>("Main Camera");
-    NetworkControl = ComponentOn<longshot::NetworkControl>("Network");
+    WeaponSettings = FindComponent<longshot::WeaponSettings>("GameSettings");
+    LevelControl = FindComponent<longshot::LevelControl>("Main Camera");
+    NetworkControl = FindComponent<longshot::NetworkControl>("Network");
     positionHp.assign(LevelControl ? LevelControl->soldiers.size() : 0, 0);
 
     // The screen size is the one recorded when the application started, which only the menu's

@@ -4,14 +4,17 @@
 // when the avatar is created; the network controller's dispatch dresses and poses it. Main
 // thread only.
 #include <cstdint>
+#include <memory>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/render/Material.h"
 
 namespace longshot {
 
 class Animator;
+class AudioClip;
 class AudioSource;
 class LensFlare;
 class LevelControl;
@@ -43,8 +46,8 @@ public:
     Ref<ParticleSystem> MuzleFlash;
 
     void SetNumberInRoom(int numberInRoom);
-    // An index outside the level's MatCamo or FireClip (a roster entry from the network) keeps
-    // the material or clip the avatar has.
+    // An index outside the level's MatCamo or FireClip (a roster entry from the network) gives
+    // the material or clip the avatar was built with, never the previous player's.
     void SetMaterialCamo(int camo);
     void SetAudioFireClip(int gun);
     void SetFireLevelAudio(int levelAudio);  // a percentage
@@ -59,6 +62,9 @@ protected:
 
 private:
     Routine SetFlareSmoothly(int flare);
+
+    Material builtMaterial_;                         // the mesh's material at creation
+    std::shared_ptr<const AudioClip> builtFireClip_;  // the audio source's clip at creation
 };
 
 }  // namespace longshot
