@@ -15,7 +15,7 @@ namespace longshot::DamageArrow {
 float UnsignedBearing(const Vector3& camera, const Vector3& target);
 // +1 when the target lies right of world forward or straight along it, else -1.
 float BearingSign(const Vector3& camera, const Vector3& target);
-// Gives the arrow object that roll (degrees), keeping its pitch and yaw.
+// Gives the arrow widget that roll (degrees) in its parent, keeping its pitch and yaw.
 void SetRoll(Transform& arrow, float rollDegrees);
 
 }  // namespace longshot::DamageArrow

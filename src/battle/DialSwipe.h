@@ -4,6 +4,10 @@
 // accumulator is cleared, so the movement beyond the threshold in that event is lost. The first
 // event of a drag is not cleared at its click, so a fast first movement can click again on the
 // next move. Shared by the gravity dial (horizontal swipes) and the wind dial (vertical ones).
+namespace longshot {
+class GUIControl;
+}
+
 namespace longshot::DialSwipe {
 
 inline constexpr float kClickPixels = 20.0f;
@@ -14,5 +18,7 @@ enum class Click { None, Plus, Minus };
 Click Begin(float& delta, float m);
 // The drag moves by m.
 Click Move(float& delta, float m);
+// Hands a click to the display, which counts the dial's position and steps the view.
+void Turn(GUIControl* display, bool isGravity, Click click);
 
 }  // namespace longshot::DialSwipe

@@ -6,14 +6,15 @@
 //
 // NetworkControl's per-frame dispatch calls it on the main thread for each relayed shot, after
 // the network thread has stored the record. Our own shots are drawn by GUIControl's trigger.
-// A record naming a soldier this level does not have is ignored with one warning: the server
-// and the level disagree, and there is nothing sensible to draw.
+// A shot naming a soldier this level does not have is ignored with one warning: the server and
+// the level disagree, and there is nothing sensible to draw.
 #include <cstdint>
 #include <deque>
 
 #include "network/FireRelayRecord.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 namespace longshot {
@@ -45,8 +46,8 @@ public:
     Ref<longshot::LevelControl> LevelControl;
     Ref<longshot::GUIControl> GUIControl;  // owns BloodHitEmitter and DirtHitEmitter
     Ref<longshot::GameControl> GameControl;
-    Ref<GameObject> Tracer;                      // template copied for every shot; set in the scene
-    Ref<GameObject> IndicatorAfterDamage;        // "HitIndicator": the damage-direction arrow
+    Ref<GameObject> Tracer;                // template copied for every shot; set in the scene
+    Ref<GameObject> IndicatorAfterDamage;  // "HitIndicator": the damage-direction arrow
     Ref<CanvasGroup> CanvasIndicatorAfterDamage;  // the arrow's fading group
     bool flIndicatorAfterDamage = false;          // the arrow is showing
     float timeAfterInputDamage = 0;               // seconds left for the arrow
@@ -73,9 +74,15 @@ protected:
 
 private:
     void Record(const ShotCall& call);
-    // The soldier at that firing position, or null (with the one warning) when there is none.
-    GameObject* Soldier(int position);
-    bool warnedBadPosition = false;
+    // Whether the level has a soldier at that firing position.
+    bool HasSoldier(int position) const;
+    // The muzzle of the soldier at a firing position the level has.
+    Vector3 Muzzle(int position) const;
+    // Plays the shot on the avatar at a firing position the level has.
+    void PlayShot(int position) const;
+    // A copy of the template at that place, removed after lifeSeconds; nothing without one.
+    static void PlaceCopy(const GameObject* templ, const Vector3& at, const Quaternion& rotation,
+                          float lifeSeconds);
 };
 
 }  // namespace longshot

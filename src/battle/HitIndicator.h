@@ -14,7 +14,7 @@ class GameObject;
 
 class HitIndicator : public Component {
 public:
-    Ref<GameObject> IndicatorAfterDamage;        // "HitIndicator"
+    Ref<GameObject> IndicatorAfterDamage;         // "HitIndicator"
     Ref<CanvasGroup> CanvasIndicatorAfterDamage;  // its fading group
     bool flIndicatorAfterDamage = false;
     float timeAfterInputDamage = 0;

@@ -30,22 +30,22 @@ public:
     Ref<longshot::NetworkControl> NetworkControl;  // on "Network"; absent in a scene of its own
     Ref<longshot::GUIControl> GUIControl;
     Ref<longshot::GameControl> GameControl;
-    Ref<GameObject> tableCanvas;  // the whole table
-    Ref<GameObject> WaitText;     // caption of the respawn wait
-    Ref<GameObject> WaitTime;     // respawn countdown
-    Ref<Text> TextWaitTime;       // of WaitTime
-    Ref<GameObject> HomeButton;   // "GoToMenu"
-    Ref<GameObject> SkipButton;   // "SkipButton": buys an immediate respawn
+    Ref<GameObject> tableCanvas;        // the whole table
+    Ref<GameObject> WaitText;           // caption of the respawn wait
+    Ref<GameObject> WaitTime;           // respawn countdown
+    Ref<Text> TextWaitTime;             // of WaitTime
+    Ref<GameObject> HomeButton;         // "GoToMenu"
+    Ref<GameObject> SkipButton;         // "SkipButton": buys an immediate respawn
     Ref<Text> textRespawnCrystalPrice;  // of "TextRespawnPrice"
     bool flShowTableScore = false;      // the respawn countdown runs
     float timeToRespawn = 0;            // seconds left of the countdown
     Ref<Text> headerName, headerScore, headerKills, headerDeaths;
     std::array<Ref<Text>, kRows> namePlayer, score, kills, deaths;  // row 0 at the top
     std::array<Ref<GameObject>, kRows> killIcon;                    // revenge mark of each row
-    std::int32_t crystalInt = 0;        // crystals, local copy
-    Ref<GameObject> GoDiamondsCount;    // "DiamondsCount": the crystal balance group
-    Ref<Text> TextCrystal;              // of "TextTotalDiamonds"
-    Ref<GameObject> GOZeroTime;         // "ZeroTime": end-of-battle caption
+    std::int32_t crystalInt = 0;                                    // crystals, local copy
+    Ref<GameObject> GoDiamondsCount;  // "DiamondsCount": the crystal balance group
+    Ref<Text> TextCrystal;            // of "TextTotalDiamonds"
+    Ref<GameObject> GOZeroTime;       // "ZeroTime": end-of-battle caption
     Ref<Text> TextZeroTime;
     Color goldColor{0.96f, 0.77f, 0.01f, 1.0f};  // the local player's row
     Color standartColor = Color::white;          // the other rows: row 0's name colour at start-up
@@ -54,9 +54,10 @@ public:
     // Blocks that do not fit in the snapshot, and rows beyond five, are not read.
     void newTableScore(std::span<const std::uint8_t> inputDataSnapshot, int numberPlayers,
                        int numberData, int gameData);
-    // Opens the table for the end of the battle (endGame) or for a death.
+    // Opens the table for the end of the battle (endGame) or for a death. The end stops a
+    // countdown still running; once the final table is up, a death no longer opens the wait.
     void ShowTableScore(bool endGame);
-    // Closes the table and stops the countdown.
+    // Closes the table and stops the countdown; the final table stays.
     void HideTableScore();
     // The display's score-table button: opens the table, or closes it again while alive.
     void ShowTableButton();
@@ -64,6 +65,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    bool finalTable = false;  // the end-of-battle table is up; only leaving the scene ends it
 };
 
 }  // namespace longshot

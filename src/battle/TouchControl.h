@@ -14,11 +14,14 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
 #include "platform/math/Vector3.h"
 
 namespace longshot {
 
+class Camera;
 class GameControl;
+struct Touch;
 class GUIControl;
 class WeaponSettings;
 
@@ -34,23 +37,24 @@ public:
     Ref<longshot::WeaponSettings> WeaponSettings;
     Ref<longshot::GUIControl> GUIControl;
     // The fields are public like every component's, so tests and tools can read the aim's state.
-    float rotationX = 0, rotationY = 0;     // drag angles of the gesture, degrees
-    float timeTopOffsetFire = 10;           // seconds since the last shot, for the kick
-    float timeTopOffsetFireOptic = 10;      // seconds since the last shot, for the zoom pulse
-    float prevOffset = 0;                   // recoil curve value already applied
-    Vector3 touchMoveStart;                 // where the gesture started (z = 0)
-    Vector3 touchMoveCurrent;               // latest position of the tracked touch
-    Vector3 prevTouchMoveCurrent;           // its position the frame before
-    bool flTouchActive = false;             // an aiming gesture is in progress
-    std::int32_t numberTouch = 0;           // finger id of the tracked touch
-    Quaternion baseOriginalRotation;        // drag and sway are applied on top of this
+    float rotationX = 0, rotationY = 0;      // drag angles of the gesture, degrees
+    float timeTopOffsetFire = 10;            // seconds since the last shot, for the kick
+    float timeTopOffsetFireOptic = 10;       // seconds since the last shot, for the zoom pulse
+    float prevOffset = 0;                    // recoil curve value already applied
+    Vector3 touchMoveStart;                  // where the gesture started (z = 0)
+    Vector3 touchMoveCurrent;                // latest position of the tracked touch
+    Vector3 prevTouchMoveCurrent;            // its position the frame before
+    bool flTouchActive = false;              // an aiming gesture is in progress
+    std::int32_t numberTouch = 0;            // finger id of the tracked touch
+    Quaternion baseOriginalRotation;         // drag and sway are applied on top of this
     float mathOffsetX = 0, mathOffsetY = 0;  // current sway angles, degrees
     float curAirOscillationX = 0, curAirOscillationY = 0;  // current sway amplitudes
-    float curSpeedAir = 0;                                  // current sway speed
+    float curSpeedAir = 0;                                 // current sway speed
     bool flXup = true, flYup = true;  // sway direction per axis: true while increasing
     float koffY = 1;                  // vertical sway speed factor, 1.000 .. 1.999
     std::int32_t flDialGravity = 0;   // pending click: 0 none, 1 plus, 2 minus
     std::int32_t flDialWind = 0;
+    Random rnd;  // draws koffY; tests seed it
 
     // Every shot fired: scope zoom, the kick and zoom pulse restart, the sway at its maximum.
     void FireTouch();
@@ -72,9 +76,22 @@ protected:
 private:
     Routine ShowTargetNickName();
     void DrawKoffY();
-    // Re-bases the view on the camera as it stands: drag and sway cleared, the gesture (if any)
-    // restarting from the finger's current position.
-    void RebaseOnCamera(const Quaternion& rotation);
+    // The per-frame steps, in the order Update runs them.
+    void Sway(float dt);
+    void Drag();
+    void ApplyAim();
+    void ApplyDials();
+    void Kick();
+    void ZoomPulse();
+    void RemoveRoll();
+    void StartGesture();
+    // Re-bases the view on that rotation: drag and sway cleared, a gesture in progress going on
+    // from where its finger is now.
+    void Rebase(const Quaternion& rotation);
+    // The tracked finger in this frame's touch list, or null.
+    const Touch* TrackedTouch() const;
+    // The camera's rotation without its roll.
+    Quaternion LevelRotation() const;
 };
 
 }  // namespace longshot
