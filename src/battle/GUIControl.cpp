@@ -262,6 +262,9 @@ void GUIControl::HideAllGUI() {
         hud::SetShown(*object, false);
     if (CameraControl) CameraControl->SetCameraAngle(kScopeFov);
     if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
+    // The battle is over and the dispatch has just marked its results for the menu
+    // ("flBattleResultsShow"): written now, so a crash before the menu does not lose them.
+    PlayerPrefs::Save();
 }
 
 void GUIControl::SetDial(bool isGravity, bool plus) {
