@@ -112,8 +112,7 @@ void GUIControl::TraceShot() {
         std::sin((static_cast<float>(windAngle) - angles.y) * 3.1415927f / 180.0f);
 
     // The aim point walks the line of sight; the bullet's point after f units lies below it by
-    // the drop and beside it by the drift. A wind divisor of 0 means the gun does not drift
-    // (dividing by it would put every point at infinity and report every shot out of range).
+    // the drop and beside it by the drift.
     Vector3 aim = eye;
     Vector3 from = eye;
     float f = 0;
@@ -121,9 +120,8 @@ void GUIControl::TraceShot() {
         f += kTraceStep;
         const float drop = weapon.GetOffsetPerDistance(f);
         aim = aim + forward * kTraceStep;
-        float drift = weapon.windKoff != 0 ? -(wind * drop) / weapon.windKoff : 0.0f;
-        if (!std::isfinite(drift)) drift = 0;
-        const Vector3 to = aim + Vector3(0, drop, 0) + right * drift;
+        const Vector3 to =
+            aim + Vector3(0, drop, 0) + right * ShotRules::Drift(wind, drop, weapon.windKoff);
 
         const auto hit = Physics::Linecast(from, to);
         if (f > kTraceStep && hit) {
