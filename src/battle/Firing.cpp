@@ -96,6 +96,13 @@ void GUIControl::TraceShot() {
     const Transform& view = camera->transform();
     const Vector3 eye = view.position();
     const Vector3 angles = view.eulerAngles();
+    // A camera broken by a fault elsewhere must not send its NaNs as the shot's point and angles
+    // (their conversion to the wire's integers is undefined): such a shot goes nowhere.
+    if (!std::isfinite(eye.x) || !std::isfinite(eye.y) || !std::isfinite(eye.z) ||
+        !std::isfinite(angles.x) || !std::isfinite(angles.y) || !std::isfinite(angles.z)) {
+        Debug::LogWarning("Fire. The camera's position or rotation is not a number; no trace");
+        return;
+    }
 
     // The line of sight turned back by the dials: each gravity click raises it one tick, each
     // wind click above the middle turns it left one tick (below the middle, right).
