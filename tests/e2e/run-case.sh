@@ -5,6 +5,7 @@
 #   run-case.sh CLIENT SERVER ADDRESS SCRIPT
 #
 # The script's "#@" comment lines (the client ignores them as comments) direct the run:
+#   #@ address A.B.C.D        (read by tests/e2e/CMakeLists.txt) the case's own ADDRESS
 #   #@ server FLAG...         more flags for longshot-server
 #   #@ client FLAG...         more flags for the client
 #   #@ content-host HOST      the content host the client is given (default ADDRESS:8080)
