@@ -1,9 +1,9 @@
 #include "battle/GameControl.h"
 
+#include "battle/FindComponent.h"
 #include "battle/LevelControl.h"
 #include "battle/WeaponSettings.h"
 #include "network/NetworkControl.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/log/Log.h"
 
@@ -15,12 +15,6 @@ namespace {
 constexpr int kSmallScreenWidth = 1280;
 constexpr int kSmallRenderWidth = 1024;
 constexpr int kLargeRenderWidth = 1280;
-
-template <class T>
-T* ComponentOn(const char* objectName) {
-    GameObject* object = GameObject::Find(objectName);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -35,26 +29,29 @@ std::optional<GameControl::Resolution> GameControl::BattleResolution(int startWi
 }
 
 void GameControl::Start() {
-    WeaponSettings = ComponentOn<longshot::WeaponSettings>("GameSettings");
-    LevelControl = ComponentOn<longshot::LevelControl>("Main Camera");
-    NetworkControl = ComponentOn<longshot::NetworkControl>("Network");
+    WeaponSettings = FindComponent<longshot::WeaponSettings>("GameSettings");
+    LevelControl = FindComponent<longshot::LevelControl>("Main Camera");
+    NetworkControl = FindComponent<longshot::NetworkControl>("Network");
     positionHp.assign(LevelControl ? LevelControl->soldiers.size() : 0, 0);
 
     // The screen size is the one recorded when the application started, which only the menu's
     // controller knows: without it the resolution stays as it is.
     if (NetworkControl) {
-        const std::optional<Resolution> resolution = BattleResolution(
-            longshot::NetworkControl::startScreenWidth, longshot::NetworkControl::startScreenHeight);
+        const std::optional<Resolution> resolution =
+            BattleResolution(longshot::NetworkControl::startScreenWidth,
+                             longshot::NetworkControl::startScreenHeight);
         if (resolution) {
             Screen::SetResolution(resolution->width, resolution->height, true);
         } else {
-            Debug::LogWarning("GameControl: no start screen size recorded ({} x {}); the resolution stays",
-                              longshot::NetworkControl::startScreenWidth,
-                              longshot::NetworkControl::startScreenHeight);
+            Debug::LogWarning(
+                "GameControl: no start screen size recorded ({} x {}); the resolution stays",
+                longshot::NetworkControl::startScreenWidth,
+                longshot::NetworkControl::startScreenHeight);
         }
         curTypeGame = NetworkControl->numberReqGameMode % 3;
     } else {
-        Debug::LogWarning("GameControl: no NetworkControl on \"Network\"; close range, resolution unchanged");
+        Debug::LogWarning(
+            "GameControl: no NetworkControl on \"Network\"; close range, resolution unchanged");
     }
 }
 

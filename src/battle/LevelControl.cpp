@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/FindComponent.h"
 #include "battle/GameControl.h"
 #include "battle/SoldierControl.h"
 #include "menu/BundleRecords.h"
@@ -27,10 +28,8 @@ constexpr Color kMistFog{82 / 255.0f, 65 / 255.0f, 53 / 255.0f, 1.0f};
 }  // namespace
 
 void LevelControl::Start() {
-    GameObject* network = GameObject::Find("Network");
-    NetworkControl = network ? network->GetComponent<longshot::NetworkControl>() : nullptr;
-    GameObject* camera = GameObject::Find("Main Camera");
-    GameControl = camera ? camera->GetComponent<longshot::GameControl>() : nullptr;
+    NetworkControl = FindComponent<longshot::NetworkControl>("Network");
+    GameControl = FindComponent<longshot::GameControl>("Main Camera");
 
     SoldierControl.clear();
     for (const Ref<GameObject>& soldier : soldiers)
@@ -63,8 +62,10 @@ std::optional<LevelControl::LeagueLook> LevelControl::LookOfGameType(int gameTyp
             const RenderSettings plain;
             return LeagueLook{false, std::string(), plain.skybox, plain.fogColor};
         }
-        case 1: return LeagueLook{true, darkPost, SkyBox[0], kDarkFog};
-        default: return LeagueLook{true, mistPost, SkyBox[1], kMistFog};
+        case 1:
+            return LeagueLook{true, darkPost, SkyBox[0], kDarkFog};
+        default:
+            return LeagueLook{true, mistPost, SkyBox[1], kMistFog};
     }
 }
 
