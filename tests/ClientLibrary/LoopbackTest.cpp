@@ -1,5 +1,5 @@
 // The client against a real UDP peer on a loopback address of each test's own (127.0.0.10 ..
-// 127.0.0.22 and 127.0.0.26, ports 4999 and 5000). Where the schedule matters the test drives the tick itself.
+// 127.0.0.22, 127.0.0.26 and 127.0.3.1, ports 4999 and 5000). Where the schedule matters the test drives the tick itself.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -302,6 +302,34 @@ TEST(ClientLoopback, MatchFoundAndFireRelayThroughTheSocket) {
         return client.listTx.size() == 2;
     }));
     EXPECT_EQ(captured.size(), 2u);  // the auth answer and one relay
+}
+
+// A master that answers the search at once: the search is pending (status 1) before the request
+// leaves, so the answer is taken however fast it comes back.
+TEST(ClientLoopback, AMatchFoundAnsweringTheSearchAtOnceIsTaken) {
+    std::atomic<UdpPeer*> answering{nullptr};
+    std::atomic<int> statusWhenHeard{-100};
+    Client* searching = nullptr;
+    UdpPeer master("127.0.3.1", kMasterServerPort, [&](const Datagram& d) {
+        UdpPeer* self = answering.load();
+        if (self == nullptr) return;
+        for (const Bytes& f : FramesOf(d.bytes)) {
+            if (f[0] != 9) continue;
+            statusWhenHeard = searching->status.load();
+            Bytes match(113, 0);
+            match[0] = 127, match[3] = 1, match[4] = 2;
+            self->SendTo(d.from, ReliableFrame(9, 2, match));
+        }
+    });
+    Client client("127.0.3.1", 5000, true, false, ClientOptions::ManualTicks());
+    searching = &client;
+    answering = &master;
+    master.SendTo(ClientAt(client), AuthAnswer(1, 0, 0));
+    ASSERT_TRUE(Eventually([&] { return client.flAuthDone.load(); }));
+    client.SearchGame(4);
+    ASSERT_TRUE(Eventually([&] { return client.status.load() == 2; }));
+    EXPECT_EQ(statusWhenHeard.load(), 1);
+    EXPECT_EQ(client.numberInRoom.load(), 2);
 }
 
 }  // namespace

@@ -120,6 +120,20 @@ TEST_F(GameDataHandler, AVersionMismatchStaysUntilTheReconnection) {
     EXPECT_FALSE(n.CurrentAuthAnswer().flVersionNotMatch);
 }
 
+// Nothing of the last battle reaches the next one: a shot still pending when the player left is
+// forgotten with the rest.
+TEST_F(GameDataHandler, AReconnectionForgetsEveryBattleRecordStillPending) {
+    auto& n = CreateNetwork();
+    n.OnReceiveGameDataHandler(FrameBuffer(3, {0, 0, 10}));
+    n.OnReceiveGameDataHandler(FrameBuffer(17, {0, 0, 0, 7, 3, 1, 1}));
+    n.OnReceiveGameDataHandler(FrameBuffer(23, {0, 0, 0, 9, 4, 2, 1}));
+    n.OnReceiveGameDataHandler(test::AuthAnswerFrame(2, 1, "1.0.9"));
+    EXPECT_EQ(Pending(n), "snapshot fireRelay auth fireBot ");
+    n.ForgetPendingForReconnection();
+    EXPECT_EQ(Pending(n), "");
+    EXPECT_FALSE(n.TakeFireBot());
+}
+
 TEST_F(GameDataHandler, AVersionTextPastTheBufferRaisesNothing) {
     auto& n = CreateNetwork();
     auto f = test::AuthAnswerFrame(3, 1, "");
