@@ -7,6 +7,11 @@ namespace longshot {
 
 class ParticleSystem : public Component {
 public:
+    // Starts a burst by itself whenever it starts taking part: when a copy of an effect
+    // template is placed, and again each time its object is shown after being hidden, as a
+    // fresh emitter would. A muzzle flash leaves it off and is played by the shot.
+    bool playOnAwake = false;
+
     // Starts a burst from the beginning, also when one is still going.
     void Play() {
         ++playCount_;
@@ -16,6 +21,12 @@ public:
     bool isPlaying() const { return playing_; }
     // Plays since the emitter was made, for tests and the renderer.
     int playCount() const { return playCount_; }
+
+protected:
+    void OnEnable() override {
+        if (playOnAwake) Play();
+    }
+    void OnDisable() override { playing_ = false; }
 
 private:
     int playCount_ = 0;
