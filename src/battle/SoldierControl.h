@@ -30,7 +30,8 @@ public:
     static constexpr const char* kHeadPath =
         "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck";
     static constexpr const char* kFlarePath =
-        "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head/Head/BlueStarFlare";
+        "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 "
+        "Head/Head/BlueStarFlare";
     static constexpr const char* kMeshChild = "Soldier_mesh";
     static constexpr const char* kBinocularParameter = "flBinocular";
 
@@ -39,10 +40,10 @@ public:
     std::int32_t numberInRoom = 0;    // slot of the player shown
     Ref<AudioSource> audioSource;     // plays the fire sound
     Ref<Transform> head, body, legs;
-    Ref<Animator> animamor;           // has the bool parameter "flBinocular"
-    Ref<SkinnedMeshRenderer> mesh;    // of "Soldier_mesh": takes the camouflage material
-    bool flBinocular = true;          // holds binoculars (true) or aims through the scope
-    Ref<LensFlare> BlueStarFlare;     // the scope glint other players see; may be absent
+    Ref<Animator> animamor;         // has the bool parameter "flBinocular"
+    Ref<SkinnedMeshRenderer> mesh;  // of "Soldier_mesh": takes the camouflage material
+    bool flBinocular = true;        // holds binoculars (true) or aims through the scope
+    Ref<LensFlare> BlueStarFlare;   // the scope glint other players see; may be absent
     Ref<ParticleSystem> MuzleFlash;
 
     void SetNumberInRoom(int numberInRoom);
@@ -63,7 +64,7 @@ protected:
 private:
     Routine SetFlareSmoothly(int flare);
 
-    Material builtMaterial_;                         // the mesh's material at creation
+    Material builtMaterial_;                          // the mesh's material at creation
     std::shared_ptr<const AudioClip> builtFireClip_;  // the audio source's clip at creation
 };
 
