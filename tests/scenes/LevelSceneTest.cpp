@@ -1,6 +1,7 @@
 // The battle scenes "Level_00" .. "Level_02" as the game loads them: what the components look up
 // exists, one avatar stands at each firing position on the ground, and the look of one scene
 // never leaks into the next.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelScene.h"
@@ -226,6 +229,101 @@ TEST_F(LevelSceneTest, EverySceneSetsTheWholeLookSoNoneLeaksIntoTheNext) {
     EXPECT_EQ(RenderSettings::current().fogColor, plain.fogColor);
     EXPECT_FALSE(RenderSettings::current().fog);
     EXPECT_FALSE(GameObject::Find("Main Camera")->GetComponent<PostProcessing>()->enabled());
+}
+
+// Touches that begin on the left 40 % of the screen aim the view, read raw by TouchControl:
+// every widget that takes a press or a drag must lie right of that, on any screen shape, and
+// each shown button must be reachable at its centre.
+TEST_F(LevelSceneTest, EveryPressableWidgetLiesRightOfTheAimingZone) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        engine.SetResolution(width, height, false);
+        LoadLevel(1);
+        // Everything up at once: the scope with its dials, the column, both start screens and
+        // the score table with all its buttons.
+        for (const char* name : {"Optic", "ButtonFire", "ButtonBinocularOn", "ButtonBinocularOff",
+                                 "Help", "ArmorMenu", "tableCanvas", "GoToMenu", "SkipButton"})
+            AnyNamed(name)->SetActive(true);
+        const float zone = 0.4f * static_cast<float>(width);
+        int checked = 0;
+        for (const auto& object : engine.objects()) {
+            if (!object->activeInHierarchy() || object->isBeingDestroyed()) continue;
+            bool takesPointer = object->GetComponent<Button>() != nullptr ||
+                                object->GetComponent<DragHandler>() != nullptr;
+            if (!takesPointer) continue;
+            const Rect rect = object->GetComponent<RectTransform>()->screenRect();
+            EXPECT_GE(rect.x, zone) << object->name;
+            EXPECT_LE(rect.x + rect.width, static_cast<float>(width)) << object->name;
+            ++checked;
+        }
+        EXPECT_GT(checked, 15);
+    }
+}
+
+TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
+    EventSystem::Of(engine);
+    struct Case {
+        const char* button;
+        std::function<void()> before;  // what the press needs shown or set
+        std::function<void()> check;
+    };
+    auto gui = [this]() -> GUIControl& { return *Camera().GetComponent<GUIControl>(); };
+    auto table = [this]() -> ScoreControl& { return *Camera().GetComponent<ScoreControl>(); };
+    auto shown = [](const char* name) { return GameObject::Find(name) != nullptr; };
+    const Case cases[] = {
+        {"ButtonHelpHide", [] {}, [&] { EXPECT_FALSE(shown("Help")); }},
+        {"ButtonBinocularOff",
+         [&] { gui().ShowButtonScoreTableRelocationOpticSelect(); gui().HelpHide(); },
+         [&] {
+             EXPECT_TRUE(shown("Optic"));
+             EXPECT_FALSE(shown("Binocular"));
+             EXPECT_EQ(Camera::main()->fieldOfView, 12);
+         }},
+        {"ButtonBinocularOn",
+         [&] { gui().HelpHide(); gui().SetBinocularOff(); },
+         [&] {
+             EXPECT_TRUE(shown("Binocular"));
+             EXPECT_EQ(Camera::main()->fieldOfView, 60);
+         }},
+        {"ShowScoreTable", [&] { gui().HelpHide(); }, [&] { EXPECT_TRUE(shown("tableCanvas")); }},
+        {"ButtonDislocation", [&] { gui().HelpHide(); }, [&] { EXPECT_TRUE(gui().flDislocation); }},
+        {"ButtonFire",
+         [&] { gui().HelpHide(); gui().SetBinocularOff(); gui().timeLastFire = 100; },
+         [&] { EXPECT_LT(gui().timeLastFire, 0.1f); }},
+        {"ButtonArmorBody",
+         [&] { gui().Help->SetActive(false); AnyNamed("ArmorMenu")->SetActive(true); gui().balance = 500; },
+         [&] { EXPECT_TRUE(gui().flArmorBody); }},
+        {"ButtonArmorHelmet",
+         [&] { gui().Help->SetActive(false); AnyNamed("ArmorMenu")->SetActive(true); gui().balance = 500; },
+         [&] { EXPECT_TRUE(gui().flArmorHelm); }},
+        {"SkipButton",
+         [&] { gui().HelpHide(); table().crystalInt = 5; table().ShowTableScore(false);
+             table().timeToRespawn = 100;  // no client here to give the wait
+         },
+         [&] { EXPECT_EQ(gui().countRespawnCrystal, 1); }},
+        {"GoToMenu",
+         [&] { gui().HelpHide(); table().ShowTableScore(true); },
+         [&] { EXPECT_EQ(engine.activeSceneName(), "Menu"); }},
+        {"ButtonGoToMainMenu", [&] { gui().HelpHide(); },
+         [&] { EXPECT_EQ(engine.activeSceneName(), "Menu"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        LoadLevel(0);
+        c.before();
+        engine.Step(kFrame);
+        GameObject* button = GameObject::Find(c.button);
+        ASSERT_NE(button, nullptr);
+        const Vector2 centre = button->GetComponent<RectTransform>()->screenRect().center();
+        ASSERT_EQ(EventSystem::Of(engine).PressTargetAt(centre), button);
+        EventSystem::Of(engine).PointerDown(centre);
+        engine.Step(kFrame);
+        EventSystem::Of(engine).PointerUp(centre);
+        engine.Step(kFrame);
+        engine.Step(kFrame);  // a scene load takes effect in the frame after the press
+        c.check();
+    }
 }
 
 // Records, when it starts, what GameControl had set by then.
