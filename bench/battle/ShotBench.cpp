@@ -1,12 +1,19 @@
-// One shot of the local player in the real scene "Level_00", from its first firing position, as
-// the dispatch places the camera there (2.4 above the avatar, looking at (0, 10, 0)), lifted a
-// little so that nothing is struck: all 101 ten-unit steps run, the shot ends out of range and
-// its miss is reported. Target: the whole shot within 150 µs, under 1 % of a 60 fps frame.
-// Beside it, the same 101 segments as bare line tests, to show what the trace adds.
+// One shot of the local player in a real battle scene, from its first firing position (the
+// camera 2.4 above the avatar, as the dispatch places it), every avatar shown, the weapon with
+// 1.5 units of drop at 1000 and a side wind. Two aims:
+// - Across: just over the head of the avatar across the level; the line passes close over it,
+//   then strikes the rising ground behind it (the dirt effect placed, the miss reported with its
+//   point) or, where the level is open, flies on out of range. The common miss.
+// - Sky: 3 degrees over the level's centre; nothing is struck, all 101 ten-unit steps run and
+//   the shot ends out of range. The most steps a shot can take.
+// Target: the whole shot within 150 µs, under 1 % of a 60 fps frame. Beside each, the same
+// segments (up to the one that strikes) as bare line tests, to show what the trace adds.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/GUIControl.h"
@@ -28,15 +35,17 @@ namespace {
 
 // The battle scene with a weapon of typical figures: 1.5 units of drop at 1000, a side wind.
 struct ShotScene {
-    ShotScene() {
+    enum Aim { kAcross, kSky };
+
+    ShotScene(const char* levelName, Aim aim) {
         engine.Service<Config>().masterHost = "127.0.4.250";  // nobody answers
         RegisterGameScenes(engine);
         network = GameObject::Create("Network");
         network->AddComponent<NetworkControl>();
         DontDestroyOnLoad(network);
-        SceneManager::LoadScene("Level_00");
+        SceneManager::LoadScene(levelName);
         engine.Step(1.0f / 60);
-        if (SceneManager::activeSceneName() != "Level_00") return;
+        if (SceneManager::activeSceneName() != levelName) return;
         GameObject* camera = GameObject::Find("Main Camera");
         gui = camera->GetComponent<GUIControl>();
         game = camera->GetComponent<GameControl>();
@@ -50,16 +59,23 @@ struct ShotScene {
         weapon->bulletNumber = 1000000;
         NetworkControl::client->windAngle = 60;
 
+        for (int i = 0; i < static_cast<int>(level->soldiers.size()); ++i)
+            level->SetVisibleSoldier(i, true);
         Transform& view = camera->transform();
         view.SetPosition(level->soldiers[0]->transform().position() + Vector3::up * 2.4f);
         view.SetRotation(Quaternion::identity);
-        view.LookAt(Vector3{0, 10, 0});
-        view.SetRotation(Quaternion::Euler(view.eulerAngles() - Vector3{3, 0, 0}));
+        if (aim == kAcross) {
+            const auto& across = level->soldiers[level->soldiers.size() / 2];
+            view.LookAt(across->transform().position() + Vector3::up * 2.2f);
+        } else {
+            view.LookAt(Vector3{0, 10, 0});
+            view.SetRotation(Quaternion::Euler(view.eulerAngles() - Vector3{3, 0, 0}));
+        }
         Logging::SetConsole(false);
         ready = true;
     }
 
-    // The segments the trace tests, worked out as the trigger does.
+    // The segments the trace tests, worked out as the trigger does, up to the one that strikes.
     std::vector<std::pair<Vector3, Vector3>> Segments() const {
         const Transform& view = Camera::main()->transform();
         const Vector3 angles = view.eulerAngles();
@@ -74,6 +90,7 @@ struct ShotScene {
             const Vector3 to = aim + Vector3(0, drop, 0) +
                                sight * Vector3::right * ShotRules::Drift(wind, drop, weapon->windKoff);
             segments.emplace_back(from, to);
+            if (f > 10 && Physics::Linecast(from, to)) break;
             from = to;
         }
         return segments;
@@ -87,37 +104,57 @@ struct ShotScene {
     bool ready = false;
 };
 
-ShotScene& Scene() {
-    static ShotScene scene;
-    return scene;
+// One scene at a time (the newest engine is the current one, whose colliders the line tests
+// see): a benchmark of another level replaces it. The benchmarks run level by level.
+ShotScene& Scene(const char* levelName, ShotScene::Aim aim) {
+    static std::unique_ptr<ShotScene> scene;
+    static std::string made;
+    const std::string key = std::string(levelName) + (aim == ShotScene::kSky ? " sky" : " ground");
+    if (!scene || made != key) {
+        scene.reset();
+        scene = std::make_unique<ShotScene>(levelName, aim);
+        made = key;
+    }
+    return *scene;
 }
 
 // One press of the fire button: the roll, the trace, the miss report and the display.
-void BM_FireOneShot(benchmark::State& state) {
-    ShotScene& scene = Scene();
+void BM_FireOneShot(benchmark::State& state, const char* levelName, ShotScene::Aim aim) {
+    ShotScene& scene = Scene(levelName, aim);
     if (!scene.ready) {
-        state.SkipWithError("no battle scene \"Level_00\" with its display registered");
+        state.SkipWithError("no such battle scene with its display registered");
         return;
     }
     GUIControl& gui = *scene.gui;
+    const std::size_t steps = scene.Segments().size();
+    const Vector3 eye = Camera::main()->transform().position();
+    std::int64_t shots = 0;
     for (auto _ : state) {
         gui.timeLastFire = 127;  // ready again, as after the pause
         scene.game->bulletLastNumber = 1000000;
         gui.Fire();
-        if (!gui.flMissScoreText) std::abort();  // the whole trace must have run
-        gui.flMissScoreText = false;
+        // The trace took the steps the segments say.
+        const float walked = (gui.TrajectoryTarget->transform().position() - eye).magnitude();
+        if (std::fabs(walked - 10.0f * static_cast<float>(steps)) > 0.5f) std::abort();
+        if (++shots % 256 == 0) {
+            // The dirt effects are removed a second later: let that happen off the clock.
+            state.PauseTiming();
+            scene.engine.Step(1.1f);
+            state.ResumeTiming();
+        }
     }
+    state.counters["steps"] = static_cast<double>(steps);
     // The reports pile up in the reliable table unacknowledged; they are not part of the shot.
     std::lock_guard lock(NetworkControl::client->sendRUDPLock);
     NetworkControl::client->dictRUDP.clear();
 }
-BENCHMARK(BM_FireOneShot)->Unit(benchmark::kMicrosecond);
+
 
 // The same 101 segments as bare line tests.
-void BM_BareLineTests(benchmark::State& state) {
-    ShotScene& scene = Scene();
+void BM_BareLineTests(benchmark::State& state, const char* levelName, ShotScene::Aim aim) {
+    ShotScene& scene = Scene(levelName, aim);
     if (!scene.ready) {
-        state.SkipWithError("no battle scene \"Level_00\" with its display registered");
+        state.SkipWithError("no such battle scene with its display registered");
         return;
     }
     const auto segments = scene.Segments();
@@ -125,11 +162,19 @@ void BM_BareLineTests(benchmark::State& state) {
         int hits = 0;
         for (const auto& [from, to] : segments)
             if (Physics::Linecast(from, to)) ++hits;
-        if (hits != 0) std::abort();
         benchmark::DoNotOptimize(hits);
     }
+    state.counters["steps"] = static_cast<double>(segments.size());
 }
-BENCHMARK(BM_BareLineTests)->Unit(benchmark::kMicrosecond);
+#define LONGSHOT_SHOT_BENCH(level, aim)                                                      \
+    BENCHMARK_CAPTURE(BM_FireOneShot, level##_##aim, #level, ShotScene::k##aim)            \
+        ->Unit(benchmark::kMicrosecond);                                                 \
+    BENCHMARK_CAPTURE(BM_BareLineTests, level##_##aim, #level, ShotScene::k##aim)          \
+        ->Unit(benchmark::kMicrosecond)
+LONGSHOT_SHOT_BENCH(Level_00, Across);
+LONGSHOT_SHOT_BENCH(Level_00, Sky);
+LONGSHOT_SHOT_BENCH(Level_02, Across);
+LONGSHOT_SHOT_BENCH(Level_02, Sky);
 
 }  // namespace
 }  // namespace longshot
