@@ -132,7 +132,7 @@ void GUIControl::TraceShot() {
 
         const auto hit = Physics::Linecast(from, to);
         if (f > kTraceStep && hit) {
-            ResolveHit(*hit, f);
+            ResolveHit(*hit, f, angles);
             break;
         }
         if (f > kTraceEnd) {
@@ -154,11 +154,10 @@ void GUIControl::ShowMiss() {
     flMissScoreText = true;
 }
 
-void GUIControl::ResolveHit(const RaycastHit& hit, float f) {
+void GUIControl::ResolveHit(const RaycastHit& hit, float f, const Vector3& angles) {
     const longshot::WeaponSettings& weapon = *WeaponSettings;
     GameObject& struck = hit.gameObject();
     const Vector3 point = hit.point;
-    const Vector3 angles = Camera::main()->transform().eulerAngles();
     const Quaternion effectRotation = Quaternion::Euler(angles.x, angles.y + 180.0f, angles.z);
 
     // A collider tagged as a soldier but with no avatar above it (or one whose position lies
