@@ -222,8 +222,12 @@ TEST_F(TouchAimingTest, DegenerateWeaponFiguresLeaveAFiniteViewAndNoSwayWhereThe
             ASSERT_GE(View().fieldOfView, 12.0f);
             ASSERT_TRUE(std::isfinite(Touch().curSpeedAir));
         }
-        if (c.offX == 0 && c.maxX == 0) EXPECT_EQ(Touch().mathOffsetX, 0);
-        if (c.offY == 0 && c.maxY == 0) EXPECT_EQ(Touch().mathOffsetY, 0);
+        if (c.offX == 0 && c.maxX == 0) {
+            EXPECT_EQ(Touch().mathOffsetX, 0);
+        }
+        if (c.offY == 0 && c.maxY == 0) {
+            EXPECT_EQ(Touch().mathOffsetY, 0);
+        }
         if (c.timeFireOffset == 0) {
             EXPECT_EQ(View().fieldOfView, 12.0f);     // no pulse either
             EXPECT_NEAR(Pitch(), pitchAtShot, 1.0f);  // only the sway's own small moves
