@@ -14,11 +14,13 @@
 #include <array>
 #include <cstdlib>
 
+#include "ClientLibrary/BalancesLayout.h"
 #include "ClientLibrary/FireRelayLayout.h"
 #include "ClientLibrary/SnapshotLayout.h"
 #include "battle/EffectsControl.h"
 #include "battle/GameControl.h"
 #include "battle/TouchControl.h"
+#include "battle/WeaponSettings.h"
 #include "bundle/BundleInfo.h"
 #include "menu/content/ContentFiles.h"
 #include "network/NetworkControl.h"
@@ -50,6 +52,10 @@ struct BattleFrame {
         network = object->AddComponent<NetworkControl>();
         network->numberReqGameMode = 1;  // bronze, mid range
         DontDestroyOnLoad(object);
+        BalancesBytes balances{};
+        balances[balances_layout::kEquippedGunAt + 1] = 1;  // the first mid-range gun
+        network->inputDataBalances.store(
+            std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
         Client& client = *NetworkControl::client;
         for (int slot = 0; slot < kPlayers; ++slot) {
             client.userName[slot] = "Player" + std::to_string(slot);
@@ -71,7 +77,8 @@ struct BattleFrame {
         if (!game || !touch || !effects) return;
         // A few seconds of battle first: the armour offer over, the player placed, shots flying.
         for (int frame = 0; frame < 600; ++frame) Frame();
-        ready = game->inGameStatus == 1 && effects->relayedShots > 0;
+        ready = game->inGameStatus == 1 && effects->relayedShots > 0 &&
+                camera->GetComponent<TouchControl>()->WeaponSettings->sensitivity > 0;
     }
 
     void Snapshot() {
@@ -166,8 +173,8 @@ void BM_BattleFrameFivePlayers(benchmark::State& state) {
     if (battle.game->inGameStatus != 1 || battle.effects->ignoredShots != 0 ||
         battle.network->flReceiveNewDataSnapshot.load())
         std::abort();
-    state.counters["shots_drawn"] = battle.effects->relayedShots + battle.effects->botShots -
-                                    shotsBefore;
+    state.counters["shots_drawn"] =
+        battle.effects->relayedShots + battle.effects->botShots - shotsBefore;
     state.counters["tracers_alive"] = static_cast<double>(battle.TracersAlive());
 }
 BENCHMARK(BM_BattleFrameFivePlayers)->Unit(benchmark::kMicrosecond);
