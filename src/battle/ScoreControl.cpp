@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ClientLibrary/SnapshotLayout.h"
 #include "battle/GUIControl.h"
-#include "battle/HudObjects.h"
 #include "battle/GameControl.h"
+#include "battle/HudObjects.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
@@ -16,12 +17,13 @@
 namespace longshot {
 namespace {
 
-// Offsets inside a player block of the snapshot.
-constexpr int kNumberInRoomAt = 0;
-constexpr int kScoreAt = 2;  // signed 16 bits, first byte most significant
-constexpr int kKillsAt = 10;
-constexpr int kDeathsAt = 11;
-constexpr int kLastOffsetRead = kDeathsAt;
+// Within a player block of the snapshot: the slot, the score (signed 16 bits, first byte most
+// significant), kills and deaths.
+using snapshot_layout::kDeathsAt;
+using snapshot_layout::kKillsAt;
+using snapshot_layout::kScoreAt;
+using snapshot_layout::kSlotAt;
+constexpr std::size_t kLastOffsetRead = std::max({kSlotAt, kScoreAt + 1, kKillsAt, kDeathsAt});
 
 void SetText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -82,7 +84,7 @@ void ScoreControl::newTableScore(std::span<const std::uint8_t> inputDataSnapshot
                                static_cast<std::size_t>(k) * static_cast<std::size_t>(numberData);
         if (at + kLastOffsetRead >= inputDataSnapshot.size()) break;
         const std::uint8_t* block = inputDataSnapshot.data() + at;
-        rows.push_back({block[kNumberInRoomAt],
+        rows.push_back({block[kSlotAt],
                         static_cast<std::int16_t>((block[kScoreAt] << 8) | block[kScoreAt + 1]),
                         block[kKillsAt], block[kDeathsAt]});
     }
