@@ -1,6 +1,7 @@
 // The battle scenes "Level_00" .. "Level_02" as the game loads them: what the components look up
 // exists, one avatar stands at each firing position on the ground, and the look of one scene
 // never leaks into the next.
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -121,6 +122,19 @@ TEST_F(LevelSceneTest, EverythingTheGameLooksUpIsThere) {
     }
 }
 
+// Find returns the first object of a name: outside the avatars, whose parts go by path, no
+// two objects may share one.
+TEST_F(LevelSceneTest, NoTwoObjectsOutsideTheAvatarsShareAName) {
+    LoadLevel(2);
+    std::set<const Transform*> avatars;
+    for (const Ref<GameObject>& soldier : Level().soldiers) avatars.insert(&soldier->transform());
+    std::set<std::string> seen;
+    for (GameObject* object : SceneObjects()) {
+        if (avatars.count(&object->transform().root())) continue;
+        EXPECT_TRUE(seen.insert(object->name).second) << object->name;
+    }
+}
+
 TEST_F(LevelSceneTest, OneAvatarAtEachFiringPositionWithItsOwnParts) {
     for (int range = 0; range < 3; ++range) {
         SCOPED_TRACE(LevelSceneName(range));
@@ -170,6 +184,50 @@ TEST_F(LevelSceneTest, OneAvatarAtEachFiringPositionWithItsOwnParts) {
             }
         }
         EXPECT_EQ(heads.size(), level.soldiers.size());
+    }
+}
+
+// Where the skinned body's corners are drawn: each on its own bone.
+std::vector<Vector3> DrawnBody(const SkinnedMeshRenderer& body) {
+    std::vector<Vector3> corners;
+    const Mesh& mesh = *body.sharedMesh;
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Transform& bone = *body.bones.at(static_cast<std::size_t>(mesh.boneIndices[i]));
+        corners.push_back(bone.TransformPoint(mesh.positions[i]));
+    }
+    return corners;
+}
+
+// The bones rest where the avatar's own posing puts them for a level aim along its facing, so
+// the body stands upright, rifle forward, before and after the first snapshot poses it.
+TEST_F(LevelSceneTest, AvatarsStandUprightFacingTheFieldAndStaySoWhenPosedLevel) {
+    const LevelLayout layout = Layout(0);
+    LoadLevel(0);
+    for (int position : {0, 3}) {
+        SCOPED_TRACE(position);
+        SoldierControl& avatar = *Level().SoldierControl[static_cast<std::size_t>(position)];
+        const FiringPosition& p = layout.positions[static_cast<std::size_t>(position)];
+        const Vector3 feet{p.x, p.y, p.z};
+        const Vector3 facing = Quaternion::Euler(0, p.yaw, 0) * Vector3::forward;
+        auto expectUpright = [&](const char* pose) {
+            float low = 1e9f, high = -1e9f, ahead = -1e9f;
+            for (const Vector3& corner : DrawnBody(*avatar.mesh)) {
+                low = std::min(low, corner.y - feet.y);
+                high = std::max(high, corner.y - feet.y);
+                ahead = std::max(ahead, Vector3::Dot(corner - feet, facing));
+            }
+            EXPECT_NEAR(low, 0.0f, 0.05f) << pose;
+            EXPECT_NEAR(high, 1.80f, 0.05f) << pose;
+            EXPECT_NEAR(ahead, 0.95f, 0.05f) << pose << ": the rifle points along the facing";
+        };
+        expectUpright("rest");
+        avatar.SetHead(static_cast<int>(p.yaw * 100), 0);
+        expectUpright("binoculars, level");
+        avatar.SetBinocular(0);
+        avatar.SetHead(static_cast<int>(p.yaw * 100), 0);
+        expectUpright("scope, level");
+        // The head collider and the glint follow the head bone.
+        EXPECT_NEAR(avatar.BlueStarFlare->transform().position().y - feet.y, 1.62f, 0.05f);
     }
 }
 
