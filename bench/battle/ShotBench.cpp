@@ -29,6 +29,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "scenes/GameScenes.h"
+#include "support/TestAddress.h"
 
 namespace longshot {
 namespace {
@@ -38,7 +39,7 @@ struct ShotScene {
     enum Aim { kAcross, kSky };
 
     ShotScene(const char* levelName, Aim aim) {
-        engine.Service<Config>().masterHost = "127.0.4.250";  // nobody answers
+        engine.Service<Config>().masterHost = test::TestAddress("127.0.4.250");  // nobody answers
         RegisterGameScenes(engine);
         network = GameObject::Create("Network");
         network->AddComponent<NetworkControl>();

@@ -39,6 +39,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 
@@ -51,7 +52,7 @@ protected:
         Logging::Memory().Clear();
         PlayerPrefs::DeleteAll();
         // Nobody answers there: the offline client's keep-alives go nowhere.
-        engine.Service<Config>().masterHost = "127.0.4.250";
+        engine.Service<Config>().masterHost = TestAddress("127.0.4.250");
         engine.SetVersion("1.0.9");
         ApplyExecutionOrder(engine);
     }

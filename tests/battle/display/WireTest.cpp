@@ -7,6 +7,7 @@
 #include "ClientLibrary/UdpPeer.h"
 #include "DisplayScene.h"
 #include "platform/input/Input.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {
@@ -34,8 +35,8 @@ protected:
     // One tick of the client: its datagram at the peer, as frames after the port prefix.
     // The game server at `address` and the client talking to it.
     void ServeAt(const char* address) {
-        peer.emplace(address, kGameServerPort);
-        ConnectGameServer(address);
+        peer.emplace(TestAddress(address), kGameServerPort);
+        ConnectGameServer(TestAddress(address));
     }
 
     std::vector<Bytes> Tick() {
