@@ -114,7 +114,7 @@ void BuildControls(BattleBuild& build) {
     // The blood overlay lies over the view and the controls, clear until a hit flashes it.
     GameObject* blood = ui::Fill(canvas, "BloodScreen");
     Image* bloodImage = blood->AddComponent<Image>();
-    bloodImage->sprite = ui::PictureResource("GUI/BloodScreen");
+    bloodImage->sprite = ui::PictureResource("GUI/HUD/blood_screen");
     bloodImage->color = Color::clear;
     gui.BloodScreen = blood;
 

@@ -65,8 +65,9 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     wind->AddComponent<GUIWindIndicator>();
 
     // The dials are swiped: right of the aiming zone, below and left of the fire button.
-    gui.DialGravity = ui::PictureList("GUI/Dials/gravity_", kGravityFaces);
-    gui.DialWind = ui::PictureList("GUI/Dials/wind_", kWindFaces);
+    // One face a click, the dial turned to it.
+    gui.DialGravity = ui::PictureList("GUI/HUD/dial_gravity_", kGravityFaces);
+    gui.DialWind = ui::PictureList("GUI/HUD/dial_wind_", kWindFaces);
     gui.DialGravityImage = ui::Picture(optic, "DialGravityImage",
                                        {ui::kBottomRight, {-220, 30}, {300, 80}}, Color::white);
     gui.DialGravityImage->sprite = gui.DialGravity[0];
@@ -102,7 +103,7 @@ void BuildScope(BattleBuild& build) {
     BuildInstruments(build, at);
 
     GameObject* binocular = ui::Fill(canvas, "Binocular");
-    binocular->AddComponent<Image>()->sprite = ui::PictureResource("GUI/Binocular");
+    binocular->AddComponent<Image>()->sprite = ui::PictureResource("GUI/HUD/binocular");
     gui.Binocular = binocular;
 }
 

@@ -47,10 +47,10 @@ void BuildAvatars(BattleBuild& build, const LevelLayout& layout) {
 
 void BuildLeagueLooks(BattleBuild& build) {
     LevelControl& level = build.level;
-    // One material a camouflage, its pattern named by the camouflage number.
+    // One material a camouflage, its cloth pattern named by the camouflage number.
     for (int camo = 0; camo < kCamouflages; ++camo) {
-        const std::string name = "Camo" + std::to_string(camo);
-        level.MatCamo.push_back({name, Color::white, "GUI/Camo/" + name});
+        const std::string name = "camo_" + std::to_string(camo);
+        level.MatCamo.push_back({name, Color::white, "GUI/CAMO/" + name});
     }
     level.darkPost = "dark";
     level.mistPost = "mist";

@@ -139,7 +139,7 @@ GameObject* BuildSoldierTemplate() {
                                      &headBone->transform()};
     renderer->sharedMesh = SoldierBody(bones, soldier->transform());
     renderer->bones.assign(bones.begin(), bones.end());
-    renderer->material = {"Camo0", Color::white, ""};
+    renderer->material = {"camo_0", Color::white, "GUI/CAMO/camo_0"};  // the default camouflage
     return soldier;
 }
 
