@@ -15,6 +15,7 @@
 #include "battle/TouchControl.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 
@@ -73,6 +74,7 @@ void NetworkControl::ApplySnapshot() {
 
     if (record.battleOver()) {
         if (!endGame) {
+            Debug::Log("Battle: over");
             PlayerPrefs::SetInt("flBattleResultsShow", 1);  // the menu shows the results
             GUIControl->HideAllGUI();
             ScoreControl->ShowTableScore(true);
@@ -118,6 +120,7 @@ void NetworkControl::ApplySnapshot() {
             if (!soldier) continue;
             if (!level.GetVisibleSoldier(p)) {
                 // Dressed once, when the soldier appears: the roster does not change in a battle.
+                Debug::Log("Battle: soldier {} shows slot {}", p, s);
                 soldier->numberInRoom = s;
                 level.SetVisibleSoldier(p, true);
                 soldier->SetMaterialCamo(RosterValue(client->camo, s));
@@ -159,6 +162,7 @@ void NetworkControl::PlaceLocalPlayer(int position) {
         if (GameObject* dust = GameObject::Find("DustParticles"))
             dust->transform().SetPositionAndRotation(eye, Quaternion::identity);
     }
+    Debug::Log("Battle: placed at firing position {}", position);
     game.positionInLevel = position;
     if (game.inGameStatus == 0) {
         GUIControl->ResetBloodBullet();

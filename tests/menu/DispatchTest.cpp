@@ -1,4 +1,5 @@
 // The per-frame dispatch of NetworkControl on the menu: the master's verdicts and the balances.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -14,8 +15,10 @@ namespace {
 
 using Dispatch = test::MenuScene;
 
-constexpr const char* kMasterAddress = "127.0.0.102";
-constexpr const char* kHoldingContentAddress = "127.0.3.2";
+using test::TestAddress;
+
+const std::string kMasterAddress = TestAddress("127.0.0.102");
+const std::string kHoldingContentAddress = TestAddress("127.0.3.2");
 
 // A content server that holds every request until it is destroyed, then refuses it: a download
 // the dispatch starts is still running whatever the test looks at meanwhile, however slowly the
@@ -42,7 +45,7 @@ public:
         thread_.join();
     }
     std::string host() const {
-        return std::string(kHoldingContentAddress) + ":" + std::to_string(port_);
+        return kHoldingContentAddress + ":" + std::to_string(port_);
     }
 
 private:
