@@ -230,29 +230,24 @@ void GUIControl::PlayClip(const std::shared_ptr<const AudioClip>& clip) {
 }
 
 void GUIControl::SetBinocularOff() {
-    PlayClip(audioOpticMode);
-    hud::SetShown(Binocular, false);
-    hud::SetShown(ButtonBinocularOff, false);
-    hud::SetShown(ButtonBinocularOn, true);
-    hud::SetShown(Optic, true);
-    hud::SetShown(TextBulletNumber, true);
-    hud::SetShown(ButtonFire, true);
-    if (CameraControl) CameraControl->SetCameraAngle(kScopeFov);
-    if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
-    if (NetworkControl && NetworkControl::client) NetworkControl::client->flBinoculars = false;
+    SwitchView(false);
 }
 
 void GUIControl::SetBinocularOn() {
-    PlayClip(audioBinoMode);
-    hud::SetShown(Binocular, true);
-    hud::SetShown(ButtonBinocularOff, true);
-    hud::SetShown(ButtonBinocularOn, false);
-    hud::SetShown(Optic, false);
-    hud::SetShown(TextBulletNumber, false);
-    hud::SetShown(ButtonFire, false);
-    if (CameraControl) CameraControl->SetCameraAngle(kBinocularFov);
+    SwitchView(true);
+}
+
+void GUIControl::SwitchView(bool binoculars) {
+    PlayClip(binoculars ? audioBinoMode : audioOpticMode);
+    hud::SetShown(Binocular, binoculars);
+    hud::SetShown(ButtonBinocularOff, binoculars);
+    hud::SetShown(ButtonBinocularOn, !binoculars);
+    hud::SetShown(Optic, !binoculars);
+    hud::SetShown(TextBulletNumber, !binoculars);
+    hud::SetShown(ButtonFire, !binoculars);
+    if (CameraControl) CameraControl->SetCameraAngle(binoculars ? kBinocularFov : kScopeFov);
     if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
-    if (NetworkControl && NetworkControl::client) NetworkControl::client->flBinoculars = true;
+    if (NetworkControl && NetworkControl::client) NetworkControl::client->flBinoculars = binoculars;
 }
 
 void GUIControl::HideAllGUI() {

@@ -15,6 +15,7 @@ struct Config {
                               // content server when the master host is empty too
     // The loopback address the in-process servers bind when the master host is empty.
     std::string localAddress = "127.0.0.1";
+    int localBattleSeconds = 150;  // the length of a battle on the in-process servers
     std::string applicationId =
         "com.longshot.game";  // the store link is "market://details?id=" + this
     std::string privacyPolicyUrl = "https://longshot.example/Privacy.pdf";

@@ -6,6 +6,7 @@ namespace {
 // The master's sign-in request carries the id in at most 235 bytes.
 constexpr long long kMaxAuthIdBytes = 235;
 constexpr long long kMaxWindowSide = 16384;
+constexpr long long kMaxBattleSeconds = 3600;
 
 const Setting kSettings[] = {
     {"master-host",
@@ -19,6 +20,9 @@ const Setting kSettings[] = {
     {"local-address",
      "Loopback address (127.x.x.x) the in-process servers bind when no master host is given",
      &Config::localAddress},
+    {"local-battle-seconds",
+     "Length of a battle, in seconds, on the in-process servers (a short one to try a battle)",
+     &Config::localBattleSeconds, 1, kMaxBattleSeconds},
     {"application-id", "Application identifier of the store link", &Config::applicationId},
     {"privacy-policy-url", "Address of the privacy-policy document", &Config::privacyPolicyUrl},
     {"advertising-game-id", "Game identifier of the rewarded-video service",

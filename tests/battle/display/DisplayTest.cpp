@@ -229,5 +229,19 @@ TEST_F(Display, EndOfBattleHidesTheControlsAndSavesTheResultsFlag) {
     PlayerPrefs::Close();
 }
 
+TEST_F(Display, ScopeAndBinocularViews) {
+    Build();
+    for (const bool binoculars : {true, false, true}) {
+        binoculars ? gui->SetBinocularOn() : gui->SetBinocularOff();
+        EXPECT_EQ(Camera::main()->fieldOfView, binoculars ? 60 : 12);
+        EXPECT_EQ(gui->Binocular->activeSelf(), binoculars);
+        EXPECT_EQ(gui->ButtonBinocularOff->activeSelf(), binoculars);
+        for (const auto* scopeOnly :
+             {&gui->ButtonBinocularOn, &gui->Optic, &gui->TextBulletNumber, &gui->ButtonFire})
+            EXPECT_EQ((*scopeOnly)->activeSelf(), !binoculars) << (*scopeOnly)->name;
+        EXPECT_EQ(NetworkControl::client->flBinoculars.load(), binoculars);
+    }
+}
+
 }  // namespace
 }  // namespace longshot::test

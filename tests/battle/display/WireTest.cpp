@@ -1,7 +1,8 @@
-// What the trigger and the aim put on the wire, read at a real game-server peer on 127.0.4.1:
+// What the trigger and the aim put on the wire, read at real game-server peers on 127.0.4.1 and .2:
 // the Fire, FireMiss and client-event frames byte for byte, and the view angles of the state
 // frames after a drag.
 #include <cmath>
+#include <optional>
 
 #include "ClientLibrary/UdpPeer.h"
 #include "DisplayScene.h"
@@ -10,7 +11,9 @@
 namespace longshot::test {
 namespace {
 
-constexpr const char* kGameServer = "127.0.4.1";
+// ctest runs the cases at once: each has a game server address of its own.
+constexpr const char* kFireServer = "127.0.4.1";
+constexpr const char* kStateServer = "127.0.4.2";
 
 // A position as the wire carries it: hundredths, sign-magnitude in 16 bits.
 void PutPosition(Bytes& out, float value) {
@@ -29,10 +32,16 @@ void PutDirection(Bytes& out, float degrees) {
 class Wire : public DisplayScene {
 protected:
     // One tick of the client: its datagram at the peer, as frames after the port prefix.
+    // The game server at `address` and the client talking to it.
+    void ServeAt(const char* address) {
+        peer.emplace(address, kGameServerPort);
+        ConnectGameServer(address);
+    }
+
     std::vector<Bytes> Tick() {
-        peer.Clear();
+        peer->Clear();
         NetworkControl::client->Tick();
-        const auto datagram = peer.Next();
+        const auto datagram = peer->Next();
         if (!datagram) {
             ADD_FAILURE() << "no datagram reached the game server";
             return {};
@@ -45,12 +54,12 @@ protected:
         return nullptr;
     }
 
-    UdpPeer peer{kGameServer, kGameServerPort};
+    std::optional<UdpPeer> peer;
 };
 
 TEST_F(Wire, FireFireMissAndClientEventFramesByteForByte) {
     Build([this] { weapon->damage = 40; });
-    ConnectGameServer(kGameServer);
+    ServeAt(kFireServer);
     Transform& camera = GameObject::Find("Main Camera")->transform();
     // Looking up a little and to the left, so that every field has its sign and size.
     camera.SetRotation(Quaternion::Euler(349.996f, 330.004f, 0));
@@ -94,7 +103,7 @@ TEST_F(Wire, StateFramesCarryTheAimAfterADrag) {
         weapon->sensitivity = 1;
         weapon->smoothTouchSpeed = 1;
     });
-    ConnectGameServer(kGameServer);
+    ServeAt(kStateServer);
     game->inGameStatus = 1;
     touch->SetBaseOriginalRotationCamera();
 
