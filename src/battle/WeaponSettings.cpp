@@ -1,6 +1,5 @@
 #include "battle/WeaponSettings.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "menu/BundleRecords.h"
 #include "menu/content/ContentFiles.h"
 #include "menu/content/JsonWeapon.h"
+#include "menu/content/StorePrices.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
 #include "platform/bundles/AssetBundle.h"
@@ -43,15 +43,6 @@ std::string WithLineBreaks(std::string_view table) {
     return text;
 }
 
-// The level of a skill with these points: the thresholds of the skills screen.
-int SkillLevel(int points) {
-    constexpr std::array<int, 5> kLevelFrom = {1, 3, 6, 11, 18};
-    int level = 0;
-    for (int from : kLevelFrom)
-        if (points >= from) ++level;
-    return level;
-}
-
 // A zero in an upgrade record means "not set": the setting keeps its value.
 void Replace(float& setting, float upgrade) {
     if (upgrade != 0) setting = upgrade;
@@ -60,27 +51,12 @@ void Replace(std::int32_t& setting, std::int32_t upgrade) {
     if (upgrade != 0) setting = upgrade;
 }
 
-const UpdateLevel* LevelRecord(const UpdateWeapon& table, int level) {
-    switch (level) {
-        case 1: return &table.LEVEL1;
-        case 2: return &table.LEVEL2;
-        case 3: return &table.LEVEL3;
-        default: return nullptr;
-    }
-}
-
-// The line's own entry of a level, lines in their numbering (0 STOCK .. 4 BARREL).
-const UpdateType& LineRecord(const UpdateLevel& level, int line) {
-    const std::array<const UpdateType*, kUpgradeLines> lines = {
-        &level.STOCK, &level.TRIGGER, &level.MAGAZINE, &level.SCOPE, &level.BARREL};
-    return *lines[static_cast<std::size_t>(line)];
-}
-
 void ShowSprite(const char* objectName, std::string_view folder, std::string_view file,
                 bool required) {
     Image* image = FindComponent<Image>(objectName);
     if (!image) {
-        if (required) Debug::LogWarning("WeaponSettings: the scene has no image \"{}\"", objectName);
+        if (required)
+            Debug::LogWarning("WeaponSettings: the scene has no image \"{}\"", objectName);
         return;
     }
     image->sprite = Resources::Load<Sprite>(std::string(folder) + std::string(file));
@@ -102,7 +78,8 @@ void WeaponSettings::Awake() {
     if (!NetworkControl) {
         // Only the menu leads here, and it has the controller; without it there is no game type
         // and no balances to build the weapon from.
-        Debug::LogWarning("WeaponSettings: no NetworkControl on \"Network\"; the weapon keeps its defaults");
+        Debug::LogWarning(
+            "WeaponSettings: no NetworkControl on \"Network\"; the weapon keeps its defaults");
         return;
     }
     const int gameType = NetworkControl->numberReqGameMode;
@@ -112,8 +89,9 @@ void WeaponSettings::Awake() {
     // not one of the type's seven names no weapon file and no other gun's upgrade bytes.
     const int gunNumber = balances->EquippedGun(gunType) - 1;
     if (gunType < 0 || gunNumber < 0 || gunNumber >= kGunsPerType) {
-        Debug::LogWarning("WeaponSettings: no gun {} of game type {} to carry; the weapon keeps its defaults",
-                          gunNumber + 1, gameType);
+        Debug::LogWarning(
+            "WeaponSettings: no gun {} of game type {} to carry; the weapon keeps its defaults",
+            gunNumber + 1, gameType);
         return;
     }
     for (const std::shared_ptr<AssetBundle>& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
@@ -166,10 +144,9 @@ void WeaponSettings::ApplyRecord(const JsonWeapon& record, std::uint16_t upgrade
     // Upgrade values are absolute: only the record of the line's own level applies, and where
     // two lines set the same field the later line wins.
     for (int line = 0; line < kUpgradeLines; ++line) {
-        const UpdateLevel* level =
-            LevelRecord(record.UPDATE, BalancesRecord::UpgradeLineLevel(upgradeMask, line));
-        if (!level) continue;
-        const UpdateType& u = LineRecord(*level, line);
+        const int level = BalancesRecord::UpgradeLineLevel(upgradeMask, line);
+        if (level < 1) continue;
+        const UpdateType& u = UpgradeEntry(record, line, level);
         Replace(maxDistance, static_cast<float>(u.maxDistance));
         Replace(timePauseFire, u.timePauseFire);
         Replace(bulletNumber, u.bulletNumber);
@@ -202,13 +179,21 @@ void WeaponSettings::ApplyRecord(const JsonWeapon& record, std::uint16_t upgrade
 void WeaponSettings::ApplyBonuses(const BalancesRecord& balances) {
     if (balances.equippedCamo == kFastReloadCamo) timeReload *= 0.5f;
 
+    // Tactics go by the level the skills screen shows.
     switch (SkillLevel(balances.skillTactics)) {
-        case 0: break;
+        case 0:
+            break;
         case 1:
-        case 2: timeAfterDislocation = 12; break;
+        case 2:
+            timeAfterDislocation = 12;
+            break;
         case 3:
-        case 4: timeAfterDislocation = 10; break;
-        default: timeAfterDislocation = 7; break;
+        case 4:
+            timeAfterDislocation = 10;
+            break;
+        default:
+            timeAfterDislocation = 7;
+            break;
     }
 
     // Mechanics go by points, not by level.
