@@ -178,6 +178,8 @@ private:
     void ResolveHit(const RaycastHit& hit, float distance);
     void ShowMiss();
     void PlayClip(const std::shared_ptr<const AudioClip>& clip);
+    // The scope view (false) or the binocular view (true): overlays, buttons, field of view.
+    void SwitchView(bool binoculars);
     // The ready message, once per battle, only with "Network".
     void SendLevelLoadDone();
 

@@ -22,6 +22,7 @@
 #include "battle/LevelControl.h"
 #include "battle/ScoreControl.h"
 #include "battle/SoldierControl.h"
+#include "battle/TouchControl.h"
 #include "battle/WeaponSettings.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
@@ -76,6 +77,7 @@ protected:
         game = camera->AddComponent<GameControl>();
         camera->AddComponent<CameraControl>();
         score = camera->AddComponent<ScoreControl>();
+        if (withTouch) touch = camera->AddComponent<TouchControl>();
         gui = camera->AddComponent<GUIControl>();
 
         weapon = GameObject::Create("GameSettings")->AddComponent<WeaponSettings>();
@@ -216,6 +218,8 @@ protected:
     GameControl* game = nullptr;
     LevelControl* level = nullptr;
     ScoreControl* score = nullptr;
+    bool withTouch = false;  // Build adds the touch aiming
+    TouchControl* touch = nullptr;
     GUIControl* gui = nullptr;
     WeaponSettings* weapon = nullptr;
 
