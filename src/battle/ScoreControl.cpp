@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/GUIControl.h"
+#include "battle/HudObjects.h"
 #include "battle/GameControl.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/Engine.h"
@@ -22,16 +23,8 @@ constexpr int kKillsAt = 10;
 constexpr int kDeathsAt = 11;
 constexpr int kLastOffsetRead = kDeathsAt;
 
-Text* TextOf(GameObject* object) {
-    return object ? object->GetComponent<Text>() : nullptr;
-}
-
 void SetText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace
@@ -44,16 +37,16 @@ void ScoreControl::Start() {
         GameControl = camera->GetComponent<longshot::GameControl>();
     }
 
-    textRespawnCrystalPrice = TextOf(GameObject::Find("TextRespawnPrice"));
-    TextCrystal = TextOf(GameObject::Find("TextTotalDiamonds"));
+    textRespawnCrystalPrice = hud::FindComponent<Text>("TextRespawnPrice");
+    TextCrystal = hud::FindComponent<Text>("TextTotalDiamonds");
     GoDiamondsCount = GameObject::Find("DiamondsCount");
     HomeButton = GameObject::Find("GoToMenu");
     SkipButton = GameObject::Find("SkipButton");
     GOZeroTime = GameObject::Find("ZeroTime");
-    TextZeroTime = TextOf(GOZeroTime.get());
-    if (WaitTime) TextWaitTime = WaitTime->GetComponent<Text>();
+    TextZeroTime = hud::ComponentOf<Text>(GOZeroTime);
+    TextWaitTime = hud::ComponentOf<Text>(WaitTime);
 
-    SetText(TextOf(GameObject::Find("BESTSCORE")), Translations::GetTextInLevel(4));
+    SetText(hud::FindComponent<Text>("BESTSCORE"), Translations::GetTextInLevel(4));
     SetText(headerName, Translations::GetTextInLevel(5));
     SetText(headerScore, Translations::GetTextInLevel(6));
     SetText(headerKills, Translations::GetTextInLevel(7));
@@ -66,11 +59,11 @@ void ScoreControl::Start() {
 
     if (namePlayer[0]) standartColor = namePlayer[0]->color;
 
-    SetActive(SkipButton, false);
-    SetActive(WaitText, false);
-    SetActive(WaitTime, false);
-    SetActive(HomeButton, false);
-    SetActive(tableCanvas, false);
+    hud::SetShown(SkipButton, false);
+    hud::SetShown(WaitText, false);
+    hud::SetShown(WaitTime, false);
+    hud::SetShown(HomeButton, false);
+    hud::SetShown(tableCanvas, false);
 
     if (NetworkControl) crystalInt = NetworkControl->inputDataBalances.load()->crystals;
 }
@@ -97,7 +90,7 @@ void ScoreControl::newTableScore(std::span<const std::uint8_t> inputDataSnapshot
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row& a, const Row& b) { return a.score > b.score; });
 
-    for (const Ref<GameObject>& mark : killIcon) SetActive(mark, false);
+    for (const Ref<GameObject>& mark : killIcon) hud::SetShown(mark, false);
 
     const Client* client = NetworkControl::client.get();
     const int own = client ? client->numberInRoom.load() : -1;
@@ -122,7 +115,7 @@ void ScoreControl::newTableScore(std::span<const std::uint8_t> inputDataSnapshot
         const Color colour = row.numberInRoom == own ? goldColor : standartColor;
         for (auto* cells : {&namePlayer, &score, &kills, &deaths})
             if ((*cells)[r]) (*cells)[r]->color = colour;
-        if (row.numberInRoom == revenge) SetActive(killIcon[r], true);
+        if (row.numberInRoom == revenge) hud::SetShown(killIcon[r], true);
     }
 }
 
@@ -130,31 +123,31 @@ void ScoreControl::ShowTableScore(bool endGame) {
     // The final table stays up until the player leaves by its menu button: a death, a spawn or
     // the score-table button reported with or after the end must not close it.
     if (finalTable && !endGame) return;
-    SetActive(tableCanvas, true);
+    hud::SetShown(tableCanvas, true);
     if (endGame) {
         finalTable = true;
-        SetActive(GoDiamondsCount, false);
-        SetActive(SkipButton, false);
-        SetActive(WaitText, false);
-        SetActive(WaitTime, false);
+        hud::SetShown(GoDiamondsCount, false);
+        hud::SetShown(SkipButton, false);
+        hud::SetShown(WaitText, false);
+        hud::SetShown(WaitTime, false);
         if (GUIControl) {
             GUIControl->HideButtonDislocation();
             GUIControl->HideButtonScoreTable();
         }
-        SetActive(HomeButton, true);
-        SetActive(GOZeroTime, true);
+        hud::SetShown(HomeButton, true);
+        hud::SetShown(GOZeroTime, true);
         // A countdown still running from a death would otherwise close the final table when it
         // ran out, leaving the player with no way back to the menu.
         flShowTableScore = false;
         return;
     }
-    SetActive(GoDiamondsCount, true);
+    hud::SetShown(GoDiamondsCount, true);
     SetText(TextCrystal, std::to_string(crystalInt));
-    SetActive(SkipButton, true);
-    SetActive(WaitText, true);
-    SetActive(WaitTime, true);
-    SetActive(HomeButton, false);
-    SetActive(GOZeroTime, false);
+    hud::SetShown(SkipButton, true);
+    hud::SetShown(WaitText, true);
+    hud::SetShown(WaitTime, true);
+    hud::SetShown(HomeButton, false);
+    hud::SetShown(GOZeroTime, false);
     timeToRespawn =
         NetworkControl::client ? static_cast<float>(NetworkControl::client->timeRespawn.load()) : 0;
     if (GUIControl) SetText(textRespawnCrystalPrice, GUIControl->GetPriceRespawn());
@@ -171,9 +164,9 @@ void ScoreControl::Update() {
 
 void ScoreControl::HideTableScore() {
     if (finalTable) return;
-    SetActive(WaitText, false);
-    SetActive(WaitTime, false);
-    SetActive(tableCanvas, false);
+    hud::SetShown(WaitText, false);
+    hud::SetShown(WaitTime, false);
+    hud::SetShown(tableCanvas, false);
     flShowTableScore = false;
 }
 
@@ -181,10 +174,10 @@ void ScoreControl::ShowTableButton() {
     if (!tableCanvas || finalTable) return;
     if (!tableCanvas->activeSelf()) {
         tableCanvas->SetActive(true);
-        SetActive(HomeButton, true);
-        SetActive(SkipButton, false);
-        SetActive(GOZeroTime, false);
-        SetActive(GoDiamondsCount, false);
+        hud::SetShown(HomeButton, true);
+        hud::SetShown(SkipButton, false);
+        hud::SetShown(GOZeroTime, false);
+        hud::SetShown(GoDiamondsCount, false);
         SetText(TextCrystal, std::to_string(crystalInt));
         return;
     }

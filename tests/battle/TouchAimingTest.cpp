@@ -36,6 +36,15 @@ protected:
         View().fieldOfView = 12;
     }
 
+    // A kick of that height over 0.3 s, rising for the first 0.1 s.
+    void Kicking(float height) {
+        WeaponSettings& w = Weapon();
+        w.timeFireOffset = 0.3f;
+        w.parametrMoveFire = height;
+        w.koffOffsetTop = 1;
+        w.timeBottom = 0.1f;
+    }
+
     void Finger(TouchPhase phase, Vector2 at, int finger = 5) {
         Input::Push({finger, phase, at});
         Frames(1);
@@ -110,11 +119,7 @@ TEST_F(TouchAimingTest, NothingMovesWhileDeadAndTheDragWaitsForTheBattleToRun) {
 }
 
 TEST_F(TouchAimingTest, NoKickBeforeTheFirstShotThenUpAndBackWithTheKickKeptInTheBase) {
-    WeaponSettings& w = Weapon();
-    w.timeFireOffset = 0.3f;
-    w.parametrMoveFire = 2;
-    w.koffOffsetTop = 1;
-    w.timeBottom = 0.1f;
+    Kicking(2);
     const float fov = View().fieldOfView = 30;
     Frames(40);
     EXPECT_EQ(Euler(), Vector3(0, 0, 0));  // both timers start at 10 s: no kick, no pulse
@@ -136,11 +141,7 @@ TEST_F(TouchAimingTest, NoKickBeforeTheFirstShotThenUpAndBackWithTheKickKeptInTh
 }
 
 TEST_F(TouchAimingTest, TheZoomPulseWidensThenNarrowsButNeverBelowTheScope) {
-    WeaponSettings& w = Weapon();
-    w.timeFireOffset = 0.3f;
-    w.parametrMoveFire = 40;  // a violent kick, to push the pulse hard
-    w.koffOffsetTop = 1;
-    w.timeBottom = 0.1f;
+    Kicking(40);  // a violent kick, to push the pulse hard
     Touch().FireTouch();
     float lowest = 1000, widest = 0;
     for (int frame = 0; frame < 60; ++frame) {
@@ -222,8 +223,12 @@ TEST_F(TouchAimingTest, DegenerateWeaponFiguresLeaveAFiniteViewAndNoSwayWhereThe
             ASSERT_GE(View().fieldOfView, 12.0f);
             ASSERT_TRUE(std::isfinite(Touch().curSpeedAir));
         }
-        if (c.offX == 0 && c.maxX == 0) EXPECT_EQ(Touch().mathOffsetX, 0);
-        if (c.offY == 0 && c.maxY == 0) EXPECT_EQ(Touch().mathOffsetY, 0);
+        if (c.offX == 0 && c.maxX == 0) {
+            EXPECT_EQ(Touch().mathOffsetX, 0);
+        }
+        if (c.offY == 0 && c.maxY == 0) {
+            EXPECT_EQ(Touch().mathOffsetY, 0);
+        }
         if (c.timeFireOffset == 0) {
             EXPECT_EQ(View().fieldOfView, 12.0f);     // no pulse either
             EXPECT_NEAR(Pitch(), pitchAtShot, 1.0f);  // only the sway's own small moves
