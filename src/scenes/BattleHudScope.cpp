@@ -50,8 +50,8 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     GUIControl& gui = build.gui;
     // The name of the soldier under the cross-hair and the revenge mark beside it.
     GameObject* panel = ui::Node(optic, "PanelName", {ui::kCentre, {0, -120}, {380, 44}});
-    gui.TextNameTarget = ui::Label(panel->transform(), "TextNameTarget",
-                                   {ui::kCentre, {0, 0}, {320, 44}}, 24);
+    gui.TextNameTarget =
+        ui::Label(panel->transform(), "TextNameTarget", {ui::kCentre, {0, 0}, {320, 44}}, 24);
     ui::Picture(panel->transform(), "ImageKiller", {ui::kRight, {0, 0}, {40, 40}}, kKillerMark);
 
     ui::Label(optic, "DistMeter", {ui::kCentre, {0, -170}, {200, 36}}, 22)
