@@ -102,8 +102,14 @@ void BuildScope(BattleBuild& build) {
     BuildRangeTables(at);
     BuildInstruments(build, at);
 
+    // The binoculars: the view framed in black.
     GameObject* binocular = ui::Fill(canvas, "Binocular");
-    binocular->AddComponent<Image>()->sprite = ui::PictureResource("GUI/HUD/binocular");
+    Transform& frame = binocular->transform();
+    const Color mask = Color::black;
+    ui::Picture(frame, "BinocularTop", {ui::kTop, {0, 0}, {1280, 60}}, mask);
+    ui::Picture(frame, "BinocularBottom", {ui::kBottom, {0, 0}, {1280, 60}}, mask);
+    ui::Picture(frame, "BinocularLeft", {ui::kLeft, {0, 0}, {110, 720}}, mask);
+    ui::Picture(frame, "BinocularRight", {ui::kRight, {0, 0}, {110, 720}}, mask);
     gui.Binocular = binocular;
 }
 
