@@ -82,6 +82,7 @@ std::string EmbeddedServers::Start(Config& config) {
             server::ServerOptions options;
             options.bindAddress = local;
             options.httpPort = httpPort;
+            options.battleSeconds = config.localBattleSeconds;
             options.adminSocket = adminSocket;
             options.dataDir = config.dataDir / "server";
             auto attempt = std::make_unique<server::ReferenceServer>(options);

@@ -41,11 +41,14 @@ int RosterValue(const std::map<int, int>& roster, int slot) {
 
 void NetworkControl::DispatchBattle() {
     if (client->status.load(std::memory_order_acquire) != kStatusOnGameServer) return;
-    if (flReceiveNewDataSnapshot.load(std::memory_order_acquire)) {
-        std::lock_guard lock(thisLock);
-        ApplySnapshot();
-    }
+    ApplyPendingSnapshot();
     DispatchShots();
+}
+
+void NetworkControl::ApplyPendingSnapshot() {
+    if (!flReceiveNewDataSnapshot.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(thisLock);
+    ApplySnapshot();
 }
 
 bool NetworkControl::FindBattleComponents() {

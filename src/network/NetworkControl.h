@@ -132,6 +132,10 @@ public:
     // The pending fire relay or bot shot, flag cleared and record copied under thisLock.
     std::optional<FireRelayRecord> TakeFireRelay();
     std::optional<BotFireRecord> TakeFireBot();
+    // The snapshot procedure on the pending snapshot, under thisLock for its whole run: the battle
+    // step of the dispatch, also run alone by benchmarks. Nothing when none is pending; a
+    // snapshot that finds the battle components missing stays pending.
+    void ApplyPendingSnapshot();
     // Reconnection to the master: what was pending from the previous connection is forgotten.
     void ForgetPendingForReconnection();
     // Authenticates again with the identity last sent through SendGoogleIdAuth, which is the

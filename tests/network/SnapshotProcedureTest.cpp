@@ -1,14 +1,24 @@
-// The battle step of NetworkControl's per-frame dispatch on a small battle scene of the tests'
-// own (tests/battle/AuxScene.h: the whole battle camera, five soldiers on a line): snapshots
-// handed to the game-data handler as the parser hands them over, then one frame. What the
-// snapshot procedure does to the camera, the avatars, the battle state and the score table, and
-// the network's indexes it must not trust.
+// The battle step of NetworkControl's per-frame dispatch on the real battle scene "Level_00", entered
+// from the real menu scene as the game enters it: snapshots handed to the game-data handler as the
+// parser hands them over, then one frame. What the snapshot procedure does to the camera, the
+// avatars, the battle state and the score table, and the network's indexes it must not trust.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "battle/AuxScene.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "battle/EffectsControl.h"
+#include "battle/GUIControl.h"
+#include "battle/GameControl.h"
+#include "battle/LevelControl.h"
+#include "battle/ScoreControl.h"
+#include "battle/SoldierControl.h"
+#include "bundle/BundleInfo.h"
+#include "menu/content/ContentFiles.h"
+#include "network/BalancesRecord.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/bundles/AssetBundle.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/SceneFixture.h"
 
 namespace longshot::test {
 namespace {
@@ -51,37 +61,71 @@ WakeFrameBuffer Snapshot(std::initializer_list<Block> blocks, int statusGameServ
     return f;
 }
 
-class SnapshotProcedure : public AuxScene {
+// The menu first (it brings "Network" with its NetworkControl on an offline client), the bundle
+// open as the menu leaves it, a match of close range found: then the battle scene.
+class SnapshotProcedure : public SceneFixture {
 protected:
     void SetUp() override {
-        AuxScene::SetUp();
-        PlayerPrefs::DeleteAll();
-        Enter(/*gameType=*/0);
-        Roster({{0, "me"}, {1, "Bob"}, {2, "Cid"}, {3, "Dee"}}, kOwnSlot);
-        // Slot 4 is left out of the roster on purpose.
+        SceneFixture::SetUp();
+        Logging::SetConsole(false);
+        LoadMenu(2);
+        network = NetworkControl::_instance.get();
+        ASSERT_NE(network, nullptr);
+        auto loaded = AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath);
+        ASSERT_TRUE(loaded.bundle) << loaded.error;
+        BalancesBytes balances{};
+        balances[10] = 1;  // the first close-range gun equipped
+        network->inputDataBalances.store(
+            std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+        network->numberReqGameMode = 0;
         Client& c = *NetworkControl::client;
+        c.userName = {{0, "me"}, {1, "Bob"}, {2, "Cid"}, {3, "Dee"}};
+        // Slot 4 is left out of the roster on purpose.
         c.camo = {{0, 0}, {1, 3}, {2, 6}, {3, 1}};
         c.guns = {{0, 0}, {1, 2}, {2, 1}, {3, 0}};
         c.levelFlare = {{0, 0}, {1, 40}, {2, 0}, {3, 0}};
         c.levelFireAudio = {{0, 100}, {1, 50}, {2, 100}, {3, 100}};
+        c.numberInRoom = kOwnSlot;
         c.status = 3;
+        if (enterBattle) EnterBattle();
     }
     void TearDown() override {
-        PlayerPrefs::DeleteAll();
-        AuxScene::TearDown();
+        NetworkControl::endGame = false;
+        AssetBundle::UnloadAllAssetBundles(true);
+        Logging::SetConsole(true);
+        SceneFixture::TearDown();
     }
 
-    void Receive(const WakeFrameBuffer& snapshot) { network->OnReceiveGameDataHandler(snapshot); }
-    void ReceiveAndStep(const WakeFrameBuffer& snapshot) {
-        Receive(snapshot);
+    void EnterBattle() {
+        engine.LoadScene("Level_00");
+        engine.Step(kFrame);
+        ASSERT_EQ(engine.activeSceneName(), "Level_00");
+        ASSERT_GE(Level().soldiers.size(), 5u);
+    }
+
+    void Receive(const WakeFrameBuffer& frame) { network->OnReceiveGameDataHandler(frame); }
+    void ReceiveAndStep(const WakeFrameBuffer& frame) {
+        Receive(frame);
         engine.Step(kFrame);
     }
+
+    GameObject& MainCamera() { return *GameObject::Find("Main Camera"); }
+    GameControl& Game() { return *MainCamera().GetComponent<GameControl>(); }
+    LevelControl& Level() { return *MainCamera().GetComponent<LevelControl>(); }
+    ScoreControl& Score() { return *MainCamera().GetComponent<ScoreControl>(); }
+    GUIControl& Display() { return *MainCamera().GetComponent<GUIControl>(); }
+    EffectsControl& Effects() { return *MainCamera().GetComponent<EffectsControl>(); }
+    SoldierControl& Soldier(int position) { return *Level().SoldierControl.at(position); }
+    Vector3 Euler() { return MainCamera().transform().eulerAngles(); }
+    bool TableShown() { return AnyNamed("tableCanvas")->activeSelf(); }
 
     Vector3 SoldierAt(int position) {
         return Level().soldiers[static_cast<std::size_t>(position)]->transform().position();
     }
     bool Visible(int position) { return Level().GetVisibleSoldier(position); }
-    std::string CamoOf(int position) { return Soldier(position).mesh->material.name; }
+    bool Wears(int position, int camo) {
+        return Soldier(position).mesh->material == Level().MatCamo.at(camo);
+    }
 
     // Degrees between the camera's view and the direction to `point` (the aiming sway of the
     // scope moves it by a fraction of a degree).
@@ -89,10 +133,14 @@ protected:
         const Transform& view = MainCamera().transform();
         return Vector3::Angle(view.forward(), point - view.position());
     }
+
+    bool enterBattle = true;
+    NetworkControl* network = nullptr;
 };
 
 TEST_F(SnapshotProcedure, TheLocalPlayerIsPlacedOncePerPositionChange) {
-    GameObject* dust = GameObject::Create("DustParticles");
+    GameObject* dust = GameObject::Find("DustParticles");
+    ASSERT_NE(dust, nullptr);
     dust->transform().SetRotation(Quaternion::Euler(10, 20, 30));
     ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .hp = 90, .revenge = 3}}));
 
@@ -128,19 +176,20 @@ TEST_F(SnapshotProcedure, OtherSoldiersAreDressedOnceShownWhileInPlayAndHiddenWh
     ASSERT_TRUE(Visible(3));
     SoldierControl& bob = Soldier(3);
     EXPECT_EQ(bob.numberInRoom, 1);
-    EXPECT_EQ(CamoOf(3), "camo_3");
+    EXPECT_TRUE(Wears(3, 3));
     EXPECT_FLOAT_EQ(bob.audioSource->volume, 0.5f);
     EXPECT_EQ(bob.audioSource->clip, Level().FireClip[2]);
     EXPECT_TRUE(bob.flBinocular);
     EXPECT_EQ(Game().positionHp[3], 55);
     for (int p : {1, 2, 4}) EXPECT_FALSE(Visible(p)) << p;
+    EXPECT_FALSE(Visible(0)) << "our own avatar is never shown";
 
     // While shown it is posed on every snapshot but dressed only once: a roster change does not
     // reach it.
     NetworkControl::client->camo[1] = 5;
     ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0},
                              {.slot = 1, .position = 3, .angleHorizontal = 18000, .hp = 40}}));
-    EXPECT_EQ(CamoOf(3), "camo_3");
+    EXPECT_TRUE(Wears(3, 3));
     EXPECT_FALSE(bob.flBinocular);
     EXPECT_EQ(Game().positionHp[3], 40);
 
@@ -149,7 +198,7 @@ TEST_F(SnapshotProcedure, OtherSoldiersAreDressedOnceShownWhileInPlayAndHiddenWh
     EXPECT_FALSE(Visible(3));
     ReceiveAndStep(Snapshot({{.slot = 1, .position = 3}}));
     EXPECT_TRUE(Visible(3));
-    EXPECT_EQ(CamoOf(3), "camo_5");
+    EXPECT_TRUE(Wears(3, 5));
     ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0}}));
     EXPECT_FALSE(Visible(3));
 }
@@ -167,12 +216,12 @@ TEST_F(SnapshotProcedure, PutOutOfPlayTheViewRollsAndTheTableOpensExceptInCamouf
         EXPECT_NEAR(euler.x, 0, 1e-3);
         EXPECT_NEAR(euler.y, 0, 1e-3);
         EXPECT_NEAR(euler.z, 60, 1e-3);
-        EXPECT_EQ(tableCanvas->activeSelf(), camo != 6);
+        EXPECT_EQ(TableShown(), camo != 6);
         // Still out of play: nothing rolls or opens again.
         Score().HideTableScore();
         MainCamera().transform().SetRotation(Quaternion::identity);
         ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1, .state = 0}}));
-        EXPECT_FALSE(tableCanvas->activeSelf());
+        EXPECT_FALSE(TableShown());
         EXPECT_EQ(MainCamera().transform().rotation(), Quaternion::identity);
     }
 }
@@ -193,7 +242,7 @@ TEST_F(SnapshotProcedure, TheEndIsShownOnceAndNothingChangesAfterIt) {
     ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}, {.slot = 1, .position = 4}}, 1));
     EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 1);
     EXPECT_TRUE(NetworkControl::endGame);
-    EXPECT_TRUE(tableCanvas->activeSelf());
+    EXPECT_TRUE(TableShown());
     EXPECT_TRUE(Score().GOZeroTime->activeSelf());  // the final table
     EXPECT_FALSE(Display().Optic->activeSelf());
     // Nothing of the ended battle's snapshot is applied; it stays pending.
@@ -206,17 +255,18 @@ TEST_F(SnapshotProcedure, TheEndIsShownOnceAndNothingChangesAfterIt) {
     engine.Step(kFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 0);
     EXPECT_EQ(Game().positionInLevel, 1);
-    NetworkControl::endGame = false;
 }
 
 // Indexes from the network: a position outside the level skips its block, a count above five
 // reads five blocks, and a slot the roster does not know is looked up without joining it.
 TEST_F(SnapshotProcedure, IndexesFromTheNetworkAreCheckedBeforeUse) {
+    const int pastTheLevel = static_cast<int>(Level().soldiers.size());
     ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 200},
-                             {.slot = 1, .position = 5},
+                             {.slot = 1, .position = pastTheLevel},
                              {.slot = 2, .position = 255}}));
     EXPECT_EQ(Game().inGameStatus, 0);
-    for (int p = 0; p < kSoldiers; ++p) EXPECT_FALSE(Visible(p)) << p;
+    for (int p = 0; p < static_cast<int>(Level().soldiers.size()); ++p)
+        EXPECT_FALSE(Visible(p)) << p;
 
     // Seven blocks announced (and there), the sixth and seventh naming soldiers 0 and 1.
     ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2},
@@ -235,7 +285,7 @@ TEST_F(SnapshotProcedure, IndexesFromTheNetworkAreCheckedBeforeUse) {
     ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}, {.slot = 4, .position = 1}}));
     EXPECT_TRUE(Visible(1));
     EXPECT_EQ(Soldier(1).numberInRoom, 4);
-    EXPECT_EQ(CamoOf(1), "camo_0");
+    EXPECT_TRUE(Wears(1, 0));
     const Client& c = *NetworkControl::client;
     for (const auto* roster : {&c.camo, &c.guns, &c.levelFlare, &c.levelFireAudio})
         EXPECT_EQ(roster->count(4), 0u);
@@ -280,40 +330,31 @@ TEST_F(SnapshotProcedure, RelayedShotsReachTheEffects) {
 // The frame of the match-found switch: the client is on the game server, but the menu scene is
 // still loaded. What arrives waits for the battle scene instead of reaching into components
 // that are not there.
-class BeforeTheBattleScene : public AuxScene {};
+class BeforeTheBattleScene : public SnapshotProcedure {
+protected:
+    BeforeTheBattleScene() { enterBattle = false; }
+};
 
 TEST_F(BeforeTheBattleScene, SnapshotsAndShotsWaitForTheBattleComponents) {
-    Enter(/*gameType=*/0);
-    // Back to a scene like the menu's: a "Main Camera" without any battle component.
-    engine.RegisterScene("Menu_test", [](Engine&) {
-        GameObject* camera = GameObject::Create("Main Camera");
-        camera->tag = "MainCamera";
-        camera->AddComponent<Camera>();
-    });
-    engine.LoadScene("Menu_test");
-    engine.Step(kFrame);
-    NetworkControl::client->numberInRoom = kOwnSlot;
-    NetworkControl::client->status = 3;
-    network->OnReceiveGameDataHandler(Snapshot({{.slot = kOwnSlot, .position = 1}}, 1));
+    Receive(Snapshot({{.slot = kOwnSlot, .position = 1}}, 1));
     WakeFrameBuffer bot{};
     const std::uint8_t botBytes[] = {23, 7, 0, 0, 0, 6, 4, 1, 1};
     std::copy(std::begin(botBytes), std::end(botBytes), bot.begin());
-    network->OnReceiveGameDataHandler(bot);
+    Receive(bot);
     for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    ASSERT_EQ(engine.activeSceneName(), "Menu");
     EXPECT_TRUE(network->flReceiveNewDataSnapshot);
     EXPECT_TRUE(network->flReceiveFireBot);
     EXPECT_FALSE(NetworkControl::endGame);
     EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 0);
 
-    // The battle scene replaces it: the end and the shot are shown there.
-    LoadLevel();
+    // The battle scene replaces the menu: the end and the shot are shown there.
+    EnterBattle();
     engine.Step(kFrame);
     EXPECT_TRUE(NetworkControl::endGame);
-    EXPECT_TRUE(GameObject::Find("TableScore"));
+    EXPECT_TRUE(TableShown());
     EXPECT_FALSE(network->flReceiveFireBot);
     EXPECT_EQ(Effects().botShots, 1);
-    NetworkControl::endGame = false;
-    PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct Config {
                               // content server when the master host is empty too
     // The loopback address the in-process servers bind when the master host is empty.
     std::string localAddress = "127.0.0.1";
+    int localBattleSeconds = 150;  // the length of a battle on the in-process servers
     std::string applicationId =
         "com.longshot.game";  // the store link is "market://details?id=" + this
     std::string privacyPolicyUrl = "https://longshot.example/Privacy.pdf";
@@ -29,7 +30,7 @@ struct Config {
     std::string signinCode;   // replaces the installation's auth code; a secret, never logged
     std::string signinName;   // the display name; empty: the system's user name
     bool signinFail = false;  // every sign-in fails
-    std::string adsOutcome = "finished";  // how every rewarded video ends (kAdsOutcomes)
+    std::string adsOutcome;  // forces how every rewarded video ends (kAdsOutcomes); empty: as played
 
     // This installation.
     std::filesystem::path dataDir;  // never empty once parsed: $XDG_DATA_HOME/longshot by default

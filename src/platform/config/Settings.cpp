@@ -6,6 +6,7 @@ namespace {
 // The master's sign-in request carries the id in at most 235 bytes.
 constexpr long long kMaxAuthIdBytes = 235;
 constexpr long long kMaxWindowSide = 16384;
+constexpr long long kMaxBattleSeconds = 3600;
 
 const Setting kSettings[] = {
     {"master-host",
@@ -19,6 +20,9 @@ const Setting kSettings[] = {
     {"local-address",
      "Loopback address (127.x.x.x) the in-process servers bind when no master host is given",
      &Config::localAddress},
+    {"local-battle-seconds",
+     "Length of a battle, in seconds, on the in-process servers (a short one to try a battle)",
+     &Config::localBattleSeconds, 1, kMaxBattleSeconds},
     {"application-id", "Application identifier of the store link", &Config::applicationId},
     {"privacy-policy-url", "Address of the privacy-policy document", &Config::privacyPolicyUrl},
     {"advertising-game-id", "Game identifier of the rewarded-video service",
@@ -36,7 +40,9 @@ const Setting kSettings[] = {
     {"signin-name", "Display name of the desktop sign-in (default: the system's user name)",
      &Config::signinName},
     {"signin-fail", "Make the desktop sign-in fail", &Config::signinFail},
-    {"ads-outcome", "How every rewarded video ends: finished, skipped, failed or unavailable",
+    {"ads-outcome",
+     "Force how every rewarded video ends: finished, skipped, failed or unavailable (default: "
+     "finished after 3 s unless the player skips it)",
      &Config::adsOutcome, 0, INT_MAX, kAdsOutcomes},
     {"data-dir", "Directory of settings, logs and caches (default $XDG_DATA_HOME/longshot)",
      &Config::dataDir},
