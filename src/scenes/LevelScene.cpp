@@ -75,7 +75,8 @@ void BuildEffects(BattleBuild& build) {
     // A thin streak along its own forward direction; the renderer draws it flying.
     GameObject* tracer = engine.CreateTemplate("Tracer");
     tracer->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cylinder);
-    tracer->AddComponent<MeshRenderer>()->material = {"Tracer", Color{1.0f, 0.85f, 0.45f, 1.0f}, ""};
+    tracer->AddComponent<MeshRenderer>()->material = {"Tracer", Color{1.0f, 0.85f, 0.45f, 1.0f},
+                                                      ""};
     tracer->transform().SetLocalScale({0.02f, 0.02f, 1.5f});
     build.effects.Tracer = tracer;
 
