@@ -12,6 +12,10 @@ class MeshRenderer : public Component {
 public:
     PrimitiveType primitive = PrimitiveType::Cube;
     Material material;
+
+protected:
+    void OnEnable() override;  // joins the RenderWorld
+    void OnDisable() override;
 };
 
 // The skinned body of a soldier avatar; its material is the slot that the camouflage replaces.
@@ -19,6 +23,10 @@ class SkinnedMeshRenderer : public Component {
 public:
     std::string mesh;  // the body model's name
     Material material;
+
+protected:
+    void OnEnable() override;  // joins the RenderWorld
+    void OnDisable() override;
 };
 
 }  // namespace longshot

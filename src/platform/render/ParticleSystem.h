@@ -1,25 +1,42 @@
 #pragma once
 // A particle emitter (muzzle flash, dust, hit puffs). Headless it only counts its plays; the
-// window's renderer draws a burst for each.
+// window's renderer draws a burst of sparks for each, for `duration` seconds after the play.
 #include "platform/engine/Component.h"
+#include "platform/engine/Time.h"
+#include "platform/math/Color.h"
 
 namespace longshot {
 
 class ParticleSystem : public Component {
 public:
+    // The look of a burst: sparks thrown along the object's up axis in a cone.
+    float duration = 0.5f;  // seconds a burst lasts
+    int burstCount = 24;
+    float startSpeed = 4.0f;  // world units a second
+    float startSize = 0.08f;  // world units
+    Color startColor{1.0f, 0.8f, 0.4f, 1.0f};
+
     // Starts a burst from the beginning, also when one is still going.
     void Play() {
         ++playCount_;
         playing_ = true;
+        lastPlayTime_ = Time::time();
     }
     void Stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     // Plays since the emitter was made, for tests and the renderer.
     int playCount() const { return playCount_; }
+    // Game time of the last Play.
+    float lastPlayTime() const { return lastPlayTime_; }
+
+protected:
+    void OnEnable() override;  // joins the RenderWorld
+    void OnDisable() override;
 
 private:
     int playCount_ = 0;
     bool playing_ = false;
+    float lastPlayTime_ = 0.0f;
 };
 
 }  // namespace longshot

@@ -12,6 +12,7 @@ struct RenderSettings {
     Material skybox;
     bool fog = false;
     Color fogColor = Color::gray;
+    float fogDensity = 0.004f;  // exponential squared, per world unit: half gone at ~210 units
 
     // The current engine's settings; there must be a current engine.
     static RenderSettings& current();
