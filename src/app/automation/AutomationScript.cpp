@@ -32,7 +32,8 @@ enum class Arg {
     Y,
     Finger,
     Key,
-    PrefValue
+    PrefValue,
+    File
 };
 
 struct Grammar {
@@ -56,6 +57,7 @@ const std::vector<Grammar>& Commands() {
         {"expect-text", CommandKind::ExpectText, {Arg::Name, Arg::Text}, {}},
         {"expect-value", CommandKind::ExpectValue, {Arg::Name, Arg::Value}, {Arg::Tolerance}},
         {"expect-pref", CommandKind::ExpectPref, {Arg::Key, Arg::PrefValue}, {}},
+        {"screenshot", CommandKind::Screenshot, {Arg::File}, {}},
         {"dump", CommandKind::Dump, {}, {}},
         {"quit", CommandKind::Quit, {}, {}},
     };
@@ -94,6 +96,8 @@ std::string_view Describe(Arg arg) {
             return "KEY";
         case Arg::PrefValue:
             return "VALUE";
+        case Arg::File:
+            return "FILE";
     }
     return "?";
 }
@@ -198,6 +202,7 @@ std::string Store(Arg arg, const Token& token, ScriptCommand& command) {
     switch (arg) {
         case Arg::Name:
         case Arg::Key:
+        case Arg::File:
             if (v.empty()) return fmt::format("{} must not be empty", Describe(arg));
             command.name = v;
             return {};

@@ -2,6 +2,7 @@
 
 #include "platform/config/ConfigFile.h"
 #include "platform/config/Settings.h"
+#include "platform/config/WindowState.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -103,23 +104,32 @@ ParseResult CommandLine::Parse(int argc, const char* const* argv) {
             fmt::format("longshot: {}\nRun with --help for more information.", error.what())};
     }
 
-    Config config;
     const bool named = flags.configOption->count() > 0;
     const std::filesystem::path file = named ? flags.configFile : DefaultConfigFile(environment_);
     std::error_code ec;
     // A named file must be there; the default one is optional.
-    if (named || std::filesystem::exists(file, ec)) {
-        if (std::string error = ReadConfigFile(file, config); !error.empty())
-            return ExitRequest{kUsageError, "longshot: " + error};
-        config.configFile = file;
-    }
-
-    for (const auto& [setting, option] : flags.options) {
-        if (option->count() == 0) continue;
-        std::visit([&](auto member) { config.*member = flags.given.*member; }, setting->field);
-    }
-    if (config.dataDir.empty()) config.dataDir = DefaultDataDir(environment_);
-    return config;
+    const bool readFile = named || std::filesystem::exists(file, ec);
+    // The layers over `base`: the file, then the flags.
+    auto layered = [&](Config config) -> ParseResult {
+        if (readFile) {
+            if (std::string error = ReadConfigFile(file, config); !error.empty())
+                return ExitRequest{kUsageError, "longshot: " + error};
+            config.configFile = file;
+        }
+        for (const auto& [setting, option] : flags.options) {
+            if (option->count() == 0) continue;
+            std::visit([&](auto member) { config.*member = flags.given.*member; }, setting->field);
+        }
+        if (config.dataDir.empty()) config.dataDir = DefaultDataDir(environment_);
+        return config;
+    };
+    ParseResult result = layered(Config{});
+    auto* config = std::get_if<Config>(&result);
+    if (!config) return result;
+    // The window as it was left lies under both layers; where it is kept is only known now.
+    Config base;
+    ApplyWindowState(config->dataDir, base);
+    return layered(base);
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Environment environment) {
