@@ -67,13 +67,16 @@ public:
 
 private:
     int Texture(const std::shared_ptr<const Sprite>& sprite) {
-        if (!sprite || sprite->pixels.empty()) return kNoTexture;
+        if (!sprite) return kNoTexture;
         const auto key = reinterpret_cast<std::uintptr_t>(sprite.get());
-        auto [at, added] = textureIndex_.try_emplace(key, static_cast<int>(list_.textures.size()));
-        if (added)
-            list_.textures.push_back({key, sprite->name, sprite->width, sprite->height,
-                                      sprite->pixels.data(), sprite});
-        return at->second;
+        if (auto found = textureIndex_.find(key); found != textureIndex_.end()) return found->second;
+        const std::vector<std::uint8_t>& pixels = sprite->Pixels();
+        if (pixels.empty()) return kNoTexture;
+        const int index = static_cast<int>(list_.textures.size());
+        textureIndex_.emplace(key, index);
+        list_.textures.push_back(
+            {key, sprite->name, sprite->width, sprite->height, pixels.data(), sprite});
+        return index;
     }
 
     int Texture(const std::string& resource) {
