@@ -66,11 +66,11 @@ Outcome BuyUpgrade(Account& a, const ContentRules& rules, int type, int gun, int
     if (!Owns(a, type, gun) || a.gunWear[i] != 0) return Outcome::NotAllowed;
     if (LineLevel(a.gunUpgrades[i], line) != level) return Outcome::NotAllowed;
     const JsonWeapon& w = rules.weapons[type][gun];
-    if (ContentRules::Upgrade(w, line, 1).flNone) return Outcome::NotAllowed;
-    const std::int32_t price = ContentRules::Upgrade(w, line, level + 1).priceUpdate;
+    if (UpgradeEntry(w, line, 1).flNone) return Outcome::NotAllowed;
+    const std::int32_t price = UpgradeEntry(w, line, level + 1).priceUpdate;
     if (price < 0) return Outcome::NotAllowed;
-    // Levels 1 and 2 are bought with dollars, level 3 with crystals.
-    std::uint32_t& purse = level + 1 <= 2 ? a.usd : a.crystals;
+    // Levels 1 and 2 are bought with dollars, level 3 with crystals, as the store shows them.
+    std::uint32_t& purse = UpgradePaidInCrystals(level) ? a.crystals : a.usd;
     if (purse < static_cast<std::uint32_t>(price)) return Outcome::CannotAfford;
     purse -= static_cast<std::uint32_t>(price);
     for (int bit = 3 * line; bit < 3 * line + 3; ++bit) {
@@ -80,15 +80,6 @@ Outcome BuyUpgrade(Account& a, const ContentRules& rules, int type, int gun, int
         }
     }
     return Outcome::Applied;
-}
-
-std::int32_t RepairPrice(std::int32_t wear, std::int32_t maximumWear, std::int32_t price) {
-    if (wear < maximumWear) {
-        const float share = static_cast<float>(wear) / static_cast<float>(maximumWear) * 0.5f *
-                            static_cast<float>(price);
-        return std::max(static_cast<std::int32_t>(share), 1);
-    }
-    return price / 2;
 }
 
 Outcome RepairWeapon(Account& a, const ContentRules& rules, int type, int gun) {
@@ -108,20 +99,12 @@ Outcome RentCamo(Account& a, const ContentRules& rules, int camo) {
     // Camouflage 0 is free and never rented.
     if (camo < 1 || camo >= static_cast<int>(rules.camos.size())) return Outcome::NotAllowed;
     if (a.camoOwned[camo] + kCamoRentalBattles > 255) return Outcome::NotAllowed;
-    const JsonCamo& c = rules.camos[camo];
-    std::uint32_t* purse = nullptr;
-    std::int32_t price = 0;
-    if (c.price > 0) {
-        purse = &a.usd;
-        price = c.price;
-    } else if (c.priceCrystal > 0) {
-        purse = &a.crystals;
-        price = c.priceCrystal;
-    } else {
-        return Outcome::NotAllowed;  // no price at all: not for sale
-    }
-    if (*purse < static_cast<std::uint32_t>(price)) return Outcome::CannotAfford;
-    *purse -= static_cast<std::uint32_t>(price);
+    // The currency the store shows: dollars whenever `price` is not 0.
+    const CamoPrice price = PriceOfCamo(rules.camos[camo]);
+    if (price.amount <= 0) return Outcome::NotAllowed;  // no price (or a negative one): not for sale
+    std::uint32_t& purse = price.crystals ? a.crystals : a.usd;
+    if (purse < static_cast<std::uint32_t>(price.amount)) return Outcome::CannotAfford;
+    purse -= static_cast<std::uint32_t>(price.amount);
     a.camoOwned[camo] = static_cast<std::uint8_t>(a.camoOwned[camo] + kCamoRentalBattles);
     return Outcome::Applied;
 }
@@ -133,12 +116,6 @@ Outcome EquipCamo(Account& a, int camo) {
     return Outcome::Applied;
 }
 
-int SkillLevel(int points) {
-    int level = 0;
-    while (level < 5 && points >= kSkillLevelPoints[level]) ++level;
-    return level;
-}
-
 Outcome BuySkill(Account& a, int skill) {
     if (skill < 0 || skill >= 15) return Outcome::NotAllowed;
     std::uint8_t* lines[3] = {&a.skillStealth, &a.skillTactics, &a.skillMechanics};
@@ -147,8 +124,8 @@ Outcome BuySkill(Account& a, int skill) {
     // Tiers are bought in order: only the line's next tier is for sale.
     if (tier != SkillLevel(points)) return Outcome::NotAllowed;
     const int available = a.level - a.skillStealth - a.skillTactics - a.skillMechanics;
-    if (available < kSkillTierCost[tier]) return Outcome::CannotAfford;
-    points = static_cast<std::uint8_t>(points + kSkillTierCost[tier]);
+    if (available < SkillTierCost(tier)) return Outcome::CannotAfford;
+    points = static_cast<std::uint8_t>(points + SkillTierCost(tier));
     return Outcome::Applied;
 }
 
@@ -190,8 +167,9 @@ Outcome StaminaAction(Account& a, int type, std::int64_t now) {
     SettleStamina(a, now);
     if ((type != 0 && type != 1) || a.stamina >= kStaminaMax) return Outcome::NotAllowed;
     if (type == 0) {
-        if (a.crystals < kStaminaCrystalPrice) return Outcome::CannotAfford;
-        a.crystals -= kStaminaCrystalPrice;
+        constexpr auto price = static_cast<std::uint32_t>(kStaminaCrystalPrice);
+        if (a.crystals < price) return Outcome::CannotAfford;
+        a.crystals -= price;
         a.stamina = kStaminaMax;
     } else {
         a.stamina =
@@ -233,12 +211,7 @@ bool GrantDailyReward(Account& a, std::int64_t day) {
 }
 
 int LevelIndexFor(const ContentRules& rules, std::uint32_t xp) {
-    int passed = 0;
-    for (const LevelParams& row : rules.levels.LevelXP) {
-        if (static_cast<std::int64_t>(xp) < row.XP) break;
-        ++passed;
-    }
-    return passed;
+    return LevelsPassed(rules.levels, xp);
 }
 
 void AddExperience(Account& a, const ContentRules& rules, std::uint32_t experience) {
@@ -250,8 +223,8 @@ void AddExperience(Account& a, const ContentRules& rules, std::uint32_t experien
     a.xp = static_cast<std::uint32_t>(std::min<std::uint64_t>(xp, kMax24));
     const int reached = std::min(LevelIndexFor(rules, a.xp), 255);
     for (int n = a.level + 1; n <= reached; ++n) {
-        Credit(a.usd, bonusUSDLevelK1 + std::int64_t{n - 1} * bonusUSDLevelK2);
-        Credit(a.crystals, bonusCrystalLevelK1 + std::int64_t{n - 1} * bonusCrystalLevelK2);
+        Credit(a.usd, LevelUpDollars(n));
+        Credit(a.crystals, LevelUpCrystals(n));
     }
     if (reached > a.level) a.level = static_cast<std::uint8_t>(reached);
 }

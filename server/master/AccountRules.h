@@ -6,6 +6,7 @@
 #include "common/BattleResult.h"
 #include "master/Account.h"
 #include "master/ContentRules.h"
+#include "menu/content/StorePrices.h"
 
 namespace longshot::server {
 
@@ -23,16 +24,16 @@ Outcome EquipWeapon(Account& a, int type, int gun);
 // level no longer matches is refused, so a repeat never buys two levels.
 Outcome BuyUpgrade(Account& a, const ContentRules& rules, int type, int gun, int line, int level);
 Outcome RepairWeapon(Account& a, const ContentRules& rules, int type, int gun);
-// w / m * 0.5 * p in single precision, truncated, at least 1; p / 2 once fully worn.
-std::int32_t RepairPrice(std::int32_t wear, std::int32_t maximumWear, std::int32_t price);
+// The repair price the store shows (content library).
+using longshot::RepairPrice;
 
 // Camouflage store, skills, exchange.
 Outcome RentCamo(Account& a, const ContentRules& rules, int camo);
 Outcome EquipCamo(Account& a, int camo);
 Outcome BuySkill(Account& a, int skill);
 Outcome ExchangeCrystals(Account& a, const ContentRules& rules, int offer);
-// Points spent in a line -> its level 0..5.
-int SkillLevel(int points);
+// Points spent in a line -> its level 0..5, as the skills screen counts them.
+using longshot::SkillLevel;
 
 // Stamina: `type` 0 buys a full bar for crystals, 1 grants points for a finished video.
 Outcome StaminaAction(Account& a, int type, std::int64_t now);

@@ -20,9 +20,6 @@ struct ContentRules {
     LevelsBonusKofJSON leagues;  // row = game type
     USDCrystalJSON exchange;     // row = offer number
     XPForLevels levels;
-
-    // The upgrade line `line` (0..4) of `weapon` at level `level` (1..3).
-    static const UpdateType& Upgrade(const JsonWeapon& weapon, int line, int level);
 };
 
 struct LoadedRules {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/GUIMenuControl.h"
+#include "menu/MenuWidgets.h"
 #include "menu/content/ContentFiles.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/BundleCache.h"
@@ -16,13 +17,7 @@
 
 namespace longshot {
 
-namespace {
-
-void Show(const Ref<GameObject>& screen, bool shown) {
-    if (screen) screen->SetActive(shown);
-}
-
-}  // namespace
+using menu_widgets::SetShown;
 
 void GUIMenuControl::LoadWeaponBundles(int _serverVersion) {
     // One download per authentication: the master repeats its answer until we acknowledge it,
@@ -37,7 +32,7 @@ void GUIMenuControl::LoadWeaponBundles(int _serverVersion) {
     if (downloadRoutine != 0) StopCoroutine(downloadRoutine);
     bundleVersionRequested = _serverVersion;
     bundleReady = false;
-    Show(LoadingWeaponBundle, true);
+    SetShown(LoadingWeaponBundle, true);
     downloadRoutine = StartCoroutine(Download(_serverVersion));
 }
 
@@ -54,8 +49,8 @@ Routine GUIMenuControl::Download(int _serverVersion) {
 
     if (!request->error().empty()) {
         Debug::LogError("Bundle: {}: {}", LoggableUrl(url), request->error());
-        Show(LoadingWeaponBundle, false);
-        Show(LoadingWeaponBundleError, true);
+        SetShown(LoadingWeaponBundle, false);
+        SetShown(LoadingWeaponBundleError, true);
         co_return;
     }
 
@@ -69,11 +64,11 @@ Routine GUIMenuControl::Download(int _serverVersion) {
     bundle = request->bundle();
     if (!bundle) {
         Debug::LogError("Bundle: {}: {}", LoggableUrl(url), request->error());
-        Show(LoadingWeaponBundle, false);
-        Show(LoadingWeaponBundleError, true);
+        SetShown(LoadingWeaponBundle, false);
+        SetShown(LoadingWeaponBundleError, true);
         co_return;
     }
-    Show(LoadingWeaponBundle, false);
+    SetShown(LoadingWeaponBundle, false);
 
     ShowMainMenu();
     if (!InitXPForLevel() || !InitMarket() || !InitJSONLevelSelect()) co_return;

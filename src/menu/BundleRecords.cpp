@@ -35,6 +35,14 @@ std::optional<JsonWeapon> ReadWeaponRecord(const AssetBundle* bundle, int gunTyp
     return ReadBundleRecord<JsonWeapon>(bundle, WeaponFileName(gunType, gunNumber));
 }
 
+std::optional<JsonCamo> ReadCamoRecord(const AssetBundle* bundle, int camo) {
+    return ReadBundleRecord<JsonCamo>(bundle, CamoFileName(camo));
+}
+
+std::optional<JsonSkills> ReadSkillsTable(const AssetBundle* bundle) {
+    return ReadBundleRecord<JsonSkills>(bundle, kSkillsFile);
+}
+
 std::optional<XPForLevels> ReadExperienceTable(const AssetBundle* bundle) {
     return ReadBundleRecord<XPForLevels>(bundle, kLevelXpFile);
 }

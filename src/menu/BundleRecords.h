@@ -4,6 +4,8 @@
 // the file (and the member) and gives nothing, which ends the caller.
 #include <optional>
 
+#include "menu/content/JsonCamo.h"
+#include "menu/content/JsonSkills.h"
 #include "menu/content/JsonWeapon.h"
 #include "menu/content/LevelsBonusKofJSON.h"
 #include "menu/content/USDCrystalJSON.h"
@@ -14,6 +16,8 @@ namespace longshot {
 class AssetBundle;
 
 std::optional<JsonWeapon> ReadWeaponRecord(const AssetBundle* bundle, int gunType, int gunNumber);
+std::optional<JsonCamo> ReadCamoRecord(const AssetBundle* bundle, int camo);
+std::optional<JsonSkills> ReadSkillsTable(const AssetBundle* bundle);
 std::optional<XPForLevels> ReadExperienceTable(const AssetBundle* bundle);
 std::optional<USDCrystalJSON> ReadExchangeOffers(const AssetBundle* bundle);
 std::optional<LevelsBonusKofJSON> ReadLeagueTable(const AssetBundle* bundle);

@@ -1,13 +1,119 @@
-// The camouflage store.
+// The camouflage store: camouflages rented for a number of battles, in dollars or crystals; the
+// default camouflage 0 is free and unlimited. The master counts the battles and takes the money;
+// the store shows what the balances record says.
+#include <optional>
+#include <string>
+
+#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
+#include "menu/MenuWidgets.h"
+#include "menu/content/StorePrices.h"
+#include "network/BalancesRecord.h"
+#include "network/NetworkControl.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "text/Translations.h"
 
 namespace longshot {
 
-// The camouflage store feature fills these.
-void GUIMenuControl::ShowCamoStore() {}
-void GUIMenuControl::NextPrevCamoInStore(bool) {}
-void GUIMenuControl::LoadCurrentCamo() {}
-void GUIMenuControl::BuyCamo() {}
-void GUIMenuControl::EquipCamo() {}
+using namespace menu_widgets;
+
+namespace {
+
+// Camouflage texts.
+constexpr int kTextEquip = 1;
+constexpr int kTextEquipped = 2;
+constexpr int kTextUnlimited = 3;
+constexpr int kTextGamesLeft = 4;
+constexpr int kTextStoreTitle = 5;
+constexpr int kTextRent = 6;
+constexpr int kLastCamo = 7;
+
+}  // namespace
+
+void GUIMenuControl::ShowCamoStore() {
+    AudioPlayClickMenu();
+    HideMenuPartWindow();
+    Show(CamoStore);
+    Show(MainBackgroundBlured);
+    curCamo = CurrentBalances()->equippedCamo;
+    // A camouflage number the pictures do not reach shows the default one.
+    if (curCamo < 0 || curCamo >= static_cast<int>(textureCamo.size())) curCamo = 0;
+    if (curCamo == 0) SetArrow(CamoStoreLeft, true);
+    if (curCamo == kLastCamo) SetArrow(CamoStoreRight, true);
+    SetShownText("TypeTextCamoStore", Translations::GetTextCamoMenu(kTextStoreTitle));
+    LoadCurrentCamo();
+    lastWindowId = 5;
+}
+
+void GUIMenuControl::NextPrevCamoInStore(bool next) {
+    AudioPlayClickMenu();
+    const int camos = static_cast<int>(textureCamo.size());
+    if (next) {
+        ++curCamo;
+        SetArrow(CamoStoreLeft, false);
+        if (curCamo >= camos - 1) {
+            curCamo = camos - 1;
+            SetArrow(CamoStoreRight, true);
+        }
+    } else {
+        --curCamo;
+        SetArrow(CamoStoreRight, false);
+        if (curCamo <= 0) {
+            curCamo = 0;
+            SetArrow(CamoStoreLeft, true);
+        }
+    }
+    LoadCurrentCamo();
+}
+
+void GUIMenuControl::LoadCurrentCamo() {
+    const int c = curCamo;
+    const std::shared_ptr<const BalancesRecord> balances = CurrentBalances();
+    if (TextureCamo && c >= 0 && c < static_cast<int>(textureCamo.size()))
+        TextureCamo->sprite = textureCamo[c];
+    const int gamesLeft = balances->CamoBattlesLeft(c);
+    if (c == 0 || gamesLeft != 0) {
+        Show(CamoEquipButton);
+        if (c == balances->equippedCamo)
+            SetText(TextCamoEquipButton, Translations::GetTextCamoMenu(kTextEquipped), kEquipped);
+        else
+            SetText(TextCamoEquipButton, Translations::GetTextCamoMenu(kTextEquip), kCanEquip);
+    } else {
+        Hide(CamoEquipButton);
+    }
+    if (c != 0) {
+        Show(CamoRentButton);
+        if (Text* caption = ChildText(CamoRentButton))
+            caption->text = Translations::GetTextCamoMenu(kTextRent);
+    } else {
+        Hide(CamoRentButton);
+    }
+
+    const std::optional<JsonCamo> camo = ReadCamoRecord(bundle.get(), c);
+    if (!camo) return;
+    SetText(NameCamo, Translations::GetTextCamoName(*camo));
+    SetText(DescriptionCamo, Translations::GetTextCamoDescription(*camo));
+    const CamoPrice price = PriceOfCamo(*camo);
+    if (!price.crystals) {
+        SetText(PriceCamo, std::to_string(price.amount) + " $", kPriceDollars);
+        Hide(CrystalInStoreCamo);
+    } else {
+        SetText(PriceCamo, std::to_string(price.amount), kPriceCrystals);
+        Show(CrystalInStoreCamo);
+    }
+    SetText(QuantityCamo, c != 0 ? std::to_string(gamesLeft) + Translations::GetTextCamoMenu(kTextGamesLeft)
+                                 : Translations::GetTextCamoMenu(kTextUnlimited));
+}
+
+void GUIMenuControl::BuyCamo() {
+    AudioPlayClickMenu();
+    if (NetworkControl) NetworkControl->SendCMDBuyCamo(static_cast<std::uint8_t>(curCamo));
+}
+
+void GUIMenuControl::EquipCamo() {
+    AudioPlayClickMenu();
+    if (NetworkControl) NetworkControl->SendCMDEquipCamo(static_cast<std::uint8_t>(curCamo));
+}
 
 }  // namespace longshot

@@ -1,6 +1,7 @@
 // Screen switching, the information screen and its links, the loading screen of a match search.
 #include "menu/GUIMenuControl.h"
 
+#include "menu/MenuWidgets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/config/Config.h"
 #include "platform/engine/Engine.h"
@@ -16,15 +17,10 @@ namespace {
 constexpr std::int32_t kMainMenuTextPrivacyPolicy = 8;
 constexpr float kLoadingFadeSeconds = 0.5f;
 
-void Show(const Ref<GameObject>& screen) {
-    if (screen) screen->SetActive(true);
-}
-
-void Hide(const Ref<GameObject>& screen) {
-    if (screen) screen->SetActive(false);
-}
-
 }  // namespace
+
+using menu_widgets::Hide;
+using menu_widgets::Show;
 
 GUIMenuControl::GUIMenuControl() = default;
 

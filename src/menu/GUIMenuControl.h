@@ -40,6 +40,7 @@ class NetworkControl;
 class Slider;
 class Text;
 struct Sprite;
+enum class ShowResult;
 
 class GUIMenuControl : public Component {
 public:
@@ -58,6 +59,9 @@ public:
 private:
     std::optional<XPForLevels> XpForlevels;  // experience thresholds; absent until first read
     bool flReqNewLevelAccept = false;
+    // SliderXPAnim is running: it holds the balances on screen back by the level-up bonuses
+    // still to come, so a balances refresh meanwhile leaves them to it.
+    bool flSliderXPAnimRunning = false;
     Ref<longshot::NetworkControl> NetworkControl;      // on "Network"
     Ref<longshot::GameCentrControl> gameCentrControl;  // on "Network"
 
@@ -110,6 +114,7 @@ public:
 private:
     std::int32_t valueChangeRewardUSD = 0;
     std::int32_t valueChangeRewardCrystal = 0;
+    RoutineId staminaTimeRoutine = 0;  // the countdown of the open stamina window; 0: none
 
 public:
     Ref<GameObject> LevelSelectLeft, LevelSelectRight;  // league arrows, with an image
@@ -236,40 +241,66 @@ public:
     void RefreshUIData(const BalancesRecord& inputData);
     float GetSliderXPValue() const;  // progress within the current level
 
-    // Sub-screens, bound to buttons by the scene; their features fill these in their own files.
+    // The store's figures of a gun (WeaponFigures.cpp): damage, fire rate, ammunition, recoil,
+    // accuracy, durability. A figure whose divisor is 0 in the record reads 0.
+    GunFigures GetParametersWithoutUpgardes(const JsonWeapon& jsonWeapon) const;
+    // With the upgrades owned for the gun on screen, line `typeUpgrade` (0..4) one level
+    // higher; 100: no extra level.
+    GunFigures GetParametersWithUpgrades(const JsonWeapon& jsonWeapon, int typeUpgrade) const;
+    GunFigures GetParametersWithAllUpgardes(const JsonWeapon& jsonWeapon) const;
+    // The scales of the three gun types, from all 21 guns, once per controller.
+    void GetMinMaxParameters();
+
+    // Sub-screens, bound to buttons by the scene.
+    // Gun store (GunStore.cpp).
     void ShowGunStore(int _type);
     void NextPrevGunInStore(bool _next);
     void LoadCurrentWeapon();
-    void SelectGunInStore(int typeUpgrade);
-    void BuyWeapon();
+    void SetDisableWeaponUpgrade();
+    void SetActiveWeaponUpgrade(const JsonWeapon& jsonWeapon);
+    void SelectGunInStore(int typeUpgrade);  // 1 buttstock .. 5 barrel
+    void BuyWeapon();                        // buys, repairs or upgrades
     void EquipWeapon();
+    // Camouflage store (CamoStore.cpp).
     void ShowCamoStore();
     void NextPrevCamoInStore(bool next);
     void LoadCurrentCamo();
     void BuyCamo();
     void EquipCamo();
+    // Skills (Skills.cpp).
     void ShowSkillsMenu();
     void LoadSkills();
     void LoadCurrentSkill(int numberSkill);
     void BuySkill();
-    void ShowMarket();
+    // Exchange (Market.cpp).
+    void ShowMarket();  // opens the exchange, or closes it back to the last sub-screen
     void BuyUSD(int type);
+    // League and range selection (LevelSelect.cpp).
     void ShowSelectMode();
     void NextPrevInLevelSelect(bool _next);
     void StartSearchGame(int typeGame);
+    // Battle results (BattleResults.cpp).
     void ShowBattleResults();
+    Routine SliderXPAnim();  // the experience bar and the level-up screens
     void HideBattleResults();
     void HideLevelUpScreen();
+    // Daily reward (DailyReward.cpp).
     void ShowDailyReward(int typeReward);
     void HideDailyReward();
-    void BuyStaminaOrShowVideo(int type);
+    // Stamina (Stamina.cpp).
+    void ShowStaminaOrShowVideo();  // the window and its countdown, when a fight finds no stamina
+    Routine StaminaTime();
+    void BuyStaminaOrShowVideo(int type);  // 0 pays, 1 shows the rewarded video
     void HideBuyStaminaOrShowVideo();
+    void HandleShowResult(ShowResult result);  // the rewarded video's answer
 
     // For tests and the automation driver: what this controller holds.
     std::int32_t LastWindowId() const { return lastWindowId; }
     const std::shared_ptr<AssetBundle>& OpenBundle() const { return bundle; }
     const std::optional<XPForLevels>& ExperienceTable() const { return XpForlevels; }
     const LevelsBonusKofJSON& LeagueTable() const { return jsonLevel; }
+    const GunFigures& MinimumFigures(int gunType) const;  // the scale of a gun type
+    const GunFigures& MaximumFigures(int gunType) const;
 
 protected:
     void Awake() override;  // the settings this controller reads at creation
@@ -282,6 +313,10 @@ private:
     std::shared_ptr<const BalancesRecord> CurrentBalances() const;
     // Lets the balances through to the menus: the bundle is open and its first tables are read.
     void MarkSettingsLoaded();
+    // The gun pictures of gun type `type`; none for another type.
+    const std::vector<std::shared_ptr<const Sprite>>& GunPictures(int type) const;
+    // Shows the balances of `balances` less what a window or an animation still holds back.
+    void ShowBalances(const BalancesRecord& balances);
 };
 
 }  // namespace longshot

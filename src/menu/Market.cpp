@@ -1,10 +1,12 @@
 // The crystal-to-dollar exchange. The offers are written into the screen once per download; the
-// screen's buttons come with the exchange feature.
+// screen opens over the sub-screen the player was on and closes back to it.
 #include <string>
 
 #include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
+#include "menu/MenuWidgets.h"
 #include "menu/content/ContentFiles.h"
+#include "network/NetworkControl.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 
@@ -29,8 +31,41 @@ bool GUIMenuControl::InitMarket() {
     return true;
 }
 
-// The exchange feature fills these.
-void GUIMenuControl::ShowMarket() {}
-void GUIMenuControl::BuyUSD(int) {}
+void GUIMenuControl::ShowMarket() {
+    AudioPlayClickMenu();
+    if (menu_widgets::Shown(Market)) {
+        // Each of these hides the exchange and plays its own click.
+        switch (lastWindowId) {
+            case 0:
+                ShowMainMenu();
+                break;
+            case 1:
+                ShowSkillsMenu();
+                break;
+            case 2:
+            case 3:
+            case 4:
+                ShowGunStore(lastWindowId - 2);
+                break;
+            case 5:
+                ShowCamoStore();
+                break;
+            case 6:
+                ShowSelectMode();
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    HideMenuPartWindow();
+    menu_widgets::Show(Market);
+    menu_widgets::Show(MainBackgroundBlured);
+}
+
+void GUIMenuControl::BuyUSD(int type) {
+    AudioPlayClickMenu();
+    if (NetworkControl) NetworkControl->SendCMDRequestBuyUSD(type);
+}
 
 }  // namespace longshot

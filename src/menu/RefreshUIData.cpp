@@ -4,6 +4,7 @@
 
 #include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
+#include "menu/MenuWidgets.h"
 #include "network/BalancesRecord.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -26,23 +27,28 @@ constexpr int kFirstCaptionText = 3;
 // Guns 0..5 of each type can light the new-gun mark; the seventh never does.
 constexpr int kGunsWithNewMark = 6;
 
-// The text widget of a shown object; a missing one is an error that ends the refresh.
-Text* ShownText(const char* name) {
-    GameObject* object = GameObject::Find(name);
-    Text* text = object ? object->GetComponent<Text>() : nullptr;
-    if (!text) Debug::LogError("Menu: no shown text widget \"{}\" to refresh", name);
-    return text;
-}
-
-bool Shown(const Ref<GameObject>& screen) {
-    return screen && screen->activeInHierarchy();
-}
-
 }  // namespace
 
+using menu_widgets::Shown;
+using menu_widgets::ShownText;
+
+void GUIMenuControl::ShowBalances(const BalancesRecord& balances) {
+    // The experience animation shows its own, counting up by the level-up bonuses.
+    if (flSliderXPAnimRunning) return;
+    int usd = balances.usd;
+    int crystals = balances.crystals;
+    // The master repeats its records; while the daily reward window is open they must not show
+    // the reward before the player has closed it.
+    if (Shown(DailyReward)) {
+        usd -= valueChangeRewardUSD;
+        crystals -= valueChangeRewardCrystal;
+    }
+    if (USDBalance) USDBalance->text = "$ " + std::to_string(usd);
+    if (CrystalBalance) CrystalBalance->text = std::to_string(crystals);
+}
+
 void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
-    if (USDBalance) USDBalance->text = "$ " + std::to_string(inputData.usd);
-    if (CrystalBalance) CrystalBalance->text = std::to_string(inputData.crystals);
+    ShowBalances(inputData);
 
     Text* stamina = ShownText("stamina");
     if (!stamina) return;
@@ -62,7 +68,8 @@ void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
     if (TextLevel)
         TextLevel->text =
             Translations::GetTextMainMenu(kMainMenuTextLevel) + std::to_string(playerLevel);
-    if (SliderLevel) SliderLevel->value = GetSliderXPValue();
+    // During the animation the level bar follows the results bar.
+    if (SliderLevel && !flSliderXPAnimRunning) SliderLevel->value = GetSliderXPValue();
 
     if (Shown(GunStore)) LoadCurrentWeapon();
     if (Shown(CamoStore)) LoadCurrentCamo();

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/SceneLook.h"
 #include "signin/GameCentrControl.h"
 
 namespace longshot {
@@ -100,8 +101,9 @@ void SetStartingScreens(GUIMenuControl& menu) {
 }  // namespace
 }  // namespace menu_scene
 
-void BuildMenuScene(Engine&) {
+void BuildMenuScene(Engine& engine) {
     using namespace menu_scene;
+    ApplySceneLook(engine, MenuLook());
 
     GameObject* network = GameObject::Create("Network");
     network->AddComponent<NetworkControl>();
@@ -110,6 +112,7 @@ void BuildMenuScene(Engine&) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>();
+    AddPostProcessingOff(*camera);
     // The menu music: the controller plays the first sound player on its own object.
     camera->AddComponent<AudioSource>();
     auto* menu = camera->AddComponent<GUIMenuControl>();

@@ -25,14 +25,7 @@ struct MenuBuild {
     Transform& canvas;
 };
 
-// A button action that calls the operation on the menu controller while it is alive.
-template <class... Params, class... Args>
-std::function<void()> Call(GUIMenuControl& menu, void (GUIMenuControl::*operation)(Params...),
-                           Args... args) {
-    return [controller = Ref<GUIMenuControl>(&menu), operation, args...] {
-        if (GUIMenuControl* live = controller.get()) (live->*operation)(args...);
-    };
-}
+using ui::Call;
 
 // Screens that take every press while they are up: the canvas-wide object carries a button
 // that does nothing, under the screen's own buttons (plain images let the pointer through), so

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Text.h"
@@ -76,6 +77,15 @@ struct Captioned {
 Captioned CaptionedPress(Transform& parent, std::string name, std::string captionName,
                          const Spot& spot, std::function<void()> onClick, int fontSize = 22,
                          std::string caption = {});
+
+// A button action that calls the operation on the component while it is alive (the scene may
+// outlive it by a frame while a load replaces it).
+template <class Owner, class... Params, class... Args>
+std::function<void()> Call(Owner& owner, void (Owner::*operation)(Params...), Args... args) {
+    return [target = Ref<Owner>(&owner), operation, args...] {
+        if (Owner* live = target.get()) (live->*operation)(args...);
+    };
+}
 
 // The built-in picture of that name (without extension) if the resources hold it, otherwise a
 // 1 x 1 stand-in of that name, so picture lists keep their lengths and a dump tells which

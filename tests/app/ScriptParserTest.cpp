@@ -64,6 +64,30 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
     EXPECT_EQ(Parsed("quit\r").kind, CommandKind::Quit);
 }
 
+TEST(ScriptParser, ReadsTheBattleCommands) {
+    ScriptCommand scene = Parsed("wait-until-scene Level_01");
+    EXPECT_EQ(scene.kind, CommandKind::WaitUntilScene);
+    EXPECT_EQ(scene.name, "Level_01");
+    EXPECT_DOUBLE_EQ(scene.seconds, kDefaultTimeoutSeconds);
+    EXPECT_DOUBLE_EQ(Parsed("wait-until-scene Menu 12").seconds, 12.0);
+
+    ScriptCommand aim = Parsed("drag-aim -300 45.5 6");
+    EXPECT_EQ(aim.kind, CommandKind::DragAim);
+    EXPECT_DOUBLE_EQ(aim.dx, -300);
+    EXPECT_DOUBLE_EQ(aim.dy, 45.5);
+    EXPECT_EQ(aim.steps, 6);
+    EXPECT_EQ(Parsed("drag-aim 1 2").steps, kDefaultDragSteps);
+
+    ScriptCommand angle = Parsed("expect-angle 350 * -2.5 0.5");
+    EXPECT_EQ(angle.kind, CommandKind::ExpectAngle);
+    EXPECT_EQ(angle.angles[0], 350.0);
+    EXPECT_FALSE(angle.angles[1].has_value());
+    EXPECT_EQ(angle.angles[2], -2.5);
+    EXPECT_DOUBLE_EQ(angle.tolerance, 0.5);
+    // Angles are compared more loosely than widget values unless the script says otherwise.
+    EXPECT_DOUBLE_EQ(Parsed("expect-angle 0 0 0").tolerance, kDefaultAngleTolerance);
+}
+
 TEST(ScriptParser, BlankAndCommentLinesAreNoCommand) {
     for (std::string_view line : {"", "   ", "# a comment", "\t# indented comment", "\r"})
         EXPECT_TRUE(std::holds_alternative<std::monostate>(ParseScriptLine(line, 1))) << line;
@@ -98,6 +122,13 @@ TEST(ScriptParser, RejectsMalformedLinesNamingTheLineAndTheFault) {
         {"expect-value Bar 0.5 -0.1", "TOLERANCE must not be negative"},
         {R"(click "")", "NAME must not be empty"},
         {R"("click" Play)", "unknown command click"},
+        {"wait-until-scene", "expected: wait-until-scene NAME [TIMEOUT]"},
+        {"drag-aim 10", "expected: drag-aim DX DY [STEPS]"},
+        {"drag-aim 10 0 0", "STEPS must be at least 1"},
+        {"expect-angle 0 0", "expected: expect-angle X Y Z [TOLERANCE]"},
+        {"expect-angle 0 up 0", "Y must be a number of degrees or *, not up"},
+        {R"(expect-angle 0 "*" 0)", "Y must be a number of degrees or *"},
+        {"expect-angle 0 0 0 -1", "TOLERANCE must not be negative"},
     };
     for (const Case& c : cases) {
         ParsedLine parsed = ParseScriptLine(c.line, 4);

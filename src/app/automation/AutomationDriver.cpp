@@ -3,7 +3,9 @@
 #include "app/automation/ObjectLookup.h"
 #include "app/automation/WidgetValues.h"
 #include "platform/input/TouchInput.h"
+#include "platform/math/Mathf.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -173,10 +175,19 @@ AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
                              fmt::format("{} to show {}", command.name, QuotedText(*command.text)),
                              TextFound(located, command.name));
         }
+        case CommandKind::WaitUntilScene: {
+            const std::string& scene = engine_.activeSceneName();
+            return WaitUntil(command, scene == command.name,
+                             fmt::format("the scene {} to be loaded", command.name),
+                             scene.empty() ? std::string("no scene is loaded")
+                                           : fmt::format("the scene is {}", scene));
+        }
         case CommandKind::Click:
             return Click(command);
         case CommandKind::Drag:
             return Drag(command);
+        case CommandKind::DragAim:
+            return DragAim(command);
         case CommandKind::Touch:
             return Touch(command);
         case CommandKind::ExpectActive:
@@ -189,6 +200,8 @@ AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
             return ExpectText(command);
         case CommandKind::ExpectValue:
             return ExpectValue(command);
+        case CommandKind::ExpectAngle:
+            return ExpectAngle(command);
         case CommandKind::ExpectPref:
             return ExpectPref(command);
         case CommandKind::Screenshot:
@@ -241,9 +254,9 @@ AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) 
     if (events_.ButtonAt(center) != button) {
         const GameObject* over = events_.PressTargetAt(center);
         return Fail(command, expected,
-                    over ? fmt::format("{} lies over it at ({}, {})", over->name, center.x,
-                                       center.y)
-                         : fmt::format("nothing at ({}, {}) takes a press", center.x, center.y));
+                    over
+                        ? fmt::format("{} lies over it at ({}, {})", over->name, center.x, center.y)
+                        : fmt::format("nothing at ({}, {}) takes a press", center.x, center.y));
     }
     toPress_ = button;
     pressed_ = false;
@@ -251,7 +264,6 @@ AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) 
 }
 
 AutomationDriver::Outcome AutomationDriver::Drag(const ScriptCommand& command) {
-    const Vector2 total(static_cast<float>(command.dx), static_cast<float>(command.dy));
     if (stage_ == 0) {
         const std::string expected =
             fmt::format("{} to be a shown widget that takes the drag", command.name);
@@ -275,6 +287,27 @@ AutomationDriver::Outcome AutomationDriver::Drag(const ScriptCommand& command) {
         events_.PointerDown(dragFrom_, kDragPointerId);
         return Outcome::Waiting;
     }
+    return DragSteps(command);
+}
+
+AutomationDriver::Outcome AutomationDriver::DragAim(const ScriptCommand& command) {
+    if (stage_ == 0) {
+        dragFrom_ = Vector2(static_cast<float>(engine_.screenWidth()) * kAimingAreaCentreX,
+                            static_cast<float>(engine_.screenHeight()) * kAimingAreaCentreY);
+        // The view turns under any finger there, but a widget that takes the press would act
+        // too: a scene that puts one over the aiming area is at fault, and the script says so.
+        if (const GameObject* over = events_.PressTargetAt(dragFrom_))
+            return Fail(
+                command, "the aiming area to be free of widgets that take the pointer",
+                fmt::format("{} lies over it at ({}, {})", over->name, dragFrom_.x, dragFrom_.y));
+        events_.PointerDown(dragFrom_, kDragPointerId);
+        return Outcome::Waiting;
+    }
+    return DragSteps(command);
+}
+
+AutomationDriver::Outcome AutomationDriver::DragSteps(const ScriptCommand& command) {
+    const Vector2 total(static_cast<float>(command.dx), static_cast<float>(command.dy));
     if (stage_ <= command.steps) {
         events_.PointerMove(
             dragFrom_ + total * (static_cast<float>(stage_) / static_cast<float>(command.steps)),
@@ -318,9 +351,10 @@ AutomationDriver::Outcome AutomationDriver::ExpectSeen(const ScriptCommand& comm
     }
     // A full record cannot tell "never shown" from "shown after it filled up".
     if (seen_.full())
-        found += fmt::format("; the record of what was shown is full ({} entries), so screens "
-                             "shown after it filled are not in it",
-                             seen_.maxEntries());
+        found += fmt::format(
+            "; the record of what was shown is full ({} entries), so screens "
+            "shown after it filled are not in it",
+            seen_.maxEntries());
     return Fail(command, expected, found);
 }
 
@@ -346,6 +380,30 @@ AutomationDriver::Outcome AutomationDriver::ExpectValue(const ScriptCommand& com
     if (std::fabs(value->value - command.number) <= command.tolerance + slack) return Outcome::Done;
     return Fail(command, expected,
                 fmt::format("the {} of {} is {}", value->kind, value->owner->name, value->value));
+}
+
+AutomationDriver::Outcome AutomationDriver::ExpectAngle(const ScriptCommand& command) {
+    auto shown = [](const std::optional<double>& angle) {
+        return angle ? fmt::format("{}", *angle) : std::string("*");
+    };
+    const std::string expected = fmt::format(
+        "the main camera's angles to be ({}, {}, {}) within {} degrees", shown(command.angles[0]),
+        shown(command.angles[1]), shown(command.angles[2]), command.tolerance);
+    const Camera* camera = Camera::main();
+    if (!camera) return Fail(command, expected, "there is no main camera");
+    const Vector3 euler = camera->transform().eulerAngles();
+    const float actual[3] = {euler.x, euler.y, euler.z};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (!command.angles[axis]) continue;
+        const double off =
+            std::fabs(Mathf::DeltaAngle(actual[axis], static_cast<float>(*command.angles[axis])));
+        // The camera keeps single precision; a hair of slack as in expect-value.
+        if (off > command.tolerance + 1e-4)
+            return Fail(
+                command, expected,
+                fmt::format("they are ({:.3f}, {:.3f}, {:.3f})", euler.x, euler.y, euler.z));
+    }
+    return Outcome::Done;
 }
 
 AutomationDriver::Outcome AutomationDriver::ExpectPref(const ScriptCommand& command) {

@@ -46,6 +46,11 @@ inline constexpr int kMalformedScript = 2;
 // finger 0 (the mouse) or the few fingers a script names.
 inline constexpr int kDragPointerId = 1000;
 
+// Where drag-aim presses: the middle of the left 40 % of the screen, the share in which a finger
+// turns the battle view (the battle reads those touches raw, not through a widget).
+inline constexpr float kAimingAreaCentreX = 0.2f;  // of the screen width
+inline constexpr float kAimingAreaCentreY = 0.5f;  // of the screen height
+
 class AutomationDriver {
 public:
     // out receives dumps, err failures. Attaches the engine's event system and touch input.
@@ -75,11 +80,15 @@ private:
                       const std::string& found);
     Outcome Click(const ScriptCommand& command);
     Outcome Drag(const ScriptCommand& command);
+    Outcome DragAim(const ScriptCommand& command);
+    // The part of a drag after the press: the moves, one a frame, then the release.
+    Outcome DragSteps(const ScriptCommand& command);
     Outcome Touch(const ScriptCommand& command);
     Outcome ExpectActive(const ScriptCommand& command, bool wanted);
     Outcome ExpectSeen(const ScriptCommand& command);
     Outcome ExpectText(const ScriptCommand& command);
     Outcome ExpectValue(const ScriptCommand& command);
+    Outcome ExpectAngle(const ScriptCommand& command);
     Outcome ExpectPref(const ScriptCommand& command);
     Outcome Screenshot(const ScriptCommand& command);
 

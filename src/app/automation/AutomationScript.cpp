@@ -33,6 +33,9 @@ enum class Arg {
     Finger,
     Key,
     PrefValue,
+    Pitch,
+    Yaw,
+    Roll,
     File
 };
 
@@ -48,14 +51,20 @@ const std::vector<Grammar>& Commands() {
         {"wait", CommandKind::Wait, {Arg::Seconds}, {}},
         {"wait-until-active", CommandKind::WaitUntilActive, {Arg::Name}, {Arg::Timeout}},
         {"wait-until-text", CommandKind::WaitUntilText, {Arg::Name, Arg::Text}, {Arg::Timeout}},
+        {"wait-until-scene", CommandKind::WaitUntilScene, {Arg::Name}, {Arg::Timeout}},
         {"click", CommandKind::Click, {Arg::Name}, {}},
         {"drag", CommandKind::Drag, {Arg::Name, Arg::Dx, Arg::Dy}, {Arg::Steps}},
+        {"drag-aim", CommandKind::DragAim, {Arg::Dx, Arg::Dy}, {Arg::Steps}},
         {"touch", CommandKind::Touch, {Arg::Phase, Arg::X, Arg::Y}, {Arg::Finger}},
         {"expect-active", CommandKind::ExpectActive, {Arg::Name}, {}},
         {"expect-inactive", CommandKind::ExpectInactive, {Arg::Name}, {}},
         {"expect-seen", CommandKind::ExpectSeen, {Arg::Name}, {Arg::Text}},
         {"expect-text", CommandKind::ExpectText, {Arg::Name, Arg::Text}, {}},
         {"expect-value", CommandKind::ExpectValue, {Arg::Name, Arg::Value}, {Arg::Tolerance}},
+        {"expect-angle",
+         CommandKind::ExpectAngle,
+         {Arg::Pitch, Arg::Yaw, Arg::Roll},
+         {Arg::Tolerance}},
         {"expect-pref", CommandKind::ExpectPref, {Arg::Key, Arg::PrefValue}, {}},
         {"screenshot", CommandKind::Screenshot, {Arg::File}, {}},
         {"dump", CommandKind::Dump, {}, {}},
@@ -96,6 +105,12 @@ std::string_view Describe(Arg arg) {
             return "KEY";
         case Arg::PrefValue:
             return "VALUE";
+        case Arg::Pitch:
+            return "X";
+        case Arg::Yaw:
+            return "Y";
+        case Arg::Roll:
+            return "Z";
         case Arg::File:
             return "FILE";
     }
@@ -236,6 +251,22 @@ std::string Store(Arg arg, const Token& token, ScriptCommand& command) {
             command.number = value;
             return {};
         }
+        case Arg::Pitch:
+        case Arg::Yaw:
+        case Arg::Roll: {
+            auto& angle =
+                command
+                    .angles[static_cast<std::size_t>(arg) - static_cast<std::size_t>(Arg::Pitch)];
+            if (!token.quoted && v == "*") {
+                angle.reset();
+                return {};
+            }
+            double value = 0;
+            if (std::string error = number(value, false); !error.empty())
+                return fmt::format("{} must be a number of degrees or *, not {}", Describe(arg), v);
+            angle = value;
+            return {};
+        }
         case Arg::Phase: {
             static constexpr std::array<std::pair<std::string_view, ScriptTouchPhase>, 4> phases{{
                 {"began", ScriptTouchPhase::Began},
@@ -284,8 +315,10 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
     while (!command.source.empty() &&
            (command.source.back() == '\r' || command.source.back() == '\n'))
         command.source.pop_back();
-    if (command.kind == CommandKind::WaitUntilActive || command.kind == CommandKind::WaitUntilText)
+    if (command.kind == CommandKind::WaitUntilActive ||
+        command.kind == CommandKind::WaitUntilText || command.kind == CommandKind::WaitUntilScene)
         command.seconds = kDefaultTimeoutSeconds;
+    if (command.kind == CommandKind::ExpectAngle) command.tolerance = kDefaultAngleTolerance;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         Arg arg = i < grammar->required.size() ? grammar->required[i]

@@ -4,16 +4,27 @@
 //
 //   wait SECONDS                       wait-until-active NAME [TIMEOUT]
 //   wait-until-text NAME TEXT [TIMEOUT]
+//   wait-until-scene NAME [TIMEOUT]    the scene of that name has been loaded and built
 //   click NAME                         drag NAME DX DY [STEPS]
+//   drag-aim DX DY [STEPS]             a finger dragged over the battle's aiming area
 //   touch began|moved|stationary|ended X Y [FINGER]
 //   expect-active NAME                 expect-inactive NAME
 //   expect-seen NAME [TEXT]            expect-text NAME TEXT
 //   expect-value NAME NUMBER [TOLERANCE]
+//   expect-angle X Y Z [TOLERANCE]     the main camera's Euler angles, degrees; * for any
 //   expect-pref KEY VALUE              dump              quit
 //   screenshot FILE                    (the last presented frame as a PNG; needs a window)
 //
 // NAME is an object name or a path "A/B/C"; a name with spaces is written in double quotes.
 // TEXT is double-quoted, with \n for a line break, \" for a quote and \\ for a backslash.
+// drag moves a pointer from the centre of the named widget by DX, DY pixels (y up) in STEPS
+// frames, then lifts it. drag-aim does the same from the centre of the aiming area, the left
+// 40 % of the screen that turns the battle view; it fails when a button or another widget that
+// takes the pointer lies there. The battle ends a gesture whose finger jumps 250 pixels or more
+// in one frame, so keep DX / STEPS and DY / STEPS below that.
+// expect-angle compares each angle the short way round the circle (359.9 is 0.1 from 0); its
+// tolerance defaults to 0.01 degrees, and the battle's scope sway needs a looser one.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,14 +37,17 @@ enum class CommandKind {
     Wait,
     WaitUntilActive,
     WaitUntilText,
+    WaitUntilScene,
     Click,
     Drag,
+    DragAim,
     Touch,
     ExpectActive,
     ExpectInactive,
     ExpectSeen,
     ExpectText,
     ExpectValue,
+    ExpectAngle,
     ExpectPref,
     Screenshot,
     Dump,
@@ -44,6 +58,7 @@ enum class ScriptTouchPhase { Began, Moved, Stationary, Ended };
 
 inline constexpr double kDefaultTimeoutSeconds = 30.0;
 inline constexpr double kDefaultTolerance = 0.001;
+inline constexpr double kDefaultAngleTolerance = 0.01;  // degrees
 inline constexpr int kDefaultDragSteps = 10;
 
 struct ScriptCommand {
@@ -62,6 +77,8 @@ struct ScriptCommand {
     ScriptTouchPhase phase = ScriptTouchPhase::Began;
     double x = 0, y = 0;  // touch: pixels from the bottom-left
     int finger = 0;
+    // expect-angle: pitch, yaw and roll in degrees; none for an axis written *.
+    std::array<std::optional<double>, 3> angles;
 };
 
 struct ScriptError {

@@ -59,7 +59,7 @@ private:
     std::string buffer_;  // bytes read but not yet parsed as lines
     int lineNumber_ = 0;
     bool ended_ = false;
-    std::deque<ScriptCommand> queue_;  // parsed, not yet taken
+    std::deque<ScriptCommand> queue_;   // parsed, not yet taken
     std::optional<ScriptError> error_;  // the first malformed line; nothing after it is read
 };
 

@@ -8,7 +8,7 @@
 namespace longshot {
 class GameObject;
 class Text;
-}
+}  // namespace longshot
 
 namespace longshot::automation {
 

@@ -18,6 +18,16 @@ struct XPForLevels {
     std::vector<LevelParams> LevelXP;
 };
 
+// The rows passed with experience E: the leading rows whose XP is at most E (the level index).
+inline int LevelsPassed(const XPForLevels& table, std::int64_t experience) {
+    int passed = 0;
+    for (const LevelParams& row : table.LevelXP) {
+        if (experience < row.XP) break;
+        ++passed;
+    }
+    return passed;
+}
+
 template <>
 struct JsonFields<LevelParams> {
     static constexpr auto list = std::tuple{

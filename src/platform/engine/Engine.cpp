@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/engine/EngineState.h"
+#include "platform/engine/CopyRedirect.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -605,6 +606,10 @@ GameObject* Engine::State::CloneTree(const GameObject& original, Transform* pare
     copy->layer = original.layer;
     copy->activeSelf_ = original.activeSelf_;
     Transform& t = copy->transform();
+    if (CopyRedirect* redirect = CopyRedirect::active()) {
+        redirect->Pair(original, *copy);
+        redirect->Pair(original.transform(), t);
+    }
     t.SetLocalPosition(original.transform().localPosition());
     t.SetLocalRotation(original.transform().localRotation());
     t.SetLocalScale(original.transform().localScale());
@@ -620,6 +625,7 @@ GameObject* Engine::State::CloneTree(const GameObject& original, Transform* pare
         Component* made =
             Attach(*copy, component->clone_(source), typeid(source), component->clone_);
         made->executionOrder_ = component->executionOrder_;
+        if (CopyRedirect* redirect = CopyRedirect::active()) redirect->Pair(source, *made);
     }
     for (Transform* child : original.transform_.children_)
         if (!child->gameObject().doomed_) CloneTree(child->gameObject(), &t);
@@ -634,7 +640,10 @@ GameObject* InstantiateAt(const GameObject* original, Transform* parent, const V
     if (!engine) return nullptr;
     Engine::State& s = engine->state();
     s.BeginDeferWake();
+    CopyRedirect redirect;
     GameObject* copy = s.CloneTree(*original, nullptr);
+    // Every part exists now: handles into the template can be turned to their counterparts.
+    redirect.Apply();
     // Attached last, so a copy placed inside its own original is not copied again.
     if (parent) copy->transform().SetParent(parent, false);
     if (position) copy->transform().SetPosition(*position);

@@ -91,8 +91,9 @@ private:
 
 // Copies of objects and their ends; all no-ops on null.
 // The copy has the template's name, tag, layer, active flag, children and components (copied by
-// their copy constructors; a component type that cannot be copied is left out). References held
-// inside the copy are not redirected to the copy's own parts: look them up in Awake.
+// their copy constructors; a component type that cannot be copied is left out). Handles (Ref)
+// copied with it that point at a part of the original (an object, its transform or a component
+// of the copied tree) point at the copy's counterpart; handles to anything else are kept.
 GameObject* Instantiate(const GameObject* original);
 GameObject* Instantiate(const GameObject* original, const Vector3& position,
                         const Quaternion& rotation);

@@ -7,10 +7,17 @@
 
 namespace longshot {
 
-void MeshCollider::SetMesh(const TriangleMesh& mesh) {
-    data_ = MeshShapeData::Build(mesh.vertices, mesh.triangles,
-                                 fmt::format("MeshCollider on \"{}\"", name()));
+void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
+    data_ = MeshShapeData::Build(std::move(mesh), fmt::format("MeshCollider on \"{}\"", name()));
     ShapeChanged();
+}
+
+void MeshCollider::SetMesh(Mesh mesh) {
+    SetSharedMesh(std::make_shared<const Mesh>(std::move(mesh)));
+}
+
+std::shared_ptr<const Mesh> MeshCollider::sharedMesh() const {
+    return data_ ? data_->mesh : nullptr;
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale) {

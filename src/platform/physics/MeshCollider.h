@@ -1,9 +1,9 @@
 #pragma once
-// A static triangle mesh (level geometry) on Bullet's BVH triangle mesh shape. The tree is built
-// once per mesh and shared by copies of the object; each collider scales it with its object.
-// Both faces of a triangle are hit.
+// A static triangle mesh (level geometry) on Bullet's BVH triangle mesh shape, built from a mesh
+// asset: the same data the renderer draws. The tree is built once per mesh and shared by copies
+// of the object; each collider scales it with its object. Both faces of a triangle are hit.
+#include "platform/mesh/Mesh.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/TriangleMesh.h"
 
 #include <memory>
 
@@ -13,10 +13,14 @@ struct MeshShapeData;
 
 class MeshCollider : public Collider {
 public:
-    // Builds the tree now. A mesh with no triangle, an index out of range or a corner that is not
-    // finite is refused with a warning: the collider then takes no part.
-    void SetMesh(const TriangleMesh& mesh);
+    // Builds the tree now. A mesh with a Problem (Mesh.h) is refused with a warning: the
+    // collider then takes no part.
+    void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
+    // The same for a mesh of the collider's own.
+    void SetMesh(Mesh mesh);
     bool hasMesh() const { return data_ != nullptr; }
+    // The mesh the tree was built from; null while there is none.
+    std::shared_ptr<const Mesh> sharedMesh() const;
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;

@@ -4,46 +4,33 @@
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
-#include <cmath>
-
 namespace longshot {
 
-std::shared_ptr<const MeshShapeData> MeshShapeData::Build(std::vector<Vector3> vertices,
-                                                          std::vector<int> indices,
+std::shared_ptr<const MeshShapeData> MeshShapeData::Build(std::shared_ptr<const Mesh> mesh,
                                                           std::string_view what) {
-    if (indices.empty() || indices.size() % 3 != 0) {
-        Debug::LogWarning("{}: {} indices do not make whole triangles; no collider", what,
-                          indices.size());
+    if (!mesh) {
+        Debug::LogWarning("{}: no mesh; no collider", what);
         return nullptr;
     }
-    for (int index : indices) {
-        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
-            Debug::LogWarning("{}: index {} is outside its {} vertices; no collider", what, index,
-                              vertices.size());
-            return nullptr;
-        }
-    }
-    for (const Vector3& v : vertices) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-            Debug::LogWarning("{}: a vertex is not finite; no collider", what);
-            return nullptr;
-        }
+    if (auto problem = mesh->Problem()) {
+        Debug::LogWarning("{}: mesh \"{}\": {}; no collider", what, mesh->name, *problem);
+        return nullptr;
     }
 
     auto data = std::make_shared<MeshShapeData>();
-    data->vertices = std::move(vertices);
-    data->indices = std::move(indices);
-    btIndexedMesh mesh;
-    mesh.m_numTriangles = static_cast<int>(data->indices.size() / 3);
-    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data->indices.data());
-    mesh.m_triangleIndexStride = 3 * sizeof(int);
-    mesh.m_numVertices = static_cast<int>(data->vertices.size());
-    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(data->vertices.data());
-    mesh.m_vertexStride = sizeof(Vector3);
-    mesh.m_indexType = PHY_INTEGER;
-    mesh.m_vertexType = PHY_FLOAT;
+    data->mesh = std::move(mesh);
+    const Mesh& m = *data->mesh;
+    btIndexedMesh arrays;
+    arrays.m_numTriangles = m.triangleCount();
+    arrays.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m.triangles.data());
+    arrays.m_triangleIndexStride = 3 * sizeof(int);
+    arrays.m_numVertices = static_cast<int>(m.positions.size());
+    arrays.m_vertexBase = reinterpret_cast<const unsigned char*>(m.positions.data());
+    arrays.m_vertexStride = sizeof(Vector3);
+    arrays.m_indexType = PHY_INTEGER;
+    arrays.m_vertexType = PHY_FLOAT;
     data->arrays = std::make_unique<btTriangleIndexVertexArray>();
-    data->arrays->addIndexedMesh(mesh, PHY_INTEGER);
+    data->arrays->addIndexedMesh(arrays, PHY_INTEGER);
     // Quantised AABB compression: a quarter of the memory, the same ray answers.
     data->tree = std::make_unique<btBvhTriangleMeshShape>(data->arrays.get(), true, true);
     return data;

@@ -6,7 +6,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessing.h"
-#include "platform/render/PrimitiveMeshes.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Tracer.h"
@@ -46,6 +47,61 @@ DrawMatrix ToDraw(const glm::mat4& m) {
     DrawMatrix out;
     std::memcpy(out.data(), glm::value_ptr(m), sizeof out);
     return out;
+}
+
+// A mesh asset as the window draws it: one part for a rigid mesh, one part a bone for a skinned
+// one (every corner follows one bone, so a triangle belongs to the bone of its first corner).
+struct GeometryPart {
+    int bone = -1;
+    std::shared_ptr<const DrawMeshData> data;
+};
+
+std::vector<GeometryPart> Split(const Mesh& mesh) {
+    std::unordered_map<int, DrawMeshData> parts;
+    std::unordered_map<int, std::unordered_map<int, std::uint32_t>> remap;
+    if (mesh.Problem()) return {};
+    const bool skinned = !mesh.boneIndices.empty();
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const int bone = skinned ? mesh.boneIndices[static_cast<std::size_t>(mesh.triangles[t])] : -1;
+        DrawMeshData& part = parts[bone];
+        auto& indices = remap[bone];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int corner = mesh.triangles[t + k];
+            auto [at, added] = indices.try_emplace(corner, static_cast<std::uint32_t>(part.positions.size() / 3));
+            if (added) {
+                const auto c = static_cast<std::size_t>(corner);
+                const Vector3& p = mesh.positions[c];
+                part.positions.insert(part.positions.end(), {p.x, p.y, p.z});
+                const Vector3 n = mesh.normals.empty() ? Vector3::up : mesh.normals[c];
+                part.normals.insert(part.normals.end(), {n.x, n.y, n.z});
+                const Vector2 uv = mesh.uvs.empty() ? Vector2::zero : mesh.uvs[c];
+                part.uvs.insert(part.uvs.end(), {uv.x, uv.y});
+            }
+            part.indices.push_back(at->second);
+        }
+    }
+    std::vector<GeometryPart> out;
+    for (auto& [bone, data] : parts)
+        out.push_back({bone, std::make_shared<const DrawMeshData>(std::move(data))});
+    std::sort(out.begin(), out.end(), [](const GeometryPart& a, const GeometryPart& b) { return a.bone < b.bone; });
+    return out;
+}
+
+// Made once a mesh asset (assets never change once shared) and kept while the asset lives.
+const std::vector<GeometryPart>& GeometryOf(const std::shared_ptr<const Mesh>& mesh) {
+    struct Entry {
+        std::weak_ptr<const Mesh> asset;
+        std::vector<GeometryPart> parts;
+    };
+    static std::unordered_map<const Mesh*, Entry> cache;
+    auto found = cache.find(mesh.get());
+    if (found != cache.end() && found->second.asset.lock() == mesh) return found->second.parts;
+    if (cache.size() > 256)
+        std::erase_if(cache, [](const auto& entry) { return entry.second.asset.expired(); });
+    Entry& entry = cache[mesh.get()];
+    entry.asset = mesh;
+    entry.parts = Split(*mesh);
+    return entry.parts;
 }
 
 class Builder {
@@ -108,23 +164,20 @@ private:
 
     void Scenery() {
         const RenderSettings& settings = RenderSettings::Of(engine_);
-        // A scene that set no sky keeps the default daylight one.
-        if (!settings.skybox.name.empty() || !settings.skybox.texture.empty()) {
-            list_.sky.color = ToDraw(settings.skybox.color);
-            list_.sky.texture = Texture(settings.skybox.texture);
-        }
+        list_.sky.color = ToDraw(settings.skybox.color);
+        list_.sky.texture = Texture(settings.skybox.texture);
         list_.fog.enabled = settings.fog;
         list_.fog.color = ToDraw(settings.fogColor);
         list_.fog.density = settings.fogDensity;
     }
 
-    void Mesh(const Component& renderer, std::shared_ptr<const DrawMeshData> mesh,
+    void Mesh(const Component& renderer, const GeometryPart& part, const glm::mat4& world,
               const Material& material) {
         DrawMesh drawn;
         drawn.name = renderer.gameObject().name;
-        drawn.meshKey = reinterpret_cast<std::uintptr_t>(mesh.get());
-        drawn.mesh = std::move(mesh);
-        drawn.world = ToDraw(renderer.transform().localToWorldMatrix());
+        drawn.meshKey = reinterpret_cast<std::uintptr_t>(part.data.get());
+        drawn.mesh = part.data;
+        drawn.world = ToDraw(world);
         drawn.color = ToDraw(material.color);
         drawn.texture = Texture(material.texture);
         drawn.layer = renderer.gameObject().layer;
@@ -132,11 +185,27 @@ private:
     }
 
     void Meshes(const RenderWorld& world) {
-        for (const MeshRenderer* renderer : world.meshRenderers())
-            Mesh(*renderer, PrimitiveMesh(renderer->primitive), renderer->material);
-        // A body model we do not have is drawn as the capsule that stands in for it.
-        for (const SkinnedMeshRenderer* renderer : world.skinnedMeshRenderers())
-            Mesh(*renderer, PrimitiveMesh(PrimitiveType::Capsule), renderer->material);
+        for (const MeshRenderer* renderer : world.meshRenderers()) {
+            const auto* filter = renderer->GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh) continue;
+            for (const GeometryPart& part : GeometryOf(filter->sharedMesh))
+                Mesh(*renderer, part, renderer->transform().localToWorldMatrix(),
+                     renderer->material);
+        }
+        // Rigid skinning: each part follows its bone, a missing bone leaves the part out.
+        for (const SkinnedMeshRenderer* renderer : world.skinnedMeshRenderers()) {
+            if (!renderer->sharedMesh) continue;
+            for (const GeometryPart& part : GeometryOf(renderer->sharedMesh)) {
+                glm::mat4 placement = renderer->transform().localToWorldMatrix();
+                if (part.bone >= 0) {
+                    if (part.bone >= static_cast<int>(renderer->bones.size())) continue;
+                    const Transform* bone = renderer->bones[static_cast<std::size_t>(part.bone)].get();
+                    if (!bone) continue;
+                    placement = bone->localToWorldMatrix();
+                }
+                Mesh(*renderer, part, placement, renderer->material);
+            }
+        }
     }
 
     void Effects(const RenderWorld& world) {

@@ -1,16 +1,21 @@
 #pragma once
-// Draws one of the built-in primitive shapes at its object's transform (unit size, scaled by the
-// transform), with a material. Scenes use them for terrain pieces, props and stand-in bodies.
+// Draws its object's MeshFilter mesh at the object's transform with a material. Scenes use them
+// for the ground, props and stand-in bodies.
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace longshot {
 
-enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+class Transform;
 
 class MeshRenderer : public Component {
 public:
-    PrimitiveType primitive = PrimitiveType::Cube;
     Material material;
 
 protected:
@@ -18,10 +23,14 @@ protected:
     void OnDisable() override;
 };
 
-// The skinned body of a soldier avatar; its material is the slot that the camouflage replaces.
+// The body of a soldier avatar, skinned rigidly: every corner of its mesh follows one bone
+// (Mesh::boneIndices into `bones`) and is given in that bone's own space, so the head and the
+// upper body turn with the bones that the game poses. Its material is the slot that the
+// camouflage replaces. A copy of the avatar (Instantiate) follows the copy's own bones.
 class SkinnedMeshRenderer : public Component {
 public:
-    std::string mesh;  // the body model's name
+    std::shared_ptr<const Mesh> sharedMesh;
+    std::vector<Ref<Transform>> bones;
     Material material;
 
 protected:

@@ -9,6 +9,10 @@ namespace longshot {
 
 class ParticleSystem : public Component {
 public:
+    // Starts a burst by itself whenever it starts taking part: when a copy of an effect
+    // template is placed, and again each time its object is shown after being hidden, as a
+    // fresh emitter would. A muzzle flash leaves it off and is played by the shot.
+    bool playOnAwake = false;
     // The look of a burst: sparks thrown along the object's up axis in a cone.
     float duration = 0.5f;  // seconds a burst lasts
     int burstCount = 24;
@@ -30,7 +34,7 @@ public:
     float lastPlayTime() const { return lastPlayTime_; }
 
 protected:
-    void OnEnable() override;  // joins the RenderWorld
+    void OnEnable() override;  // joins the RenderWorld; plays when playOnAwake
     void OnDisable() override;
 
 private:

@@ -45,9 +45,11 @@ void LensFlare::OnDisable() {
 }
 void ParticleSystem::OnEnable() {
     RenderWorld::Of(*this).Join(this);
+    if (playOnAwake) Play();
 }
 void ParticleSystem::OnDisable() {
     RenderWorld::Of(*this).Leave(this);
+    playing_ = false;
 }
 void Tracer::OnEnable() {
     startTime_ = Time::time();

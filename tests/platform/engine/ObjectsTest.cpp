@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace longshot::test {
 namespace {
 
@@ -183,6 +186,66 @@ TEST(Instantiate, IntoItsOwnOriginalCopiesOnce) {
     GameObject* copy = Instantiate(original, original->transform().Find("leaf"));
     EXPECT_EQ(copy->transform().childCount(), 1);
     EXPECT_EQ(engine.objects().size(), 4u);
+}
+
+// A soldier's rig as a scene sets it up by hand: bones, an emitter among its children, a
+// sibling, a button-like action that captures the rig itself, and the camera outside it.
+class Rig : public Component {
+public:
+    Ref<Transform> head;
+    Ref<GameObject> legs;
+    std::vector<Ref<Transform>> bones;
+    Ref<Bullet> flash;
+    Ref<Component> self;
+    Ref<GameObject> camera;
+    std::function<Rig*()> action;
+};
+
+TEST(Instantiate, ReferencesIntoTheTemplatePointIntoEachCopyAndOthersStay) {
+    Engine engine;
+    GameObject* camera = GameObject::Create("Main Camera");
+    GameObject* soldier = engine.CreateTemplate("Soldier");
+    GameObject* legs = Tree::Child(soldier, "Bip001");
+    GameObject* spine = Tree::Child(legs, "Bip001 Spine1");
+    GameObject* head = Tree::Child(spine, "Bip001 Head");
+    GameObject* muzzle = Tree::Child(spine, "MuzleFlash");
+    auto* rig = soldier->AddComponent<Rig>();
+    rig->head = &head->transform();
+    rig->legs = legs;
+    rig->bones = {&legs->transform(), &spine->transform(), &head->transform()};
+    rig->flash = muzzle->AddComponent<Bullet>();
+    rig->self = rig;
+    rig->camera = camera;
+    rig->action = [target = Ref<Rig>(rig)] { return target.get(); };
+
+    GameObject* first = Instantiate(soldier, {10, 0, 0}, Quaternion::identity);
+    GameObject* second = Instantiate(soldier, {20, 0, 0}, Quaternion::identity);
+    for (GameObject* copy : {first, second}) {
+        auto* copied = copy->GetComponent<Rig>();
+        ASSERT_NE(copied, nullptr);
+        Transform& root = copy->transform();
+        EXPECT_EQ(copied->head.get(), root.Find("Bip001/Bip001 Spine1/Bip001 Head"));
+        EXPECT_EQ(copied->legs.get(), &root.Find("Bip001")->gameObject());
+        ASSERT_EQ(copied->bones.size(), 3u);
+        EXPECT_EQ(copied->bones[1].get(), root.Find("Bip001/Bip001 Spine1"));
+        EXPECT_EQ(copied->flash.get(),
+                  root.Find("Bip001/Bip001 Spine1/MuzleFlash")->gameObject().GetComponent<Bullet>());
+        EXPECT_EQ(copied->self.get(), copied);
+        EXPECT_EQ(copied->action(), copied);
+        EXPECT_EQ(copied->camera.get(), camera) << "outside the template: kept";
+    }
+    EXPECT_NE(first->GetComponent<Rig>()->head.get(), second->GetComponent<Rig>()->head.get());
+    // The template itself is untouched.
+    EXPECT_EQ(rig->head.get(), &head->transform());
+    EXPECT_EQ(rig->action(), rig);
+
+    // A copy of a copy points into the newest copy, and destroying a copy's bone shows missing.
+    GameObject* third = Instantiate(first);
+    EXPECT_EQ(third->GetComponent<Rig>()->legs.get(), &third->transform().Find("Bip001")->gameObject());
+    Destroy(&third->transform().Find("Bip001")->gameObject());
+    engine.Step(0.02f);
+    EXPECT_EQ(third->GetComponent<Rig>()->head.get(), nullptr);
+    EXPECT_NE(first->GetComponent<Rig>()->head.get(), nullptr);
 }
 
 TEST(Transform, ParentingKeepsTheWorldPlaceAndRefusesCycles) {

@@ -106,7 +106,9 @@ TEST_F(ColliderTest, CopiesOfATemplateHaveTheirOwnColliders) {
 TEST_F(ColliderTest, MeshColliderHitsBothFacesOfItsTriangles) {
     GameObject* object = GameObject::Create("Wall");
     object->transform().SetPosition({0, 0, 10});
-    TriangleMesh quad{{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 1, 2, 0, 2, 3}};
+    Mesh quad;
+    quad.positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    quad.triangles = {0, 1, 2, 0, 2, 3};
     object->AddComponent<MeshCollider>()->SetMesh(quad);
     EXPECT_NEAR(HitAlongZ({0.5f, 0.5f, 0}), 10, 1e-3);
     EXPECT_EQ(HitAlongZ({1.5f, 0, 0}), -1);
@@ -125,7 +127,11 @@ TEST_F(ColliderTest, MeshColliderHitsBothFacesOfItsTriangles) {
 TEST_F(ColliderTest, TerrainFollowsItsHeights) {
     GameObject* object = GameObject::Create("Terrain");
     HeightField hill{3, 3, 10, 10, {0, 0, 0, 0, 8, 0, 0, 0, 0}};  // a peak of 8 in the middle
-    object->AddComponent<TerrainCollider>()->SetHeightField(hill);
+    auto* terrain = object->AddComponent<TerrainCollider>();
+    terrain->SetHeightField(hill);
+    // The mesh asset a renderer draws is the one the rays hit.
+    ASSERT_NE(terrain->sharedMesh(), nullptr);
+    EXPECT_EQ(terrain->sharedMesh()->positions[4], Vector3(10, 8, 10));
     auto hit = Physics::Raycast(Ray({10, 20, 10}, Vector3::down));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 12, 1e-3);
@@ -138,9 +144,17 @@ TEST_F(ColliderTest, BadMeshOrTerrainDataIsRefusedWithAWarning) {
     Logging::Memory().Clear();
     GameObject* object = GameObject::Create("Broken");
     auto* mesh = object->AddComponent<MeshCollider>();
-    mesh->SetMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 3}});
+    Mesh outside;
+    outside.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    outside.triangles = {0, 1, 3};
+    mesh->SetMesh(outside);
     EXPECT_FALSE(mesh->hasMesh());
-    mesh->SetMesh({{{0, 0, 0}, {1, 0, 0}}, {0, 1}});
+    Mesh partTriangle;
+    partTriangle.positions = {{0, 0, 0}, {1, 0, 0}};
+    partTriangle.triangles = {0, 1};
+    mesh->SetMesh(partTriangle);
+    EXPECT_FALSE(mesh->hasMesh());
+    mesh->SetSharedMesh(nullptr);
     EXPECT_FALSE(mesh->hasMesh());
 
     auto* terrain = object->AddComponent<TerrainCollider>();

@@ -1,0 +1,195 @@
+#include "battle/ScoreControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/GUIControl.h"
+#include "battle/GameControl.h"
+#include "network/NetworkControl.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
+#include "text/Translations.h"
+
+namespace longshot {
+namespace {
+
+// Offsets inside a player block of the snapshot.
+constexpr int kNumberInRoomAt = 0;
+constexpr int kScoreAt = 2;  // signed 16 bits, first byte most significant
+constexpr int kKillsAt = 10;
+constexpr int kDeathsAt = 11;
+constexpr int kLastOffsetRead = kDeathsAt;
+
+Text* TextOf(GameObject* object) {
+    return object ? object->GetComponent<Text>() : nullptr;
+}
+
+void SetText(const Ref<Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void ScoreControl::Start() {
+    if (GameObject* network = GameObject::Find("Network"))
+        NetworkControl = network->GetComponent<longshot::NetworkControl>();
+    if (GameObject* camera = GameObject::Find("Main Camera")) {
+        GUIControl = camera->GetComponent<longshot::GUIControl>();
+        GameControl = camera->GetComponent<longshot::GameControl>();
+    }
+
+    textRespawnCrystalPrice = TextOf(GameObject::Find("TextRespawnPrice"));
+    TextCrystal = TextOf(GameObject::Find("TextTotalDiamonds"));
+    GoDiamondsCount = GameObject::Find("DiamondsCount");
+    HomeButton = GameObject::Find("GoToMenu");
+    SkipButton = GameObject::Find("SkipButton");
+    GOZeroTime = GameObject::Find("ZeroTime");
+    TextZeroTime = TextOf(GOZeroTime.get());
+    if (WaitTime) TextWaitTime = WaitTime->GetComponent<Text>();
+
+    SetText(TextOf(GameObject::Find("BESTSCORE")), Translations::GetTextInLevel(4));
+    SetText(headerName, Translations::GetTextInLevel(5));
+    SetText(headerScore, Translations::GetTextInLevel(6));
+    SetText(headerKills, Translations::GetTextInLevel(7));
+    SetText(headerDeaths, Translations::GetTextInLevel(8));
+    if (HomeButton)
+        SetText(HomeButton->GetComponentInChildren<Text>(true), Translations::GetTextInLevel(9));
+    if (SkipButton)
+        SetText(SkipButton->GetComponentInChildren<Text>(true), Translations::GetTextInLevel(10));
+    SetText(TextWaitTime, Translations::GetTextInLevel(15));
+
+    if (namePlayer[0]) standartColor = namePlayer[0]->color;
+
+    SetActive(SkipButton, false);
+    SetActive(WaitText, false);
+    SetActive(WaitTime, false);
+    SetActive(HomeButton, false);
+    SetActive(tableCanvas, false);
+
+    if (NetworkControl) crystalInt = NetworkControl->inputDataBalances.load()->crystals;
+}
+
+void ScoreControl::newTableScore(std::span<const std::uint8_t> inputDataSnapshot, int numberPlayers,
+                                 int numberData, int gameData) {
+    struct Row {
+        int numberInRoom, score, kills, deaths;
+    };
+    std::vector<Row> rows;
+    // The room holds five players; a block that would reach past the snapshot is not read, nor
+    // any after it (the blocks follow each other).
+    const int players = std::clamp(numberPlayers, 0, kRows);
+    for (int k = 0; k < players && gameData >= 0 && numberData > 0; ++k) {
+        const std::size_t at = static_cast<std::size_t>(gameData) +
+                               static_cast<std::size_t>(k) * static_cast<std::size_t>(numberData);
+        if (at + kLastOffsetRead >= inputDataSnapshot.size()) break;
+        const std::uint8_t* block = inputDataSnapshot.data() + at;
+        rows.push_back({block[kNumberInRoomAt],
+                        static_cast<std::int16_t>((block[kScoreAt] << 8) | block[kScoreAt + 1]),
+                        block[kKillsAt], block[kDeathsAt]});
+    }
+    // Highest score first; equal scores keep the order of their blocks.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.score > b.score; });
+
+    for (const Ref<GameObject>& mark : killIcon) SetActive(mark, false);
+
+    const Client* client = NetworkControl::client.get();
+    const int own = client ? client->numberInRoom.load() : -1;
+    const int revenge = GameControl ? GameControl->numberInRoomForRevenge : -1;
+    for (int i = 0; i < kRows; ++i) {
+        const std::size_t r = static_cast<std::size_t>(i);
+        if (i >= static_cast<int>(rows.size())) {
+            for (auto* cells : {&namePlayer, &score, &kills, &deaths}) SetText((*cells)[r], "");
+            continue;
+        }
+        const Row& row = rows[r];
+        std::string name;
+        if (client) {
+            // Looked up without inserting: the roster is the match-found frame's, not ours.
+            auto found = client->userName.find(row.numberInRoom);
+            if (found != client->userName.end()) name = found->second;
+        }
+        SetText(namePlayer[r], name);
+        SetText(score[r], std::to_string(row.score));
+        SetText(kills[r], std::to_string(row.kills));
+        SetText(deaths[r], std::to_string(row.deaths));
+        const Color colour = row.numberInRoom == own ? goldColor : standartColor;
+        for (auto* cells : {&namePlayer, &score, &kills, &deaths})
+            if ((*cells)[r]) (*cells)[r]->color = colour;
+        if (row.numberInRoom == revenge) SetActive(killIcon[r], true);
+    }
+}
+
+void ScoreControl::ShowTableScore(bool endGame) {
+    // The final table stays up until the player leaves by its menu button: a death, a spawn or
+    // the score-table button reported with or after the end must not close it.
+    if (finalTable && !endGame) return;
+    SetActive(tableCanvas, true);
+    if (endGame) {
+        finalTable = true;
+        SetActive(GoDiamondsCount, false);
+        SetActive(SkipButton, false);
+        SetActive(WaitText, false);
+        SetActive(WaitTime, false);
+        if (GUIControl) {
+            GUIControl->HideButtonDislocation();
+            GUIControl->HideButtonScoreTable();
+        }
+        SetActive(HomeButton, true);
+        SetActive(GOZeroTime, true);
+        // A countdown still running from a death would otherwise close the final table when it
+        // ran out, leaving the player with no way back to the menu.
+        flShowTableScore = false;
+        return;
+    }
+    SetActive(GoDiamondsCount, true);
+    SetText(TextCrystal, std::to_string(crystalInt));
+    SetActive(SkipButton, true);
+    SetActive(WaitText, true);
+    SetActive(WaitTime, true);
+    SetActive(HomeButton, false);
+    SetActive(GOZeroTime, false);
+    timeToRespawn =
+        NetworkControl::client ? static_cast<float>(NetworkControl::client->timeRespawn.load()) : 0;
+    if (GUIControl) SetText(textRespawnCrystalPrice, GUIControl->GetPriceRespawn());
+    flShowTableScore = true;
+}
+
+void ScoreControl::Update() {
+    if (!flShowTableScore) return;
+    timeToRespawn -= Time::deltaTime();
+    if (std::isfinite(timeToRespawn))
+        SetText(TextWaitTime, std::to_string(static_cast<int>(timeToRespawn)));
+    if (!(timeToRespawn >= 0)) HideTableScore();
+}
+
+void ScoreControl::HideTableScore() {
+    if (finalTable) return;
+    SetActive(WaitText, false);
+    SetActive(WaitTime, false);
+    SetActive(tableCanvas, false);
+    flShowTableScore = false;
+}
+
+void ScoreControl::ShowTableButton() {
+    if (!tableCanvas || finalTable) return;
+    if (!tableCanvas->activeSelf()) {
+        tableCanvas->SetActive(true);
+        SetActive(HomeButton, true);
+        SetActive(SkipButton, false);
+        SetActive(GOZeroTime, false);
+        SetActive(GoDiamondsCount, false);
+        SetText(TextCrystal, std::to_string(crystalInt));
+        return;
+    }
+    // While dead the table carries the respawn wait: the button does not close it.
+    if (GameControl && GameControl->inGameStatus == 1) tableCanvas->SetActive(false);
+}
+
+}  // namespace longshot

@@ -1,0 +1,42 @@
+#include "menu/MenuWidgets.h"
+
+#include "platform/log/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace longshot::menu_widgets {
+
+Text* ChildText(const Ref<GameObject>& object) {
+    return object ? object->GetComponentInChildren<Text>(true) : nullptr;
+}
+
+Text* ShownText(const char* name) {
+    GameObject* object = GameObject::Find(name);
+    Text* text = object ? object->GetComponent<Text>() : nullptr;
+    if (!text) Debug::LogError("Menu: no shown text widget \"{}\"", name);
+    return text;
+}
+
+bool SetShownText(const char* name, const std::string& text) {
+    Text* widget = ShownText(name);
+    if (!widget) return false;
+    widget->text = text;
+    return true;
+}
+
+void SetText(const Ref<Text>& widget, const std::string& text) {
+    if (widget) widget->text = text;
+}
+
+void SetText(const Ref<Text>& widget, const std::string& text, const Color& color) {
+    if (!widget) return;
+    widget->text = text;
+    widget->color = color;
+}
+
+void SetArrow(const Ref<GameObject>& arrow, bool dimmed) {
+    Image* image = arrow ? arrow->GetComponent<Image>() : nullptr;
+    if (image) image->color = dimmed ? kArrowDimmed : kArrowOpaque;
+}
+
+}  // namespace longshot::menu_widgets
