@@ -34,9 +34,19 @@ uniform bool uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 outColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
 void main() {
     vec4 albedo = uColor;
     if (uTextured) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    // Plain surfaces get patches and grain by world position, so open ground reads as ground and
+    // its distance can be judged.
+    float patches = noise(vWorld.xz * 0.07) * 0.6 + noise(vWorld.xz * 0.5) * 0.3 + noise(vWorld.xz * 3.0) * 0.1;
+    albedo.rgb *= 0.82 + 0.36 * patches;
     vec3 n = normalize(vNormal);
     vec3 toCamera = uCamera - vWorld;
     // Lit from whichever side faces the camera: meshes may be mirrored by their transform.

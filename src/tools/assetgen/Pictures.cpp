@@ -50,39 +50,39 @@ Canvas Gun(int type, int number) {
     return c;
 }
 
-// The reticle over the scope view: clear glass inside the circle, black outside it.
+// The reticle over the scope view, for a 16:9 screen that it fills: clear glass inside the
+// circle, black outside it.
 Canvas Reticle(int kind) {
-    const int size = 512;
-    const float centre = size / 2.0f, radius = size * 0.47f;
-    Canvas c(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre);
+    const int width = 960, height = 540;
+    const float cx = width / 2.0f, cy = height / 2.0f, radius = height * 0.48f;
+    Canvas c(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             c.Blend(x, y, Hex(0x000000), std::clamp(d - radius + 0.5f, 0.0f, 1.0f));
-            // A faint dark rim inside the glass.
-            if (d < radius) c.Blend(x, y, Hex(0x000000), 0.45f * std::pow(d / radius, 8.0f));
+            // A dark rim inside the glass.
+            if (d < radius) c.Blend(x, y, Hex(0x000000), 0.55f * std::pow(d / radius, 9.0f));
         }
     const Rgba ink = Hex(0x050505, 0.95f);
-    // Thick posts from the rim, thin cross in the middle.
-    const float gap = kind == 1 ? 40 : 70;
-    c.Rect(centre - 3.5f, centre + gap, centre + 3.5f, centre + radius, ink);
-    c.Rect(centre - radius, centre - 3.5f, centre - gap, centre + 3.5f, ink);
-    c.Rect(centre + gap, centre - 3.5f, centre + radius, centre + 3.5f, ink);
-    c.Line({centre, centre - radius}, {centre, centre + gap}, 1.2f, ink);
-    c.Line({centre - gap, centre}, {centre + gap, centre}, 1.2f, ink);
-    c.Line({centre, centre - gap}, {centre, centre + gap}, 1.2f, ink);
+    // Thick posts from the rim, a thin cross in the middle.
+    const float gap = kind == 1 ? 45 : 75, post = 3.0f;
+    c.Rect(cx - post, cy + gap, cx + post, cy + radius, ink);
+    c.Rect(cx - radius, cy - post, cx - gap, cy + post, ink);
+    c.Rect(cx + gap, cy - post, cx + radius, cy + post, ink);
+    c.Line({cx, cy - radius}, {cx, cy + gap}, 1.2f, ink);
+    c.Line({cx - gap, cy}, {cx + gap, cy}, 1.2f, ink);
     if (kind >= 2)  // mil dots
         for (int i = 1; i <= 4; ++i) {
             const float step = gap / 4.5f * i;
-            c.Disc(centre + step, centre, 2.2f, ink);
-            c.Disc(centre - step, centre, 2.2f, ink);
-            c.Disc(centre, centre + step, 2.2f, ink);
-            c.Disc(centre, centre - step, 2.2f, ink);
+            c.Disc(cx + step, cy, 2.2f, ink);
+            c.Disc(cx - step, cy, 2.2f, ink);
+            c.Disc(cx, cy + step, 2.2f, ink);
+            c.Disc(cx, cy - step, 2.2f, ink);
         }
     if (kind == 3) {  // drop marks below the centre and a lit dot
         for (int i = 1; i <= 6; ++i)
-            c.Line({centre - 10.0f + i, centre + 11.0f * i}, {centre + 10.0f - i, centre + 11.0f * i}, 1.2f, ink);
-        c.Disc(centre, centre, 2.5f, Hex(0xff2a1a));
+            c.Line({cx - 10.0f + i, cy + 11.0f * i}, {cx + 10.0f - i, cy + 11.0f * i}, 1.2f, ink);
+        c.Disc(cx, cy, 2.5f, Hex(0xff2a1a));
     }
     return c;
 }
@@ -182,18 +182,79 @@ Canvas League(int league, int range) {
     return c;
 }
 
-// A round dial face with ticks every 10 degrees and a bolder one every 30.
-Canvas Dial(Rgba face) {
-    Canvas c(256, 256);
-    c.Disc(128, 128, 124, Hex(0x101214));
-    c.Disc(128, 128, 116, face);
-    for (int i = 0; i < 36; ++i) {
-        const float a = i * 10 * kPi / 180, inner = i % 3 == 0 ? 92.0f : 102.0f;
-        c.Line({128 + std::sin(a) * inner, 128 - std::cos(a) * inner},
-               {128 + std::sin(a) * 112, 128 - std::cos(a) * 112}, i % 3 == 0 ? 3.0f : 1.5f, Hex(0xe8e8e8));
+// A dial drum seen through its window, turned to click `click` of `clicks`: ticks that scroll
+// with the click, a fixed red index in the middle, the value under it. Horizontal for the
+// gravity dial (300 x 80), vertical for the wind dial (80 x 300).
+Canvas Dial(bool horizontal, int click, int clicks) {
+    const int w = horizontal ? 300 : 80, h = horizontal ? 80 : 300;
+    Canvas c(w, h);
+    c.RoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 10, Hex(0x0c0e0c, 0.9f));
+    c.RoundedRect(4, 4, w - 4.0f, h - 4.0f, 8, Hex(0x263026, 0.95f));
+    const float length = static_cast<float>(horizontal ? w : h), spacing = 14;
+    const float centre = length / 2;
+    // The drum's shading: darker towards its ends, as a cylinder.
+    for (int i = 4; i < static_cast<int>(length) - 4; ++i) {
+        const float t = std::abs(i - centre) / centre;
+        for (int j = 4; j < (horizontal ? h : w) - 4; ++j)
+            c.Blend(horizontal ? i : j, horizontal ? j : i, Hex(0x000000), 0.55f * t * t);
     }
-    c.Ring(128, 128, 80, 2, Hex(0xe8e8e8, 0.5f));
-    c.Polygon({{128, 40}, {120, 60}, {136, 60}}, Hex(0xff4020));
+    for (int tick = -clicks; tick <= 2 * clicks; ++tick) {
+        const float at = centre + (tick - click) * spacing;
+        if (at < 10 || at > length - 10) continue;
+        const bool major = tick % 5 == 0;
+        const float from = major ? 14 : 24, to = (horizontal ? h : w) - (major ? 14.0f : 24.0f);
+        const Rgba ink = Hex(0xdfe6d8, tick < 0 || tick >= clicks ? 0.25f : 0.9f);
+        if (horizontal)
+            c.Line({at, from}, {at, to}, major ? 2.5f : 1.5f, ink);
+        else
+            c.Line({from, at}, {to, at}, major ? 2.5f : 1.5f, ink);
+    }
+    if (horizontal) {
+        c.Polygon({{centre - 8, 0}, {centre + 8, 0}, {centre, 14}}, Hex(0xff3a20));
+        c.Polygon({{centre - 8, 80}, {centre + 8, 80}, {centre, 66}}, Hex(0xff3a20));
+    } else {
+        c.Polygon({{0, centre - 8}, {0, centre + 8}, {14, centre}}, Hex(0xff3a20));
+        c.Polygon({{80, centre - 8}, {80, centre + 8}, {66, centre}}, Hex(0xff3a20));
+    }
+    return c;
+}
+
+// The binoculars' view: two overlapping round fields, black around them.
+Canvas Binocular() {
+    const int w = 640, h = 360;
+    Canvas c(w, h);
+    const float r = h * 0.48f, cy = h / 2.0f, left = w / 2.0f - r * 0.62f, right = w / 2.0f + r * 0.62f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float d = std::min(std::hypot(x + 0.5f - left, y + 0.5f - cy), std::hypot(x + 0.5f - right, y + 0.5f - cy));
+            c.Blend(x, y, Hex(0x000000), std::clamp(d - r + 0.5f, 0.0f, 1.0f));
+            if (d < r) c.Blend(x, y, Hex(0x000000), 0.5f * std::pow(d / r, 10.0f));
+        }
+    c.Line({w / 2.0f - 30, cy}, {w / 2.0f + 30, cy}, 1, Hex(0x000000, 0.6f));
+    for (int i = -3; i <= 3; ++i) c.Line({w / 2.0f + 10 * i, cy - 4}, {w / 2.0f + 10 * i, cy + 4}, 1, Hex(0x000000, 0.6f));
+    return c;
+}
+
+// Blood on the lens when the player is hit: red, thick at the edges, clear in the middle.
+Canvas BloodScreen() {
+    const int w = 640, h = 360;
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float u = static_cast<float>(x) / w, v = static_cast<float>(y) / h;
+            const float edge = std::hypot((u - 0.5f) * 2, (v - 0.5f) * 2) / 1.414f;
+            const float splash = Noise(u, v, 6, 4, 77);
+            const float a = std::clamp((edge * 1.4f + splash * 0.6f - 0.85f) * 3.0f, 0.0f, 0.85f);
+            c.Blend(x, y, Mix(Hex(0x8a0000), Hex(0x3a0000), splash), a);
+        }
+    return c;
+}
+
+// The damage-direction arrow, pointing up (the game turns it towards the shooter).
+Canvas HitIndicator() {
+    Canvas c(128, 128);
+    c.Polygon({{64, 4}, {100, 52}, {76, 52}, {76, 92}, {52, 92}, {52, 52}, {28, 52}}, Hex(0xe02010, 0.9f));
+    c.Polygon({{64, 14}, {88, 46}, {64, 46}}, Hex(0xff8060, 0.6f));
     return c;
 }
 
@@ -243,8 +304,13 @@ std::string WritePictures(const std::filesystem::path& root) {
     for (int league = 0; league < 3; ++league)
         for (int range = 0; range < 3; ++range)
             save(League(league, range), "LEAGUES/league_" + std::to_string(3 * league + range));
-    save(Dial(Hex(0x2b3a2a)), "HUD/dial_gravity");
-    save(Dial(Hex(0x23343f)), "HUD/dial_wind");
+    for (int number = 0; number < 8; ++number)  // the soldiers' materials
+        save(Camo(number), "Camo/Camo" + std::to_string(number));
+    for (int click = 0; click <= 20; ++click) save(Dial(true, click, 21), "Dials/gravity_" + std::to_string(click));
+    for (int click = 0; click <= 36; ++click) save(Dial(false, click, 37), "Dials/wind_" + std::to_string(click));
+    save(Binocular(), "Binocular");
+    save(BloodScreen(), "BloodScreen");
+    save(HitIndicator(), "HitIndicator");
     for (int day = 1; day <= 4; ++day) save(DayPanel(day), "MENU/day_" + std::to_string(day));
     save(Plate(128, 64, 8), "MENU/button");
     save(Plate(64, 16, 4), "MENU/bar");

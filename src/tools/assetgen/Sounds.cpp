@@ -148,6 +148,7 @@ std::string WriteSounds(const std::filesystem::path& root) {
     save(Zoom(true), "gun_rifle_sniper_scope_zoom_lens_01");
     save(Zoom(false), "gun_rifle_sniper_scope_zoom_lens_02");
     save(Clicks(0.08f, {0.0f}, 5), "ClickMenu");
+    save(Clicks(0.06f, {0.0f}, 6), "ClickDial");
     save(Tune({0, 3, 7, 10, 7, 3, 5, -1, 0, 3, 7, 12, 10, 7, 5, -1}, {0, 0, 5, 5, 3, 3, 7, 7}, 0.375f),
          "MenuFirst");
     save(Tune({7, 5, 3, 5, 7, 7, 7, -1, 5, 5, 5, -1, 7, 10, 10, -1}, {3, 3, 10, 10, 8, 8, 7, 7}, 0.375f),
