@@ -65,4 +65,6 @@ function(longshot_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark longshot_warnings)
+  # The loopback addresses a benchmark binds move with the run's block (support/TestAddress.h).
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 endfunction()

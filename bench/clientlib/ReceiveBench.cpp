@@ -5,6 +5,7 @@
 // Every operator new of the process is counted here, so the numbers cover the whole receive path
 // (socket completion, decoder, parser, acknowledgement, callback) and nothing is left out by
 // where it happens. Peers bind 127.0.0.30 and 127.0.0.31.
+#include "support/TestAddress.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -22,6 +23,8 @@
 #include "Percentiles.h"
 #include "platform/log/Logging.h"
 #include "platform/net/Udp.h"
+
+using longshot::test::TestAddress;
 
 namespace {
 
@@ -66,8 +69,8 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr char kAllocationPeer[] = "127.0.0.30";
-constexpr char kLatencyPeer[] = "127.0.0.31";
+const std::string kAllocationPeer = TestAddress("127.0.0.30");
+const std::string kLatencyPeer = TestAddress("127.0.0.31");
 // A tick too slow to fire while allocations are counted: the tick builds a datagram each time.
 constexpr double kNoTickMs = 3'600'000;
 
@@ -99,9 +102,9 @@ struct Peer {
     asio::ip::udp::socket socket{context};
     asio::ip::udp::endpoint client;
 
-    Peer(const char* address, const Client& target) {
+    Peer(const std::string& address, const Client& target) {
         if (const auto ec = net::OpenBoundUdpSocket(socket, address, kGameServerPort)) {
-            std::fprintf(stderr, "cannot bind %s:%u: %s\n", address, kGameServerPort,
+            std::fprintf(stderr, "cannot bind %s:%u: %s\n", address.c_str(), kGameServerPort,
                          ec.message().c_str());
             std::exit(1);
         }

@@ -3,6 +3,7 @@
 // it matters, as the game-server datagrams arrive at a peer on loopback (127.0.0.32).
 // Counters: the error of each period against 100 ms (p50, p99, largest) and the drift, how far
 // the last tick lies from the first one plus 100 periods.
+#include "support/TestAddress.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,6 +24,8 @@
 #include "platform/net/RepeatingTimer.h"
 #include "platform/net/Udp.h"
 
+using longshot::test::TestAddress;
+
 namespace longshot {
 namespace {
 
@@ -31,7 +34,7 @@ using namespace std::chrono_literals;
 
 constexpr int kPeriods = 100;
 constexpr auto kPeriod = 100ms;
-constexpr char kPeer[] = "127.0.0.32";
+const std::string kPeer = TestAddress("127.0.0.32");
 
 // A thread that spins for as long as it lives: the "one busy thread" of the target.
 class BusyThread {
@@ -95,7 +98,7 @@ void ClientTickArrivalError(benchmark::State& state) {
     asio::io_context context;
     asio::ip::udp::socket server(context);
     if (const auto ec = net::OpenBoundUdpSocket(server, kPeer, kGameServerPort)) {
-        std::fprintf(stderr, "cannot bind %s:%u: %s\n", kPeer, kGameServerPort, ec.message().c_str());
+        std::fprintf(stderr, "cannot bind %s:%u: %s\n", kPeer.c_str(), kGameServerPort, ec.message().c_str());
         std::exit(1);
     }
     std::vector<SteadyClock::time_point> times;

@@ -4,6 +4,7 @@
 // output (the client's exit is not counted). Target with the bundle in the cache: 250 ms. The second case
 // empties the bundle cache before each launch, so it adds the download.
 // The script checks the screen once a frame (60 a second), so a figure holds up to 17 ms of it.
+#include "support/TestAddress.h"
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -20,12 +21,14 @@
 #include <string>
 #include <vector>
 
+using longshot::test::TestAddress;
+
 extern char** environ;
 
 namespace {
 
-constexpr const char* kAddress = "127.0.0.140";
-constexpr const char* kContentHost = "127.0.0.140:8080";
+const std::string kAddress = TestAddress("127.0.0.140");
+const std::string kContentHost = TestAddress("127.0.0.140:8080");
 // The dump of the main menu holds this line; nothing logged before it does.
 constexpr const char* kMenuShown = "InfoButton button";
 
@@ -168,7 +171,7 @@ struct Launch {
 void RunLaunches(benchmark::State& state, bool emptyCache) {
     Launch launch;
     if (!launch.ready()) {
-        state.SkipWithError("longshot-server did not start on 127.0.0.140");
+        state.SkipWithError(("longshot-server did not start on " + kAddress).c_str());
         return;
     }
     // The account and the cached bundle of a player who has played before.

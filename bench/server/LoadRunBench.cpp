@@ -6,6 +6,7 @@
 //   server_cores         the server's CPU time per wall second (target < 0.5)
 //   loadgen_cores        this process's CPU time per wall second (target < 1)
 // Flags before Google Benchmark's own: --clients=N --seconds=S.
+#include "support/TestAddress.h"
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,11 +28,13 @@
 #include "loadgen/LoadGenerator.h"
 #include "platform/log/Logging.h"
 
+using longshot::test::TestAddress;
+
 extern char** environ;
 
 namespace {
 
-constexpr const char* kAddress = "127.0.0.71";
+const std::string kAddress = TestAddress("127.0.0.71");
 
 int g_clients = 1000;
 int g_seconds = 60;

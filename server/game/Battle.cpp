@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "ClientLibrary/BotFireLayout.h"
 #include "ClientLibrary/CommandCodes.h"
+#include "ClientLibrary/FireRelayLayout.h"
+#include "ClientLibrary/SnapshotLayout.h"
 #include "ClientLibrary/Utilities.h"
 #include "ClientLibrary/WAKETx.h"
 
@@ -15,8 +18,6 @@ using namespace battle_rules;
 
 namespace {
 
-
-constexpr std::size_t kBlockSize = 14;
 constexpr std::size_t kMaxDatagram = 1400;
 
 // N each reliable request needs (the id included); a shorter frame ends its datagram.
@@ -274,11 +275,16 @@ void Battle::Damage(int shooter, int target, int amount, SteadyTime now) {
 
 void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit,
                    std::span<const std::uint8_t, 12> pointAndDirection) {
-    std::array<std::uint8_t, 15> record{};
-    record[0] = static_cast<std::uint8_t>(slots_[shooter].position);
-    record[1] = targetPosition;
-    record[2] = hit ? 1 : 0;
-    std::copy(pointAndDirection.begin(), pointAndDirection.end(), record.begin() + 3);
+    using namespace fire_relay_layout;
+    // The record after the message id, which the reliable peer puts in front of it.
+    std::array<std::uint8_t, kEndAt - kAfterIdAt> record{};
+    record[kFirePositionAt - kAfterIdAt] = static_cast<std::uint8_t>(slots_[shooter].position);
+    record[kTargetPositionAt - kAfterIdAt] = targetPosition;
+    record[kHitAt - kAfterIdAt] = hit ? 1 : 0;
+    // The shooter's impact point and camera angles, as its request carried them.
+    static_assert(kEndAt - kImpactAt == 12 && kDirectionAt == kImpactAt + 6);
+    std::copy(pointAndDirection.begin(), pointAndDirection.end(),
+              record.begin() + (kImpactAt - kAfterIdAt));
     for (int k = 0; k < kRoomSize; ++k) {
         if (k == shooter || !slots_[k].human || !slots_[k].heard) continue;
         slots_[k].peer.MakeReliable(kFireRelay, record);
@@ -301,9 +307,11 @@ void Battle::BotsAct(SteadyTime now) {
         const bool hit = roll(rng_) < kBotHitOdds[league];
         ++bot.shots;
         if (hit) ++bot.hits;
-        const std::uint8_t record[3] = {static_cast<std::uint8_t>(bot.position),
-                                        static_cast<std::uint8_t>(slots_[target].position),
-                                        static_cast<std::uint8_t>(hit ? 1 : 0)};
+        std::array<std::uint8_t, bot_fire_layout::kRecordLength> record{};
+        record[bot_fire_layout::kFirePositionAt] = static_cast<std::uint8_t>(bot.position);
+        record[bot_fire_layout::kTargetPositionAt] =
+            static_cast<std::uint8_t>(slots_[target].position);
+        record[bot_fire_layout::kHitAt] = hit ? 1 : 0;
         for (int k = 0; k < kRoomSize; ++k) {
             if (!slots_[k].human || !slots_[k].heard) continue;
             slots_[k].peer.MakeReliable(kBotShot, record);
@@ -322,28 +330,34 @@ std::uint8_t Battle::ClockByte(SteadyTime now) const {
 }
 
 std::vector<std::uint8_t> Battle::SnapshotFrame(SteadyTime now) const {
-    std::vector<std::uint8_t> data(3 + kBlockSize * kRoomSize);
-    data[0] = kRoomSize;
-    data[1] = ended_ ? 1 : 0;
-    data[2] = ClockByte(now);
+    using namespace snapshot_layout;
+    // Positions in the layout count from the frame buffer's byte 0; the frame's data from its
+    // byte 2.
+    static_assert(kMaxPlayers == kRoomSize);
+    std::vector<std::uint8_t> data(DataLength(kRoomSize));
+    auto at = [&](std::size_t position) -> std::uint8_t& { return data[position - kDataAt]; };
+    auto put16 = [&](std::size_t position, std::uint16_t value) {
+        at(position) = static_cast<std::uint8_t>(value >> 8);
+        at(position + 1) = static_cast<std::uint8_t>(value);
+    };
+    at(kNumberPlayersAt) = kRoomSize;
+    at(kStatusGameServerAt) = ended_ ? 1 : 0;
+    at(kTimeAt) = ClockByte(now);
     for (int k = 0; k < kRoomSize; ++k) {
         const Slot& s = slots_[k];
-        std::uint8_t* b = data.data() + 3 + kBlockSize * k;
+        const std::size_t b = kFirstBlockAt + kBlockSize * k;
         const int score = std::clamp(s.score, -32768, 32767);
-        b[0] = static_cast<std::uint8_t>(k);
-        b[1] = static_cast<std::uint8_t>(std::max(s.position, 0));
-        b[2] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(score) >> 8);
-        b[3] = static_cast<std::uint8_t>(score);
-        b[4] = s.inPlay && !ended_ ? 1 : 0;
-        b[5] = static_cast<std::uint8_t>(s.angleHorizontal >> 8);
-        b[6] = static_cast<std::uint8_t>(s.angleHorizontal);
-        b[7] = static_cast<std::uint8_t>(s.angleVertical >> 8);
-        b[8] = static_cast<std::uint8_t>(s.angleVertical);
-        b[9] = s.binocular;
-        b[10] = static_cast<std::uint8_t>(std::min(s.kills, 255));
-        b[11] = static_cast<std::uint8_t>(std::min(s.deaths, 255));
-        b[12] = static_cast<std::uint8_t>(std::clamp(s.hp, 0, 255));
-        b[13] = s.revenge;
+        at(b + kSlotAt) = static_cast<std::uint8_t>(k);
+        at(b + kPositionAt) = static_cast<std::uint8_t>(std::max(s.position, 0));
+        put16(b + kScoreAt, static_cast<std::uint16_t>(score));
+        at(b + kPlayerStateAt) = s.inPlay && !ended_ ? 1 : 0;
+        put16(b + kAngleHorizontalAt, s.angleHorizontal);
+        put16(b + kAngleVerticalAt, s.angleVertical);
+        at(b + kBinocularAt) = s.binocular;
+        at(b + kKillsAt) = static_cast<std::uint8_t>(std::min(s.kills, 255));
+        at(b + kDeathsAt) = static_cast<std::uint8_t>(std::min(s.deaths, 255));
+        at(b + kHpAt) = static_cast<std::uint8_t>(std::clamp(s.hp, 0, 255));
+        at(b + kRevengeAt) = s.revenge;
     }
     return WAKETx::Frame(kSnapshot, data);
 }

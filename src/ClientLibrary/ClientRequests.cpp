@@ -117,8 +117,10 @@ void Client::SendGoogleIdAuth(std::string_view authId, std::string_view _userNam
 
 void Client::SearchGame(std::uint8_t typeGame) {
     const std::uint8_t args[] = {typeGame};
-    MakeRequest(kSearch, args, kMaster);
+    // Before the request leaves: the match-found frame may answer it at once, and the parser
+    // takes a match only while a search is pending.
     status.store(1, std::memory_order_release);
+    MakeRequest(kSearch, args, kMaster);
 }
 
 void Client::SendCMDBuyWeapon(int type, int weapon) {

@@ -1,5 +1,8 @@
-#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WAKECmd.h"
+
+#include "ClientLibrary/BotFireLayout.h"
+#include "ClientLibrary/CommandCodes.h"
+#include "ClientLibrary/FireRelayLayout.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,6 +23,12 @@ namespace {
 // The auth answer's version text runs from byte 12 for L bytes: L above 244 leaves the buffer.
 constexpr int kAuthVersionLengthAt = 11;
 constexpr int kAuthVersionMaxLength = 255 - kAuthVersionLengthAt;
+// The match-found frame's last field, the fire-sound levels, ends at byte 118.
+constexpr int kMatchFoundMinLength = 117;
+
+// A frame whose N leaves out fields its reader takes would be read from what an earlier frame
+// left in the buffer.
+bool Holds(const WakeFrameBuffer& f, std::size_t minLength) { return f[1] >= minLength; }
 
 bool Acknowledge(const WakeFrameBuffer& f, Client& client) {
     return WAKERUDP::CheckAndSendRUDP(client, f[2], f[3], f[4], f[5]);
@@ -51,12 +60,24 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
     if (_client.isMasterConnect.load(std::memory_order_acquire)) {
         switch (code) {
             case kMatchFound:
+                // Acknowledged whatever its length: the master repeats it until we do.
                 Acknowledge(wRxBuf, _client);
+                if (!Holds(wRxBuf, kMatchFoundMinLength)) {
+                    Debug::LogWarning("Match found: frame of {} bytes, {} expected; dropped",
+                                      wRxBuf[1], kMatchFoundMinLength);
+                    return false;
+                }
                 MatchFound(wRxBuf, _client);
                 break;
             case kAuthAnswer:
-                if (wRxBuf[kAuthVersionLengthAt] > kAuthVersionMaxLength) return false;
+                // Acknowledged first, or the master would repeat it for ever; then dropped whole.
                 Acknowledge(wRxBuf, _client);
+                if (wRxBuf[kAuthVersionLengthAt] > kAuthVersionMaxLength) {
+                    Debug::LogWarning("Auth answer: version text of {} bytes runs past the frame; "
+                                      "dropped",
+                                      wRxBuf[kAuthVersionLengthAt]);
+                    return false;
+                }
                 _client.OnReceiveGameData(wRxBuf);
                 _client.flAuthDone.store(true, std::memory_order_release);
                 _client.masterOutPort[0].store(wRxBuf[9], std::memory_order_relaxed);
@@ -78,9 +99,19 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
                 _client.OnReceiveGameData(wRxBuf);
                 break;
             case kFireRelay:
-            case kBotShot:
-                if (Acknowledge(wRxBuf, _client)) _client.OnReceiveGameData(wRxBuf);
+            case kBotShot: {
+                const bool fresh = Acknowledge(wRxBuf, _client);
+                const std::size_t needed = code == kFireRelay ? fire_relay_layout::kMinDataLength
+                                                              : bot_fire_layout::kMinDataLength;
+                if (!Holds(wRxBuf, needed)) {
+                    Debug::LogWarning("Shot relay (code {}): frame of {} bytes, {} expected; "
+                                      "dropped",
+                                      code, wRxBuf[1], needed);
+                    return false;
+                }
+                if (fresh) _client.OnReceiveGameData(wRxBuf);
                 break;
+            }
             default:
                 break;
         }

@@ -1,6 +1,10 @@
 #include "app/AppFlags.h"
 
+#include "platform/config/FlagParsing.h"
+
 #include <CLI/CLI.hpp>
+
+#include <climits>
 
 namespace longshot {
 
@@ -20,7 +24,7 @@ void AddAppFlags(CLI::App& app, AppFlags& flags) {
                  "Print the tree of active widgets when the app ends");
     app.add_option("--frames", flags.frames, "Quit after this many frames")
         ->type_name("N")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumberRange(1, INT_MAX));
     app.add_flag("--version", flags.version, "Print the version and exit");
 }
 

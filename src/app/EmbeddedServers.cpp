@@ -16,16 +16,14 @@
 namespace longshot {
 namespace {
 
-constexpr const char* kLoopback = "127.0.0.1";
-
-// Whether some process holds this UDP port on 127.0.0.1 (a bind attempt that fails).
-bool UdpPortTaken(std::uint16_t port) {
+// Whether some process holds this UDP port on the address (a bind attempt that fails).
+bool UdpPortTaken(const std::string& host, std::uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0) return false;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    ::inet_pton(AF_INET, kLoopback, &address.sin_addr);
+    ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
     const bool taken = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
     ::close(fd);
     return taken;
@@ -33,8 +31,8 @@ bool UdpPortTaken(std::uint16_t port) {
 
 // A running longshot-server answers for its bundle on its default content port. One byte is
 // asked for: a partial answer does not count as a download there.
-bool StandaloneContentAnswers() {
-    httplib::Client client(kLoopback, kStandaloneContentPort);
+bool StandaloneContentAnswers(const std::string& host) {
+    httplib::Client client(host, kStandaloneContentPort);
     client.set_connection_timeout(0, 300'000);
     client.set_read_timeout(1, 0);
     const auto answer = client.Get(std::string(kBundleUrlPath), {{"Range", "bytes=0-0"}});
@@ -51,23 +49,23 @@ EmbeddedServers::~EmbeddedServers() {
 
 std::string EmbeddedServers::Start(Config& config) {
     if (!config.masterHost.empty()) return {};
-    config.masterHost = kLoopback;
+    const std::string& local = config.localAddress;
+    config.masterHost = local;
     // An explicitly configured content host is kept even when the master is ours.
     const bool contentConfigured = !config.contentHost.empty();
 
     const server::ServerOptions fixedPorts;
-    if (UdpPortTaken(fixedPorts.masterPort) || UdpPortTaken(fixedPorts.gamePort)) {
-        const std::string content =
-            std::string(kLoopback) + ":" + std::to_string(kStandaloneContentPort);
+    if (UdpPortTaken(local, fixedPorts.masterPort) || UdpPortTaken(local, fixedPorts.gamePort)) {
+        const std::string content = local + ":" + std::to_string(kStandaloneContentPort);
         if (!contentConfigured) config.contentHost = content;
-        if (StandaloneContentAnswers()) {
+        if (StandaloneContentAnswers(local)) {
             Debug::Log(
                 "Servers: playing against the longshot-server already running on {} "
                 "(content {})",
-                kLoopback, config.contentHost);
+                local, config.contentHost);
             return {};
         }
-        return "the ports 4999/5000 on 127.0.0.1 are taken, and no longshot-server content "
+        return "the ports 4999/5000 on " + local + " are taken, and no longshot-server content "
                "answers on " +
                content + "; playing against whatever holds them";
     }
@@ -82,8 +80,9 @@ std::string EmbeddedServers::Start(Config& config) {
     for (const std::uint16_t httpPort : {std::uint16_t{kStandaloneContentPort}, std::uint16_t{0}}) {
         for (const bool adminSocket : {true, false}) {
             server::ServerOptions options;
-            options.bindAddress = kLoopback;
+            options.bindAddress = local;
             options.httpPort = httpPort;
+            options.battleSeconds = config.localBattleSeconds;
             options.adminSocket = adminSocket;
             options.dataDir = config.dataDir / "server";
             auto attempt = std::make_unique<server::ReferenceServer>(options);
@@ -102,8 +101,8 @@ std::string EmbeddedServers::Start(Config& config) {
     if (!started) return "the embedded servers did not start: " + firstError;
     server_ = std::move(started);
     if (!contentConfigured)
-        config.contentHost = std::string(kLoopback) + ":" + std::to_string(server_->httpPort());
-    Debug::Log("Servers: started in-process on {} (master 4999, game 5000, content {})", kLoopback,
+        config.contentHost = local + ":" + std::to_string(server_->httpPort());
+    Debug::Log("Servers: started in-process on {} (master 4999, game 5000, content {})", local,
                config.contentHost);
     return {};
 }

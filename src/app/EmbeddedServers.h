@@ -1,7 +1,7 @@
 #pragma once
 // The reference servers a client plays against when no master host is configured: started
-// in-process on 127.0.0.1 (master 4999, game 5000, content on a free port, accounts in
-// `<dataDir>/server`), or, when those ports already belong to a running longshot-server, that
+// in-process on the local address (Config::localAddress, 127.0.0.1 by default: master 4999,
+// game 5000, content on a free port, accounts in `<dataDir>/server`), or, when those ports already belong to a running longshot-server, that
 // one. The chosen hosts go into the Config the game reads.
 #include <filesystem>
 #include <memory>

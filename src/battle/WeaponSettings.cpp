@@ -1,6 +1,5 @@
 #include "battle/WeaponSettings.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "menu/BundleRecords.h"
 #include "menu/content/ContentFiles.h"
 #include "menu/content/JsonWeapon.h"
+#include "menu/content/StorePrices.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
 #include "platform/bundles/AssetBundle.h"
@@ -43,37 +43,12 @@ std::string WithLineBreaks(std::string_view table) {
     return text;
 }
 
-// The level of a skill with these points: the thresholds of the skills screen.
-int SkillLevel(int points) {
-    constexpr std::array<int, 5> kLevelFrom = {1, 3, 6, 11, 18};
-    int level = 0;
-    for (int from : kLevelFrom)
-        if (points >= from) ++level;
-    return level;
-}
-
 // A zero in an upgrade record means "not set": the setting keeps its value.
 void Replace(float& setting, float upgrade) {
     if (upgrade != 0) setting = upgrade;
 }
 void Replace(std::int32_t& setting, std::int32_t upgrade) {
     if (upgrade != 0) setting = upgrade;
-}
-
-const UpdateLevel* LevelRecord(const UpdateWeapon& table, int level) {
-    switch (level) {
-        case 1: return &table.LEVEL1;
-        case 2: return &table.LEVEL2;
-        case 3: return &table.LEVEL3;
-        default: return nullptr;
-    }
-}
-
-// The line's own entry of a level, lines in their numbering (0 STOCK .. 4 BARREL).
-const UpdateType& LineRecord(const UpdateLevel& level, int line) {
-    const std::array<const UpdateType*, kUpgradeLines> lines = {
-        &level.STOCK, &level.TRIGGER, &level.MAGAZINE, &level.SCOPE, &level.BARREL};
-    return *lines[static_cast<std::size_t>(line)];
 }
 
 void ShowSprite(const char* objectName, std::string_view folder, std::string_view file,
@@ -166,10 +141,9 @@ void WeaponSettings::ApplyRecord(const JsonWeapon& record, std::uint16_t upgrade
     // Upgrade values are absolute: only the record of the line's own level applies, and where
     // two lines set the same field the later line wins.
     for (int line = 0; line < kUpgradeLines; ++line) {
-        const UpdateLevel* level =
-            LevelRecord(record.UPDATE, BalancesRecord::UpgradeLineLevel(upgradeMask, line));
-        if (!level) continue;
-        const UpdateType& u = LineRecord(*level, line);
+        const int level = BalancesRecord::UpgradeLineLevel(upgradeMask, line);
+        if (level < 1) continue;
+        const UpdateType& u = UpgradeEntry(record, line, level);
         Replace(maxDistance, static_cast<float>(u.maxDistance));
         Replace(timePauseFire, u.timePauseFire);
         Replace(bulletNumber, u.bulletNumber);
@@ -202,6 +176,7 @@ void WeaponSettings::ApplyRecord(const JsonWeapon& record, std::uint16_t upgrade
 void WeaponSettings::ApplyBonuses(const BalancesRecord& balances) {
     if (balances.equippedCamo == kFastReloadCamo) timeReload *= 0.5f;
 
+    // Tactics go by the level the skills screen shows.
     switch (SkillLevel(balances.skillTactics)) {
         case 0: break;
         case 1:

@@ -19,6 +19,17 @@ namespace longshot {
 
 using menu_widgets::SetShown;
 
+namespace {
+
+// Our decision on what makes an archive the bundle: the tables read as soon as it opens. An
+// archive without them would leave the main menu blank, so it is neither used nor cached.
+BundleDownload::RequiredFiles RequiredBundleFiles() {
+    return {std::string(kLevelXpFile), std::string(kPriceCrystalUsdFile),
+            std::string(kLevelKofBonusFile)};
+}
+
+}  // namespace
+
 void GUIMenuControl::LoadWeaponBundles(int _serverVersion) {
     // One download per authentication: the master repeats its answer until we acknowledge it,
     // and a repeat of the version already asked for neither starts a second download nor shows
@@ -44,7 +55,8 @@ Routine GUIMenuControl::Download(int _serverVersion) {
                             std::string(kBundleUrlPath);
     // Owned by this routine's frame: released however the routine ends, a stop included (which
     // aborts the transfer).
-    const std::unique_ptr<BundleDownload> request = BundleDownload::Start(url, _serverVersion);
+    const std::unique_ptr<BundleDownload> request =
+        BundleDownload::Start(url, _serverVersion, RequiredBundleFiles());
     co_await WaitUntil{[&request] { return request->isDone(); }};
 
     if (!request->error().empty()) {

@@ -277,6 +277,7 @@ public:
     void BuyUSD(int type);
     // League and range selection (LevelSelect.cpp).
     void ShowSelectMode();
+    void LoadCurrentLevelTypeSelect();  // the league curTypeLevel: pictures, name, lock panels
     void NextPrevInLevelSelect(bool _next);
     void StartSearchGame(int typeGame);
     // Battle results (BattleResults.cpp).
@@ -296,6 +297,7 @@ public:
 
     // For tests and the automation driver: what this controller holds.
     std::int32_t LastWindowId() const { return lastWindowId; }
+    std::int32_t CurrentLeague() const { return curTypeLevel; }
     const std::shared_ptr<AssetBundle>& OpenBundle() const { return bundle; }
     const std::optional<XPForLevels>& ExperienceTable() const { return XpForlevels; }
     const LevelsBonusKofJSON& LeagueTable() const { return jsonLevel; }
@@ -313,6 +315,9 @@ private:
     std::shared_ptr<const BalancesRecord> CurrentBalances() const;
     // Lets the balances through to the menus: the bundle is open and its first tables are read.
     void MarkSettingsLoaded();
+    // Whether the league table opens `gameType` to a player of `playerLevel` (1-based); the level
+    // it asks for goes to `unlockLevel` when given.
+    bool RangeUnlocked(int gameType, int playerLevel, int* unlockLevel) const;
     // The gun pictures of gun type `type`; none for another type.
     const std::vector<std::shared_ptr<const Sprite>>& GunPictures(int type) const;
     // Shows the balances of `balances` less what a window or an animation still holds back.

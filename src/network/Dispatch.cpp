@@ -1,7 +1,8 @@
 // The per-frame dispatch: once a frame, on the main thread, what the network thread received is
-// turned into calls on the menu. The order matters: a disconnect ordered by the master is seen
-// before the reconnection it leads to, and an auth answer before the balances that follow it.
-// The battle's records (snapshots, fire relays, bot shots) are dispatched by the battle.
+// turned into calls on the menu and the battle. The order matters: a disconnect ordered by the
+// master is seen before the reconnection it leads to, and an auth answer before the balances
+// that follow it. The battle's records (snapshots, fire relays, bot shots) come last, in
+// BattleDispatch.cpp, and only while the client is on the game server.
 #include <string>
 
 #include "menu/GUIMenuControl.h"
@@ -47,6 +48,7 @@ void NetworkControl::Update() {
     DispatchServerInfo();
     DispatchAuthAnswer();
     DispatchBalances();
+    DispatchBattle();
 }
 
 GUIMenuControl* NetworkControl::FindMenuControl() {

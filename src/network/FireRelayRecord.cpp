@@ -1,14 +1,15 @@
 #include "network/FireRelayRecord.h"
 
+#include "ClientLibrary/FireRelayLayout.h"
 #include "network/ReceivedBytes.h"
 
 namespace longshot {
 
+using namespace fire_relay_layout;
+
 namespace {
 
-constexpr std::size_t kCodeAt = 0, kLengthAt = 1, kMessageIdAt = 2;
-constexpr std::size_t kFirePositionAt = 6, kTargetPositionAt = 7, kHitAt = 8;
-constexpr std::size_t kImpactAt = 9, kDirectionAt = 15;  // three 16-bit values each
+constexpr std::size_t kCodeAt = 0, kLengthAt = 1;
 constexpr std::uint16_t kNegative = 0x8000;
 
 }  // namespace

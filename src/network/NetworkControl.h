@@ -32,6 +32,7 @@
 namespace longshot {
 
 class EffectsControl;
+class GameObject;
 class GameCentrControl;
 class GameControl;
 class GUIControl;
@@ -131,6 +132,10 @@ public:
     // The pending fire relay or bot shot, flag cleared and record copied under thisLock.
     std::optional<FireRelayRecord> TakeFireRelay();
     std::optional<BotFireRecord> TakeFireBot();
+    // The snapshot procedure on the pending snapshot, under thisLock for its whole run: the battle
+    // step of the dispatch, also run alone by benchmarks. Nothing when none is pending; a
+    // snapshot that finds the battle components missing stays pending.
+    void ApplyPendingSnapshot();
     // Reconnection to the master: what was pending from the previous connection is forgotten.
     void ForgetPendingForReconnection();
     // Authenticates again with the identity last sent through SendGoogleIdAuth, which is the
@@ -159,6 +164,17 @@ private:
     void DispatchServerInfo();
     void DispatchAuthAnswer();
     void DispatchBalances();
+    // Step 7, the battle (BattleDispatch.cpp).
+    void DispatchBattle();
+    // The six battle components on "Main Camera", looked up when any is missing; false while
+    // any is still missing (the battle scene has not started yet).
+    bool FindBattleComponents();
+    // The snapshot procedure; the caller holds thisLock.
+    void ApplySnapshot();
+    void PlaceLocalPlayer(int position);  // the camera to the firing position, and the display
+    void DispatchShots();                 // the fire relay and the bot shot
+    // The camera tagged "MainCamera", or the object "Main Camera".
+    static GameObject* MainCameraObject();
     // The menu controller on "Main Camera" of the menu scene, looked up afresh; null elsewhere.
     longshot::GUIMenuControl* FindMenuControl();
 

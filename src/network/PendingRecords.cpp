@@ -59,6 +59,8 @@ void NetworkControl::ForgetPendingForReconnection() {
     flVersionNotMatch = false;
     flReceiveNewDataSnapshot.store(false, std::memory_order_relaxed);
     flReceiveNewStartAnimation.store(false, std::memory_order_relaxed);
+    // A bot's shot of the last battle must not reach the next one.
+    flReceiveFireBot.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace longshot

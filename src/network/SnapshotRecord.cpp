@@ -2,33 +2,29 @@
 
 #include <algorithm>
 
+#include "ClientLibrary/SnapshotLayout.h"
 #include "network/ReceivedBytes.h"
 
 namespace longshot {
 
+using namespace snapshot_layout;
+
 namespace {
-
-constexpr std::size_t kNumberPlayersAt = 2, kStatusGameServerAt = 3, kTimeAt = 4;
-
-// Offsets within a player block.
-constexpr std::size_t kSlot = 0, kPosition = 1, kScore = 2, kPlayerState = 4;
-constexpr std::size_t kAngleHorizontal = 5, kAngleVertical = 7, kBinocular = 9;
-constexpr std::size_t kKills = 10, kDeaths = 11, kHp = 12, kRevenge = 13;
 
 SnapshotPlayerBlock ReadBlock(std::span<const std::uint8_t> block) {
     using namespace received;
     SnapshotPlayerBlock b;
-    b.numberInRoom = Byte(block, kSlot);
-    b.positionInLevel = Byte(block, kPosition);
-    b.score = I16(block, kScore);
-    b.playerState = Byte(block, kPlayerState);
-    b.angleHorizontal = static_cast<std::uint16_t>(U16(block, kAngleHorizontal));
-    b.angleVertical = static_cast<std::uint16_t>(U16(block, kAngleVertical));
-    b.flBinocular = Byte(block, kBinocular);
-    b.kills = Byte(block, kKills);
-    b.deaths = Byte(block, kDeaths);
-    b.hp = Byte(block, kHp);
-    b.numberInRoomForRevenge = Byte(block, kRevenge);
+    b.numberInRoom = Byte(block, kSlotAt);
+    b.positionInLevel = Byte(block, kPositionAt);
+    b.score = I16(block, kScoreAt);
+    b.playerState = Byte(block, kPlayerStateAt);
+    b.angleHorizontal = static_cast<std::uint16_t>(U16(block, kAngleHorizontalAt));
+    b.angleVertical = static_cast<std::uint16_t>(U16(block, kAngleVerticalAt));
+    b.flBinocular = Byte(block, kBinocularAt);
+    b.kills = Byte(block, kKillsAt);
+    b.deaths = Byte(block, kDeathsAt);
+    b.hp = Byte(block, kHpAt);
+    b.numberInRoomForRevenge = Byte(block, kRevengeAt);
     return b;
 }
 
@@ -41,7 +37,11 @@ SnapshotRecord SnapshotRecord::Read(const SnapshotBytes& snapshot) {
     r.numberPlayers = Byte(snapshot, kNumberPlayersAt);
     r.statusGameServer = Byte(snapshot, kStatusGameServerAt);
     r.time = Byte(snapshot, kTimeAt);
-    r.playerCount = std::min<std::size_t>(static_cast<std::size_t>(r.numberPlayers), kMaxBlocks);
+    // Byte 1 is N: the frame ends at byte N + 1, and what lies beyond is an earlier frame's.
+    const std::size_t frameEnd = std::size_t{snapshot[1]} + kDataAt;
+    const std::size_t blocksInFrame =
+        frameEnd > kFirstBlockAt ? (frameEnd - kFirstBlockAt) / kBlockSize : 0;
+    r.playerCount = std::min({static_cast<std::size_t>(r.numberPlayers), kMaxBlocks, blocksInFrame});
     const std::span<const std::uint8_t> all(snapshot);
     for (std::size_t p = 0; p < r.playerCount; ++p) {
         r.players[p] = ReadBlock(all.subspan(kFirstBlockAt + kBlockSize * p, kBlockSize));

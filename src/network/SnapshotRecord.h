@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ClientLibrary/SnapshotLayout.h"
 #include "ClientLibrary/WAKERx.h"
 
 namespace longshot {
@@ -30,17 +31,18 @@ struct SnapshotPlayerBlock {
 };
 
 struct SnapshotRecord {
-    static constexpr std::size_t kBlockSize = 14;    // given to the score table as is
-    static constexpr std::size_t kFirstBlockAt = 5;  // likewise
-    // A snapshot claiming more players than the buffer can hold is read as far as it holds.
-    static constexpr std::size_t kMaxBlocks = (sizeof(SnapshotBytes) - kFirstBlockAt) / kBlockSize;
+    static constexpr std::size_t kBlockSize = snapshot_layout::kBlockSize;  // for the score table
+    static constexpr std::size_t kFirstBlockAt = snapshot_layout::kFirstBlockAt;  // likewise
+    // A room holds five players: a snapshot claiming more is read for five. Blocks past the
+    // frame's own length are stale bytes of the buffer and are not read at all.
+    static constexpr std::size_t kMaxBlocks = snapshot_layout::kMaxPlayers;
 
     SnapshotBytes bytes{};
-    int numberPlayers = 0;     // as sent; blocks() holds at most kMaxBlocks of them
+    int numberPlayers = 0;     // as sent; blocks() holds the blocks actually read
     int statusGameServer = 0;  // 0 while the battle runs; anything else: it has ended
     int time = 0;              // the battle clock
     std::array<SnapshotPlayerBlock, kMaxBlocks> players{};
-    std::size_t playerCount = 0;
+    std::size_t playerCount = 0;  // numberPlayers, at most kMaxBlocks, within the frame
 
     static SnapshotRecord Read(const SnapshotBytes& snapshot);
 

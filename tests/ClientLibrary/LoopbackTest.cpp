@@ -1,5 +1,6 @@
 // The client against a real UDP peer on a loopback address of each test's own (127.0.0.10 ..
-// 127.0.0.22 and 127.0.0.26, ports 4999 and 5000). Where the schedule matters the test drives the tick itself.
+// 127.0.0.22, 127.0.0.26 and 127.0.3.1, ports 4999 and 5000). Where the schedule matters the test drives the tick itself.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -55,8 +56,8 @@ std::optional<Datagram> NextWhere(UdpPeer& peer, Pred pred, std::chrono::millise
 }
 
 TEST(ClientLoopback, IdleMasterTickSendsTheKeepAlive) {
-    UdpPeer master("127.0.0.10", kMasterServerPort);
-    Client client("127.0.0.10", 20, true, false);
+    UdpPeer master(TestAddress("127.0.0.10"), kMasterServerPort);
+    Client client(TestAddress("127.0.0.10"), 20, true, false);
     for (int i = 0; i < 3; ++i) {
         const auto d = master.Next();
         ASSERT_TRUE(d);
@@ -66,12 +67,12 @@ TEST(ClientLoopback, IdleMasterTickSendsTheKeepAlive) {
 }
 
 TEST(ClientLoopback, IdleGameTickIsThePrefixAndOneStateFrame) {
-    UdpPeer master("127.0.0.11", kMasterServerPort);
-    UdpPeer game("127.0.0.11", kGameServerPort);
-    Client client("127.0.0.11", 5000, true, false, ClientOptions::ManualTicks());
+    UdpPeer master(TestAddress("127.0.0.11"), kMasterServerPort);
+    UdpPeer game(TestAddress("127.0.0.11"), kGameServerPort);
+    Client client(TestAddress("127.0.0.11"), 5000, true, false, ClientOptions::ManualTicks());
     master.SendTo(ClientAt(client), AuthAnswer(1, 0x12, 0x34));
     ASSERT_TRUE(Eventually([&] { return client.flAuthDone.load(); }));
-    client.ConnectToServer("127.0.0.11", 100, false);
+    client.ConnectToServer(TestAddress("127.0.0.11"), 100, false);
     client.angleHorizontal = 0x10203;  // only the low 16 bits travel
     client.angleVertical = -1;
     client.flBinoculars = false;
@@ -84,8 +85,8 @@ TEST(ClientLoopback, IdleGameTickIsThePrefixAndOneStateFrame) {
 }
 
 TEST(ClientLoopback, MasterRequestLeavesAtOnceAndAgainWithTheNextTick) {
-    UdpPeer master("127.0.0.12", kMasterServerPort);
-    Client client("127.0.0.12", 5000, true, false, ClientOptions::ManualTicks());
+    UdpPeer master(TestAddress("127.0.0.12"), kMasterServerPort);
+    Client client(TestAddress("127.0.0.12"), 5000, true, false, ClientOptions::ManualTicks());
     const Bytes balances{0xC0, 0x20, 0x04, 0x00, 0x00, 0x00, 0x01, 0x73};
     client.SendCMDGetBalances();
     auto d = master.Next();
@@ -99,8 +100,8 @@ TEST(ClientLoopback, MasterRequestLeavesAtOnceAndAgainWithTheNextTick) {
 }
 
 TEST(ClientLoopback, ReliableScheduleUntilAcknowledged) {
-    UdpPeer game("127.0.0.13", kGameServerPort);
-    Client client("127.0.0.13", 100, false, false, ClientOptions::ManualTicks());
+    UdpPeer game(TestAddress("127.0.0.13"), kGameServerPort);
+    Client client(TestAddress("127.0.0.13"), 100, false, false, ClientOptions::ManualTicks());
     client.SendCMDLevelLoadDone();
     EXPECT_FALSE(game.Next(100ms)) << "a game-bound request leaves only with a tick";
     const Bytes request = WAKETx::Frame(18, Bytes{0, 0, 0, 1});
@@ -127,9 +128,9 @@ TEST(ClientLoopback, ReliableScheduleUntilAcknowledged) {
 }
 
 TEST(ClientLoopback, EveryReliableFrameIsAcknowledgedRepeatOrNot) {
-    UdpPeer master("127.0.0.14", kMasterServerPort);
-    UdpPeer game("127.0.0.14", kGameServerPort);
-    Client client("127.0.0.14", 5000, true, false, ClientOptions::ManualTicks());
+    UdpPeer master(TestAddress("127.0.0.14"), kMasterServerPort);
+    UdpPeer game(TestAddress("127.0.0.14"), kGameServerPort);
+    Client client(TestAddress("127.0.0.14"), 5000, true, false, ClientOptions::ManualTicks());
     const Bytes balances = ReliableFrame(20, 8, Bytes(128, 3));
     // The master's: acknowledged at once, one datagram each.
     master.SendTo(ClientAt(client), balances);
@@ -141,7 +142,7 @@ TEST(ClientLoopback, EveryReliableFrameIsAcknowledgedRepeatOrNot) {
     }
     EXPECT_FALSE(master.Next(100ms)) << "one acknowledgement per frame";
     // A game server's: with the next tick, all of them, repeats included.
-    client.ConnectToServer("127.0.0.14", 100, false);
+    client.ConnectToServer(TestAddress("127.0.0.14"), 100, false);
     const Bytes relay = ReliableFrame(17, 0x01020304, Bytes(30, 1));
     game.SendTo(ClientAt(client), Concat({relay, relay}));
     game.SendTo(ClientAt(client), ReliableFrame(23, 0x01020305, Bytes(20, 1)));
@@ -161,8 +162,8 @@ TEST(ClientLoopback, EveryReliableFrameIsAcknowledgedRepeatOrNot) {
 }
 
 TEST(ClientLoopback, AnIgnoredMatchFoundIsStillAcknowledged) {
-    UdpPeer master("127.0.0.26", kMasterServerPort);
-    Client client("127.0.0.26", 5000, true, false, ClientOptions::ManualTicks());
+    UdpPeer master(TestAddress("127.0.0.26"), kMasterServerPort);
+    Client client(TestAddress("127.0.0.26"), 5000, true, false, ClientOptions::ManualTicks());
     const Bytes match(113, 0);
     // Before the auth answer, then with no search pending, then after the player left.
     client.status = 1;
@@ -189,10 +190,10 @@ TEST(ClientLoopback, AnIgnoredMatchFoundIsStillAcknowledged) {
 }
 
 TEST(ClientLoopback, OnlyTheCurrentServerIsHeard) {
-    UdpPeer master("127.0.0.15", kMasterServerPort);
-    UdpPeer stranger("127.0.0.16", kMasterServerPort);
-    UdpPeer sameHostOtherPort("127.0.0.15", kGameServerPort);
-    Client client("127.0.0.15", 5000, true, false, ClientOptions::ManualTicks());
+    UdpPeer master(TestAddress("127.0.0.15"), kMasterServerPort);
+    UdpPeer stranger(TestAddress("127.0.0.16"), kMasterServerPort);
+    UdpPeer sameHostOtherPort(TestAddress("127.0.0.15"), kGameServerPort);
+    Client client(TestAddress("127.0.0.15"), 5000, true, false, ClientOptions::ManualTicks());
     stranger.SendTo(ClientAt(client), WAKETx::Frame(19, {}));
     sameHostOtherPort.SendTo(ClientAt(client), WAKETx::Frame(19, {}));
     ASSERT_TRUE(Eventually([&] { return client.rejected.unknownSender.load() == 2; }));
@@ -221,8 +222,8 @@ TEST(ClientLoopback, NoServerAddressMeansNothingIsSent) {
 }
 
 TEST(ClientLoopback, ABrokenDatagramDoesNotStopTheReceiveLoop) {
-    UdpPeer game("127.0.0.17", kGameServerPort);
-    Client client("127.0.0.17", 100, false, false, ClientOptions::ManualTicks());
+    UdpPeer game(TestAddress("127.0.0.17"), kGameServerPort);
+    Client client(TestAddress("127.0.0.17"), 100, false, false, ClientOptions::ManualTicks());
     Captured captured;
     captured.Attach(client);
     game.SendTo(ClientAt(client), Bytes{0xC0, 0x03, 0xFF, 0xDB});
@@ -237,11 +238,11 @@ TEST(ClientLoopback, ABrokenDatagramDoesNotStopTheReceiveLoop) {
 }
 
 TEST(ClientLoopback, ConnectToServerRestartsIdsAndSendsNothingOld) {
-    UdpPeer master("127.0.0.18", kMasterServerPort);
-    UdpPeer game("127.0.0.19", kGameServerPort);
-    Client client("127.0.0.18", 5000, true, false, ClientOptions::ManualTicks());
+    UdpPeer master(TestAddress("127.0.0.18"), kMasterServerPort);
+    UdpPeer game(TestAddress("127.0.0.19"), kGameServerPort);
+    Client client(TestAddress("127.0.0.18"), 5000, true, false, ClientOptions::ManualTicks());
     for (int i = 0; i < 4; ++i) client.SendCMDBuyCamo(i);
-    client.ConnectToServer("127.0.0.19", 100, false);
+    client.ConnectToServer(TestAddress("127.0.0.19"), 100, false);
     client.SendCMDBuyArmor(0);
     client.SendCMDBuyArmor(1);
     client.SendCMDRequestRespawn();
@@ -261,14 +262,14 @@ TEST(ClientLoopback, ConnectToServerRestartsIdsAndSendsNothingOld) {
 
 TEST(ClientLoopback, PingProbesAndTheirAnswers) {
     std::atomic<UdpPeer*> answering{nullptr};
-    UdpPeer master("127.0.0.20", kMasterServerPort, [&](const Datagram& d) {
+    UdpPeer master(TestAddress("127.0.0.20"), kMasterServerPort, [&](const Datagram& d) {
         const auto frames = FramesOf(d.bytes);
         UdpPeer* self = answering.load();
         if (frames.size() != 1 || self == nullptr) return;
         if (frames[0][0] == 6) self->SendTo(d.from, WAKETx::Frame(7, Bytes{1}));
     });
     answering = &master;
-    Client client("127.0.0.20", 5000, true, true, ClientOptions::ManualTicks());
+    Client client(TestAddress("127.0.0.20"), 5000, true, true, ClientOptions::ManualTicks());
     client.timePingBuf = -1;
     client.timePingNoBuf = -1;
     client.Ping();
@@ -278,19 +279,21 @@ TEST(ClientLoopback, PingProbesAndTheirAnswers) {
 }
 
 TEST(ClientLoopback, MatchFoundAndFireRelayThroughTheSocket) {
-    UdpPeer master("127.0.0.21", kMasterServerPort);
-    UdpPeer game("127.0.0.22", kGameServerPort);
-    Client client("127.0.0.21", 5000, true, false, ClientOptions::ManualTicks());
+    UdpPeer master(TestAddress("127.0.0.21"), kMasterServerPort);
+    UdpPeer game(TestAddress("127.0.0.22"), kGameServerPort);
+    Client client(TestAddress("127.0.0.21"), 5000, true, false, ClientOptions::ManualTicks());
     Captured captured;
     captured.Attach(client);
     master.SendTo(ClientAt(client), AuthAnswer(1, 0, 0));
     ASSERT_TRUE(Eventually([&] { return client.flAuthDone.load(); }));
     client.SearchGame(2);
     Bytes match(113, 0);
-    match[0] = 127, match[1] = 0, match[2] = 0, match[3] = 22, match[4] = 1;
+    const auto gameAddress = TestAddressBytes("127.0.0.22");
+    std::copy(gameAddress.begin(), gameAddress.end(), match.begin());
+    match[4] = 1;
     master.SendTo(ClientAt(client), ReliableFrame(9, 2, match));
     ASSERT_TRUE(Eventually([&] { return client.status.load(std::memory_order_acquire) == 2; }));
-    EXPECT_EQ(client.ipGameServer, "127.0.0.22");
+    EXPECT_EQ(client.ipGameServer, TestAddress("127.0.0.22"));
     EXPECT_EQ(client.numberInRoom.load(), 1);
     client.ConnectToServer(client.ipGameServer, 100, false);
     client.status = 3;
@@ -302,6 +305,34 @@ TEST(ClientLoopback, MatchFoundAndFireRelayThroughTheSocket) {
         return client.listTx.size() == 2;
     }));
     EXPECT_EQ(captured.size(), 2u);  // the auth answer and one relay
+}
+
+// A master that answers the search at once: the search is pending (status 1) before the request
+// leaves, so the answer is taken however fast it comes back.
+TEST(ClientLoopback, AMatchFoundAnsweringTheSearchAtOnceIsTaken) {
+    std::atomic<UdpPeer*> answering{nullptr};
+    std::atomic<int> statusWhenHeard{-100};
+    Client* searching = nullptr;
+    UdpPeer master(TestAddress("127.0.3.1"), kMasterServerPort, [&](const Datagram& d) {
+        UdpPeer* self = answering.load();
+        if (self == nullptr) return;
+        for (const Bytes& f : FramesOf(d.bytes)) {
+            if (f[0] != 9) continue;
+            statusWhenHeard = searching->status.load();
+            Bytes match(113, 0);
+            match[0] = 127, match[3] = 1, match[4] = 2;
+            self->SendTo(d.from, ReliableFrame(9, 2, match));
+        }
+    });
+    Client client(TestAddress("127.0.3.1"), 5000, true, false, ClientOptions::ManualTicks());
+    searching = &client;
+    answering = &master;
+    master.SendTo(ClientAt(client), AuthAnswer(1, 0, 0));
+    ASSERT_TRUE(Eventually([&] { return client.flAuthDone.load(); }));
+    client.SearchGame(4);
+    ASSERT_TRUE(Eventually([&] { return client.status.load() == 2; }));
+    EXPECT_EQ(statusWhenHeard.load(), 1);
+    EXPECT_EQ(client.numberInRoom.load(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Over a link that loses 30 % of datagrams each way and duplicates and reorders some, every
 // reliable request reaches the server's application once, and every reliable frame of the server
 // reaches the game-data callback once. Game server on 127.0.0.23.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include "Eventually.h"
@@ -14,7 +15,7 @@ using namespace std::chrono_literals;
 TEST(ClientLossyLink, EveryReliableMessageArrivesExactlyOnce) {
     constexpr int kRequests = 60;
     constexpr int kRelays = 60;
-    TestGameServer server({.address = "127.0.0.23",
+    TestGameServer server({.address = TestAddress("127.0.0.23"),
                            .faults = {.drop = 0.3, .duplicate = 0.1, .reorder = 0.1},
                            .relays = kRelays,
                            .relaysInFlight = 10,
@@ -22,7 +23,7 @@ TEST(ClientLossyLink, EveryReliableMessageArrivesExactlyOnce) {
                            .tick = 10ms,
                            .snapshots = std::nullopt,
                            .seed = 7});
-    Client client("127.0.0.23", 10, false, false);
+    Client client(TestAddress("127.0.0.23"), 10, false, false);
     std::mutex mutex;
     std::map<std::int64_t, int> relays;
     client.onReceiveGameData.Subscribe([&](const WakeFrameBuffer& f) {

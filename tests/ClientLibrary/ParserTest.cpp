@@ -89,22 +89,44 @@ TEST_F(OfflineClient, AuthAnswerGoesToTheCallbackThenSetsAuthAndPrefix) {
     EXPECT_EQ(callbacks.size(), 2u);
 }
 
-TEST_F(OfflineClient, AuthAnswerWhoseVersionWouldLeaveTheBufferEndsTheDatagram) {
-    // L = 244 ends exactly at byte 255; L = 245 would run past it. The balances frame after the
-    // bad answer in the same datagram is not handled either.
+TEST_F(OfflineClient, AuthAnswerWhoseVersionWouldLeaveTheBufferIsAcknowledgedThenDropped) {
+    // L = 244 ends exactly at byte 255; L = 245 would run past it. The bad answer is acknowledged
+    // (the master would otherwise repeat it for ever) and nothing of it is applied; the balances
+    // frame after it in the same datagram is not handled either.
     Receive(AuthAnswer(1, 1, 2, 244, 238));
     EXPECT_TRUE(client.flAuthDone.load());
     client.flAuthDone = false;
     callbacks.clear();
-    const int acksBefore = client.rejected.droppedSends.load();
+    Logging::Memory().Clear();
+    const int acksBefore = client.rejected.droppedSends.load();  // offline: acks go nowhere
     Receive(Concat({AuthAnswer(2, 7, 8, 245, 0), ReliableFrame(20, 3, Bytes(128, 1))}));
     EXPECT_FALSE(client.flAuthDone.load());
     EXPECT_EQ(client.masterOutPort[0].load(), 1);
     EXPECT_TRUE(callbacks.empty());
-    EXPECT_EQ(client.rejected.droppedSends.load(), acksBefore);  // not even acknowledged
+    EXPECT_EQ(client.rejected.droppedSends.load(), acksBefore + 1);  // the answer's own ack
     EXPECT_EQ(client.rejected.shortFrames.load(), 1);
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "Auth answer"));
 }
 
+TEST_F(OfflineClient, AShortMatchFoundIsAcknowledgedAndNotReadFromStaleBytes) {
+    Receive(AuthAnswer(1, 0x13, 0x88, 1, 1));
+    client.status = 1;
+    const int acksBefore = client.rejected.droppedSends.load();
+    // A full match-found frame leaves its bytes in the buffer; the short one after it in the same
+    // datagram (N = 116: the last fire-sound level missing) must not be completed from them.
+    const Bytes full = FramesOf(MatchFound(3, 4))[0];  // code, N, id, then the fields
+    const Bytes cut = ReliableFrame(9, 3, Bytes(full.begin() + 6, full.end() - 1));
+    Logging::Memory().Clear();
+    Receive(Concat({ReliableFrame(20, 2, Bytes(128, 0x0A)), cut}));
+    EXPECT_EQ(client.status.load(), 1);
+    EXPECT_TRUE(client.ipGameServer.empty());
+    EXPECT_EQ(client.rejected.droppedSends.load(), acksBefore + 2);  // balances and match
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "Match found"));
+    // The full frame is taken.
+    Receive(MatchFound(4, 4));
+    EXPECT_EQ(client.status.load(), 2);
+    EXPECT_EQ(client.numberInRoom.load(), 4);
+}
 TEST_F(OfflineClient, DisconnectAndBalancesOnTheMasterGameFramesIgnored) {
     Receive(Concat({WAKETx::Frame(19, {}), ReliableFrame(20, 1, Bytes(128, 5)),
                     WAKETx::Frame(3, Bytes(40, 1)), ReliableFrame(17, 2, Bytes(30, 1))}));
@@ -159,6 +181,31 @@ TEST_F(OfflineGameClient, FireRelayReachesTheCallbackOnceAndIsAcknowledgedEveryT
     EXPECT_EQ(callbacks[1][0], 23);
     const std::vector<Bytes> acks = QueuedFrames();
     EXPECT_EQ(acks, (std::vector<Bytes>{Ack(5), Ack(5), Ack(6)}));
+}
+
+// A relayed shot must hold its whole record: a shorter one is acknowledged (the server would
+// repeat it) and dropped, never completed from the buffer's earlier bytes.
+TEST_F(OfflineGameClient, ShotRelaysShorterThanTheirRecordAreAcknowledgedAndDropped) {
+    struct Case {
+        std::uint8_t code;
+        std::size_t afterId;  // bytes after the message id
+        bool passed;
+    };
+    std::uint32_t id = 10;
+    for (const Case& c : {Case{17, 15, true}, Case{17, 14, false}, Case{17, 0, false},
+                          Case{23, 3, true}, Case{23, 2, false}}) {
+        callbacks.clear();
+        {
+            std::lock_guard lock(client.thisLock);
+            client.listTx.clear();
+        }
+        // A long frame first, so that stale bytes stand behind the short one.
+        Receive(Concat({WAKETx::Frame(3, Bytes(60, 0x77)),
+                        ReliableFrame(c.code, ++id, Bytes(c.afterId, 9))}));
+        EXPECT_EQ(callbacks.size(), c.passed ? 2u : 1u) << int(c.code) << " " << c.afterId;
+        EXPECT_EQ(QueuedFrames(), std::vector<Bytes>{Ack(id)}) << int(c.code) << " " << c.afterId;
+    }
+    EXPECT_EQ(client.rejected.shortFrames.load(), 3);
 }
 
 TEST_F(OfflineGameClient, SnapshotsPassMasterFramesAreIgnored) {

@@ -1,6 +1,7 @@
 // Everything at once for a few seconds, for ThreadSanitizer: requests and state writes from the
 // main thread, 100 ms ticks, a flood of snapshots and relays, subscriptions changing, and a
 // switch to another game server in the middle. Game servers on 127.0.0.24 and 127.0.0.25.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include "Eventually.h"
@@ -12,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(ClientStress, FloodTicksRequestsAndASwitch) {
-    auto setup = [](const char* address, std::uint8_t marker) {
+    auto setup = [](const std::string& address, std::uint8_t marker) {
         return TestGameServerSetup{.address = address,
                                    .faults = {},
                                    .relays = 150,
@@ -22,9 +23,9 @@ TEST(ClientStress, FloodTicksRequestsAndASwitch) {
                                    .snapshots = 1ms,
                                    .seed = marker};
     };
-    TestGameServer first(setup("127.0.0.24", 0xA1));
-    TestGameServer second(setup("127.0.0.25", 0xB2));
-    Client client("127.0.0.24", 100, false, true);
+    TestGameServer first(setup(TestAddress("127.0.0.24"), 0xA1));
+    TestGameServer second(setup(TestAddress("127.0.0.25"), 0xB2));
+    Client client(TestAddress("127.0.0.24"), 100, false, true);
     first.ServeClient(client.LocalPort());
     second.ServeClient(client.LocalPort());
 
@@ -62,7 +63,7 @@ TEST(ClientStress, FloodTicksRequestsAndASwitch) {
     };
 
     run(1500ms);
-    client.ConnectToServer("127.0.0.25", 100, false);
+    client.ConnectToServer(TestAddress("127.0.0.25"), 100, false);
     run(1500ms);
     ASSERT_TRUE(Eventually(
         [&] {

@@ -1,4 +1,5 @@
 // The real client binary, run as a player or CI would: exit codes of a script run and --help.
+#include "support/TestAddress.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using longshot::test::TestAddress;
 
 struct Result {
     int status = -1;
@@ -26,7 +28,7 @@ Result RunLongshot(const longshot::test::TempDir& dir, const std::string& args,
                    const std::string& input = "") {
     std::string command = std::string("'") + LONGSHOT_BINARY + "' --data-dir '" +
                           dir.path().string() +
-                          "' --master-host 127.0.0.250 --content-host 127.0.0.250:9 " + args;
+                          TestAddress("' --master-host 127.0.0.250 --content-host 127.0.0.250:9 ") + args;
     if (!input.empty()) {
         std::ofstream(dir / "stdin.txt") << input;
         command += " < '" + (dir / "stdin.txt").string() + "'";

@@ -4,38 +4,83 @@
 #
 #   run-case.sh CLIENT SERVER ADDRESS SCRIPT
 #
+# ADDRESS is written as 127.0.X.Y and moved into the run's block (tests/support/test-address.sh).
 # The script's "#@" comment lines (the client ignores them as comments) direct the run:
+#   #@ address A.B.C.D        (read by tests/e2e/CMakeLists.txt) the case's own ADDRESS
 #   #@ server FLAG...         more flags for longshot-server
+#   #@ server-setup SHELL     a shell command run in the case's directory before the server starts
+#   #@ server-exit N          the server must refuse to start, exiting with N; no client runs
 #   #@ client FLAG...         more flags for the client
+#   #@ data-dir PATH          the client's data directory, relative to the case's directory
+#                             (default: client)
 #   #@ content-host HOST      the content host the client is given (default ADDRESS:8080)
 #   #@ master-host HOST       the master host the client is given (default ADDRESS)
-#   #@ no-hosts               the client is given no master and no content host (it starts its
-#                             own servers on 127.0.0.1, or finds a longshot-server there)
+#   #@ no-hosts               the client is given no master and no content host: it starts its
+#                             own servers on ADDRESS (--local-address), or finds a
+#                             longshot-server there
 #   #@ no-server              no longshot-server is started
 #   #@ env NAME=VALUE         an environment variable for the client (whose locale is otherwise
 #                             cleared, so the machine's language never leaks into a case)
 #   #@ prepare                run the client to the main menu once first, same data directory
 #   #@ admin-before COMMAND   a `longshot-server admin` command after preparing, before the run
+#   #@ setup SHELL            a shell command run in the case's directory after preparing
+#   #@ variant SHELL          the whole case runs once for each variant line, each from scratch,
+#                             with that shell command run after the setup ones
 #   #@ admin-on TEXT COMMAND  an admin command once the client's output first holds TEXT
+#   #@ signal SIGNAL TEXT     the signal (INT, TERM) sent to the client once its output holds TEXT;
+#                             a second line with the same TEXT sends another at once
 #   #@ exit N                 the client's expected exit status (default 0)
+#   #@ then LINE              a line of a second script, run afterwards with the same data
+#                             directory, that must pass
 #   #@ client-log TEXT        the client's output must hold TEXT
 #   #@ client-lacks TEXT      the client's output must not hold TEXT
 #   #@ client-log-at-least N TEXT  the client's output must hold TEXT N times or more
+#   #@ client-log-count N TEXT     the client's output must hold TEXT exactly N times
+#   #@ server-log TEXT        the server's output must hold TEXT
+#   #@ server-lacks TEXT      the server's output must not hold TEXT
 #   #@ server-log-count N TEXT  the server's output must hold TEXT exactly N times
 #   #@ status TEXT            the answer of `admin status` at the end must hold TEXT
-# @ADDRESS@ and @VERSION@ (what `longshot --version` prints) are replaced in the script.
+#   #@ check SHELL            a shell command run in the case's directory at the end that must
+#                             succeed
+# @ADDRESS@, @ADDRESS(127.0.X.Y)@ (another address, moved like ADDRESS) and @VERSION@ (what
+# `longshot --version` prints) are replaced in the script and in every directive. The shell
+# commands see CLIENT, SERVER and ADDRESS in their environment.
 set -uo pipefail
 
-client=$1 server=$2 address=$3 script=$4
+client=$1 server=$2 literalAddress=$3 script=$4
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/test-address.sh
+source "$here/../support/test-address.sh"
+address=$(TestAddress "$literalAddress") || exit 1
+base=${LONGSHOT_TEST_ADDRESS_BASE:-0}
+base=$((10#$base))
 port=8080
 name=$(basename "$script" .script)
+
+# A case with variants runs once for each, from scratch; the variant's number is passed down.
+variants=$(grep -cE "^#@ variant " "$script")
+if [[ $variants -gt 0 && -z ${LONGSHOT_E2E_VARIANT:-} ]]; then
+    for ((v = 1; v <= variants; ++v)); do
+        LONGSHOT_E2E_VARIANT=$v "$0" "$@" || exit 1
+    done
+    echo "PASS ($name)"
+    exit 0
+fi
+variant=${LONGSHOT_E2E_VARIANT:-}
+[[ -n $variant ]] && name="$name.$variant"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/longshot-e2e-$name.XXXXXX")
 serverPid=
+clientPid=
 cleanup() {
-    if [[ -n $serverPid ]] && kill -0 "$serverPid" 2>/dev/null; then
-        kill -TERM "$serverPid" 2>/dev/null
-        wait "$serverPid" 2>/dev/null
-    fi
+    for pid in $clientPid $serverPid; do
+        if kill -0 "$pid" 2>/dev/null; then
+            kill -TERM "$pid" 2>/dev/null
+            wait "$pid" 2>/dev/null
+        fi
+    done
+    # A case may leave directories it made unwritable.
+    chmod -R u+rwx "$work" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -54,98 +99,156 @@ version=$("$client" --version) || fail "longshot --version failed"
 version=${version#Longshot }
 [[ -n $version ]] || fail "longshot --version printed no version"
 
-directives() { grep -E "^#@ $1( |$)" "$script" | sed -E "s/^#@ $1 ?//"; }
-substitute() { sed -e "s/@ADDRESS@/$address/g" -e "s/@VERSION@/$version/g"; }
+substitute() {
+    sed -E -e "s/@ADDRESS\(127\.0\.([0-9]+\.[0-9]+)\)@/127.$base.\1/g" \
+        -e "s/@ADDRESS@/$address/g" -e "s/@VERSION@/$version/g"
+}
+directives() { grep -E "^#@ $1( |$)" "$script" | sed -E "s/^#@ $1 ?//" | substitute; }
+hasDirective() { grep -qE "^#@ $1( |$)" "$script"; }
+# Runs each line on standard input as a shell command in the case's directory.
+runShell() {  # WHAT
+    while IFS= read -r command; do
+        [[ -n $command ]] || continue
+        (cd "$work" && CLIENT=$client SERVER=$server ADDRESS=$address bash -c "$command") \
+            >>"$work/shell.log" 2>&1 || fail "$1 failed: $command"
+    done
+}
 
 read -r -a serverFlags <<<"$(directives server | tr '\n' ' ')"
-read -r -a clientFlags <<<"$(directives client | substitute | tr '\n' ' ')"
-contentHost=$(directives content-host | substitute | tail -n 1)
+read -r -a clientFlags <<<"$(directives client | tr '\n' ' ')"
+contentHost=$(directives content-host | tail -n 1)
 contentHost=${contentHost:-$address:$port}
 expectedExit=$(directives exit | tail -n 1)
 expectedExit=${expectedExit:-0}
+dataDir=$(directives data-dir | tail -n 1)
+dataDir="$work/${dataDir:-client}"
 
-hasDirective() { grep -qE "^#@ $1( |$)" "$script"; }
 admin() { "$server" admin "$@" --data-dir "$work/server"; }
-masterHost=$(directives master-host | substitute | tail -n 1)
+masterHost=$(directives master-host | tail -n 1)
 hosts=(--master-host "${masterHost:-$address}" --content-host "$contentHost")
-if hasDirective no-hosts; then hosts=(); fi
+# The client's own servers bind the case's address, moved with the run like every other.
+if hasDirective no-hosts; then hosts=(--local-address "$address"); fi
+
+directives server-setup | runShell "server-setup"
 
 # The server, ready once it has printed where it listens.
 if ! hasDirective no-server; then
     "$server" --bind "$address" --http-port "$port" --data-dir "$work/server" --bot-wait-seconds 1 \
         "${serverFlags[@]}" >"$work/server.log" 2>&1 &
     serverPid=$!
+    refusal=$(directives server-exit | tail -n 1)
+    started=
     for _ in $(seq 100); do
-        grep -q "^longshot-server: master" "$work/server.log" && break
-        kill -0 "$serverPid" 2>/dev/null || fail "the server did not start"
+        grep -q "^longshot-server: master" "$work/server.log" && { started=1; break; }
+        kill -0 "$serverPid" 2>/dev/null || break
         sleep 0.1
     done
-    grep -q "^longshot-server: master" "$work/server.log" || fail "the server did not start in 10 s"
+    if [[ -n $refusal ]]; then
+        [[ -z $started ]] || fail "the server started, expected it to refuse with $refusal"
+        wait "$serverPid"
+        serverStatus=$?
+        serverPid=
+        [[ $serverStatus -eq $refusal ]] ||
+            fail "the server exited with $serverStatus, expected $refusal"
+    else
+        [[ -n $started ]] || fail "the server did not start"
+    fi
 fi
 
 read -r -a clientEnv <<<"$(directives env | tr '\n' ' ')"
 runClient() {  # SCRIPT LOG
     env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "${clientEnv[@]}" \
-        "$client" --headless "${hosts[@]}" --data-dir "$work/client" \
+        "$client" --headless "${hosts[@]}" --data-dir "$dataDir" \
         --signin-code e2e-code-"$name" --signin-name e2e-player \
         "${clientFlags[@]}" --script "$1" >"$2" 2>&1
 }
-
-if hasDirective prepare; then
-    printf 'wait-until-active InfoButton 20\nquit\n' >"$work/prepare.script"
-    runClient "$work/prepare.script" "$work/prepare.log" || fail "preparing run failed"
-fi
-while read -r command; do
-    [[ -n $command ]] || continue
-    # shellcheck disable=SC2086
-    admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
-done < <(directives admin-before)
-
-substitute <"$script" >"$work/case.script"
-runClient "$work/case.script" "$work/client.log" &
-clientPid=$!
-
-# Admin commands on cue: each waits for its text in the client's output, in order.
-while IFS= read -r line; do
-    [[ -n $line ]] || continue
-    text=${line%%\" *}; text=${text#\"}; command=${line#*\" }
-    until grep -qF -- "$text" "$work/client.log" 2>/dev/null; do
-        kill -0 "$clientPid" 2>/dev/null || break
+# Waits until the client's output holds TEXT; false when the client ended first.
+awaitClientText() {  # TEXT
+    until grep -qF -- "$1" "$work/client.log" 2>/dev/null; do
+        kill -0 "$clientPid" 2>/dev/null || return 1
         sleep 0.05
     done
-    # shellcheck disable=SC2086
-    kill -0 "$clientPid" 2>/dev/null && { admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"; }
-done < <(directives admin-on)
+}
 
-wait "$clientPid"
-status=$?
-[[ $status -eq $expectedExit ]] || fail "the client exited with $status, expected $expectedExit"
+if ! hasDirective no-client; then
+    if hasDirective prepare; then
+        printf 'wait-until-active InfoButton 20\nquit\n' >"$work/prepare.script"
+        runClient "$work/prepare.script" "$work/prepare.log" || fail "preparing run failed"
+    fi
+    while read -r command; do
+        [[ -n $command ]] || continue
+        # shellcheck disable=SC2086
+        admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
+    done < <(directives admin-before)
+    directives setup | runShell "setup"
+    if [[ -n $variant ]]; then
+        directives variant | sed -n "${variant}p" | runShell "variant $variant"
+    fi
+
+    substitute <"$script" >"$work/case.script"
+    runClient "$work/case.script" "$work/client.log" &
+    clientPid=$!
+
+    # Admin commands and signals on cue: each waits for its text in the client's output, in order.
+    while IFS= read -r line; do
+        [[ -n $line ]] || continue
+        text=${line%%\" *}; text=${text#\"}; command=${line#*\" }
+        awaitClientText "$text" || continue
+        # shellcheck disable=SC2086
+        admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
+    done < <(directives admin-on)
+    while IFS= read -r line; do
+        [[ -n $line ]] || continue
+        signal=${line%% *}; text=${line#* }; text=${text#\"}; text=${text%\"}
+        awaitClientText "$text" || continue
+        kill -s "$signal" "$clientPid" 2>/dev/null
+    done < <(directives signal)
+
+    wait "$clientPid"
+    status=$?
+    clientPid=
+    [[ $status -eq $expectedExit ]] || fail "the client exited with $status, expected $expectedExit"
+
+    if hasDirective then; then
+        directives then >"$work/then.script"
+        runClient "$work/then.script" "$work/then.log" || fail "the second run failed"
+    fi
+fi
 
 while IFS= read -r text; do
     [[ -n $text ]] || continue
     grep -qF -- "$text" "$work/client.log" || fail "the client's output lacks: $text"
-done < <(directives client-log | substitute)
+done < <(directives client-log)
 while IFS= read -r text; do
     [[ -n $text ]] || continue
     if grep -qF -- "$text" "$work/client.log"; then fail "the client's output holds: $text"; fi
-done < <(directives client-lacks | substitute)
-while IFS= read -r line; do
-    [[ -n $line ]] || continue
-    count=${line%% *}; text=${line#* }
-    found=$(grep -cF -- "$text" "$work/client.log")
-    [[ $found -ge $count ]] || fail "the client's output holds \"$text\" $found times, expected $count or more"
-done < <(directives client-log-at-least)
-while IFS= read -r line; do
-    [[ -n $line ]] || continue
-    count=${line%% *}; text=${line#* }
-    found=$(grep -cF -- "$text" "$work/server.log" 2>/dev/null)
-    [[ $found -eq $count ]] || fail "the server's output holds \"$text\" $found times, expected $count"
-done < <(directives server-log-count)
+done < <(directives client-lacks)
+countIn() {  # FILE DIRECTIVE at-least|exactly WHAT
+    while IFS= read -r line; do
+        [[ -n $line ]] || continue
+        count=${line%% *}; text=${line#* }
+        found=$(grep -cF -- "$text" "$1" 2>/dev/null)
+        if [[ $3 == at-least ]]; then ((found >= count)); else ((found == count)); fi ||
+            fail "$4 holds \"$text\" $found times, expected $3 $count"
+    done < <(directives "$2")
+}
+countIn "$work/client.log" client-log-at-least at-least "the client's output"
+countIn "$work/client.log" client-log-count exactly "the client's output"
+countIn "$work/server.log" server-log-count exactly "the server's output"
+while IFS= read -r text; do
+    [[ -n $text ]] || continue
+    grep -qF -- "$text" "$work/server.log" || fail "the server's output lacks: $text"
+done < <(directives server-log)
+while IFS= read -r text; do
+    [[ -n $text ]] || continue
+    if grep -qF -- "$text" "$work/server.log"; then fail "the server's output holds: $text"; fi
+done < <(directives server-lacks)
 while IFS= read -r text; do
     [[ -n $text ]] || continue
     answer=$(admin status) || fail "admin status failed"
     [[ $answer == *"$text"* ]] || fail "admin status answered \"$answer\", expected \"$text\""
 done < <(directives status)
+directives check | runShell "check"
 # LONGSHOT_E2E_VERBOSE=1 shows the logs of a passing case too.
 if [[ -n ${LONGSHOT_E2E_VERBOSE:-} ]]; then
     for log in "$work"/*.log; do echo "----- $(basename "$log")"; cat "$log"; done

@@ -1,6 +1,7 @@
 // The bundle download routine against a real HTTP server on 127.0.0.101 serving the built bundle:
 // the first start downloads it, a later one opens it from the cache; a failed download leaves the
 // error screen up and lets no balances through.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -17,7 +18,9 @@
 namespace longshot {
 namespace {
 
-constexpr const char* kContentAddress = "127.0.0.101";
+using test::TestAddress;
+
+const std::string kContentAddress = TestAddress("127.0.0.101");
 
 class BundleServer {
 public:

@@ -1,5 +1,11 @@
 // The per-frame dispatch of NetworkControl on the menu: the master's verdicts and the balances.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "ClientLibrary/UdpPeer.h"
 #include "MenuScene.h"
@@ -9,7 +15,47 @@ namespace {
 
 using Dispatch = test::MenuScene;
 
-constexpr const char* kMasterAddress = "127.0.0.102";
+using test::TestAddress;
+
+const std::string kMasterAddress = TestAddress("127.0.0.102");
+const std::string kHoldingContentAddress = TestAddress("127.0.3.2");
+
+// A content server that holds every request until it is destroyed, then refuses it: a download
+// the dispatch starts is still running whatever the test looks at meanwhile, however slowly the
+// test runs (a download failing at once would take the loading screen down before the check).
+class HoldingContentServer {
+public:
+    HoldingContentServer() {
+        server_.Get(".*", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return release_; });
+            response.status = 503;
+        });
+        port_ = server_.bind_to_any_port(kHoldingContentAddress);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~HoldingContentServer() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+    std::string host() const {
+        return kHoldingContentAddress + ":" + std::to_string(port_);
+    }
+
+private:
+    httplib::Server server_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+    int port_ = 0;
+    std::thread thread_;
+};
 
 struct AuthCase {
     const char* name;
@@ -23,6 +69,8 @@ class AuthAnswerScreens : public test::MenuScene, public ::testing::WithParamInt
 
 TEST_P(AuthAnswerScreens, ShowTheirScreenOnce) {
     const AuthCase& c = GetParam();
+    HoldingContentServer content;  // only the accepted answer starts a download
+    engine.Service<Config>().contentHost = content.host();
     Build();
     menu->ShowLoadingAuthMasterServer();
     ASSERT_TRUE(Shown(menu->LoadingAuthMasterServer));

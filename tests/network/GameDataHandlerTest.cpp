@@ -1,5 +1,6 @@
 // The game-data handler fed crafted frame buffers, as the parser hands them over: each kind of
 // frame fills its own record and raises its own flag, and nothing else.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@ namespace longshot {
 namespace {
 
 using test::FrameBuffer;
+using test::TestAddress;
 
 using GameDataHandler = test::NetworkFixture;
 
@@ -89,7 +91,7 @@ TEST_F(GameDataHandler, BalancesReplaceTheRecordWhole) {
 }
 
 TEST_F(GameDataHandler, AuthAnswerFieldsAndFlag) {
-    auto& n = CreateNetwork("127.0.0.91", "1.0.9");
+    auto& n = CreateNetwork(TestAddress("127.0.0.91"), "1.0.9");
     n.statusSettingsLoaded = 1;
     n.OnReceiveGameDataHandler(test::AuthAnswerFrame(2, 0x0103, "1.0.9", 0x13, 0x89));
     EXPECT_EQ(Pending(n), "auth ");
@@ -108,7 +110,7 @@ TEST_F(GameDataHandler, AuthAnswerFieldsAndFlag) {
 }
 
 TEST_F(GameDataHandler, AVersionMismatchStaysUntilTheReconnection) {
-    auto& n = CreateNetwork("127.0.0.91", "1.0.9");
+    auto& n = CreateNetwork(TestAddress("127.0.0.91"), "1.0.9");
     n.OnReceiveGameDataHandler(test::AuthAnswerFrame(2, 1, "1.1.0"));
     EXPECT_TRUE(n.CurrentAuthAnswer().flVersionNotMatch);
     // A repeat with the running version does not undo it.
@@ -118,6 +120,20 @@ TEST_F(GameDataHandler, AVersionMismatchStaysUntilTheReconnection) {
     n.ForgetPendingForReconnection();
     EXPECT_EQ(Pending(n), "");
     EXPECT_FALSE(n.CurrentAuthAnswer().flVersionNotMatch);
+}
+
+// Nothing of the last battle reaches the next one: a shot still pending when the player left is
+// forgotten with the rest.
+TEST_F(GameDataHandler, AReconnectionForgetsEveryBattleRecordStillPending) {
+    auto& n = CreateNetwork();
+    n.OnReceiveGameDataHandler(FrameBuffer(3, {0, 0, 10}));
+    n.OnReceiveGameDataHandler(FrameBuffer(17, {0, 0, 0, 7, 3, 1, 1}));
+    n.OnReceiveGameDataHandler(FrameBuffer(23, {0, 0, 0, 9, 4, 2, 1}));
+    n.OnReceiveGameDataHandler(test::AuthAnswerFrame(2, 1, "1.0.9"));
+    EXPECT_EQ(Pending(n), "snapshot fireRelay auth fireBot ");
+    n.ForgetPendingForReconnection();
+    EXPECT_EQ(Pending(n), "");
+    EXPECT_FALSE(n.TakeFireBot());
 }
 
 TEST_F(GameDataHandler, AVersionTextPastTheBufferRaisesNothing) {

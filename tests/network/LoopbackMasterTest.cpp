@@ -1,6 +1,7 @@
 // The controller's client against a real master peer on 127.0.0.90: the identity reaches the
 // master through the wrapper, and the master's auth answer and balances come back through the
 // client's receive thread into the records.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,10 +11,12 @@
 #include "ClientLibrary/WAKETx.h"
 #include "network/NetworkFixture.h"
 
+using longshot::test::TestAddress;
+
 namespace longshot {
 namespace {
 
-constexpr const char* kMasterAddress = "127.0.0.90";
+const std::string kMasterAddress = TestAddress("127.0.0.90");
 
 // A reliable master frame: the message id, then the data.
 test::Bytes MasterFrame(std::uint8_t code, std::uint32_t id, std::vector<std::uint8_t> data) {
@@ -76,8 +79,8 @@ TEST_F(LoopbackMaster, AuthAnswerAndBalancesArriveThroughTheClient) {
 }
 
 TEST_F(LoopbackMaster, NoIdentityToSendAgainBeforeTheFirst) {
-    test::UdpPeer master("127.0.0.92", kMasterServerPort);
-    auto& n = CreateNetwork("127.0.0.92");
+    test::UdpPeer master(TestAddress("127.0.0.92"), kMasterServerPort);
+    auto& n = CreateNetwork(TestAddress("127.0.0.92"));
     EXPECT_FALSE(n.SendLastIdentityAgain());
     EXPECT_FALSE(master.Next(std::chrono::milliseconds(100)));
 }

@@ -2,6 +2,7 @@
 // An engine with the object "Network" carrying a NetworkControl, created as the menu scene
 // creates it: the deployment's master host in the engine's Config service, the application
 // version set. The static client is reset after each test.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +17,7 @@ namespace longshot::test {
 class NetworkFixture : public ::testing::Test {
 protected:
     // Nobody listens there: the client's keep-alives go nowhere.
-    static constexpr const char* kSilentMaster = "127.0.0.91";
+    static inline const std::string kSilentMaster = TestAddress("127.0.0.91");
 
     void TearDown() override {
         engine_.reset();

@@ -47,15 +47,29 @@ TEST(SnapshotRecord, ReadsTheBlocksItAnnouncesAndIgnoresTheRest) {
     EXPECT_EQ(r.bytes, f);  // kept whole for the score table
 }
 
-TEST(SnapshotRecord, AnEndedBattleAndACountPastTheBufferStayWithinIt) {
-    auto f = FrameBuffer(3, {255, 1, 0}, 0x01);
-    const auto r = SnapshotRecord::Read(f);
-    EXPECT_TRUE(r.battleOver());
-    EXPECT_EQ(r.numberPlayers, 255);
-    // 17 blocks of 14 bytes fit after byte 5; the announced rest would lie past the buffer.
-    ASSERT_EQ(r.blocks().size(), SnapshotRecord::kMaxBlocks);
-    EXPECT_EQ(SnapshotRecord::kMaxBlocks, 17u);
-    EXPECT_EQ(r.blocks().back().numberInRoomForRevenge, 1);  // byte 5 + 14 * 16 + 13 = 242
+// How many blocks are read: never more than a room holds, never past the frame's own length
+// (the buffer beyond it holds an earlier frame's bytes).
+struct BlockCountCase {
+    int numberPlayers;
+    int n;  // the frame's data length
+    std::size_t blocksRead;
+};
+
+TEST(SnapshotRecord, BlocksReadStayWithinTheRoomAndTheFrame) {
+    for (const BlockCountCase& c : {BlockCountCase{255, 253, 5}, BlockCountCase{6, 3 + 14 * 6, 5},
+                                    BlockCountCase{5, 3 + 14 * 5, 5},
+                                    BlockCountCase{3, 3 + 14 * 2, 2},
+                                    BlockCountCase{2, 3 + 14 * 2 - 1, 1}, BlockCountCase{1, 3, 0},
+                                    BlockCountCase{1, 0, 0}}) {
+        auto f = FrameBuffer(3, {}, 0x01);  // stale bytes everywhere
+        f[1] = static_cast<std::uint8_t>(c.n);
+        f[2] = static_cast<std::uint8_t>(c.numberPlayers);
+        f[3] = 1;
+        const auto r = SnapshotRecord::Read(f);
+        EXPECT_TRUE(r.battleOver());
+        EXPECT_EQ(r.numberPlayers, c.numberPlayers);
+        EXPECT_EQ(r.blocks().size(), c.blocksRead) << c.numberPlayers << " players, N " << c.n;
+    }
 }
 
 TEST(FireRelayRecord, DecodesPositionsImpactAndDirection) {

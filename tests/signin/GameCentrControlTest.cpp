@@ -1,3 +1,4 @@
+#include "support/TestAddress.h"
 #include "signin/GameCentrControl.h"
 
 #include "network/NetworkControl.h"
@@ -18,10 +19,12 @@
 #include <string>
 #include <vector>
 
+using longshot::test::TestAddress;
+
 namespace longshot {
 namespace {
 
-constexpr const char* kSilentMaster = "127.0.0.100";
+const std::string kSilentMaster = TestAddress("127.0.0.100");
 constexpr int kFrames = 10;  // well past the provider's delay
 
 DesktopSignInOptions Options(std::string code, std::string name, bool fail = false) {

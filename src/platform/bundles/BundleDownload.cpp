@@ -16,21 +16,27 @@ std::string BundleNameOf(const std::string& url) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::unique_ptr<BundleDownload> BundleDownload::Start(std::string url, std::int32_t version) {
-    return Start(std::move(url), version, Caching::defaultCache());
+std::unique_ptr<BundleDownload> BundleDownload::Start(std::string url, std::int32_t version,
+                                                      RequiredFiles required) {
+    return Start(std::move(url), version, Caching::defaultCache(), {}, std::move(required));
 }
 
 std::unique_ptr<BundleDownload> BundleDownload::Start(std::string url, std::int32_t version,
-                                                      BundleCache cache, HttpFetchLimits limits) {
-    std::unique_ptr<BundleDownload> download(
-        new BundleDownload(std::move(url), version, std::move(cache), limits));
+                                                      BundleCache cache, HttpFetchLimits limits,
+                                                      RequiredFiles required) {
+    std::unique_ptr<BundleDownload> download(new BundleDownload(
+        std::move(url), version, std::move(cache), limits, std::move(required)));
     download->worker_ = std::thread([raw = download.get()] { raw->Run(); });
     return download;
 }
 
 BundleDownload::BundleDownload(std::string url, std::int32_t version, BundleCache cache,
-                               HttpFetchLimits limits)
-    : url_(std::move(url)), version_(version), cache_(std::move(cache)), limits_(limits) {}
+                               HttpFetchLimits limits, RequiredFiles required)
+    : url_(std::move(url)),
+      version_(version),
+      cache_(std::move(cache)),
+      limits_(limits),
+      required_(std::move(required)) {}
 
 BundleDownload::~BundleDownload() {
     Cancel();
@@ -49,21 +55,34 @@ float BundleDownload::progress() const {
     return isDone() && error_.empty() ? 1.0f : fetch_.progress();
 }
 
+// An empty body opens as an archive of nothing, and an archive of something else opens too:
+// neither is the bundle, and neither may stay in the cache to break every later start.
+ZipArchive::Opened BundleDownload::OpenBundle(std::string bytes) const {
+    ZipArchive::Opened opened = ZipArchive::FromMemory(std::move(bytes));
+    if (!opened.archive) return opened;
+    if (opened.archive->entryCount() == 0) return {nullptr, "the archive holds no files"};
+    for (const std::string& file : required_)
+        if (!opened.archive->Contains(file)) return {nullptr, "the archive lacks " + file};
+    return opened;
+}
+
 void BundleDownload::Run() {
     const std::string shown = LoggableUrl(url_);
     if (auto cached = cache_.Load(url_, version_)) {
-        auto opened = ZipArchive::FromMemory(std::move(*cached));
+        auto opened = OpenBundle(std::move(*cached));
         if (opened.archive) {
             archive_ = std::move(opened.archive);
             fromCache_ = true;
             done_.store(true, std::memory_order_release);
             return;
         }
-        // A damaged copy (the disk, not us: we store only what opened) is fetched again.
+        // A damaged copy (the disk, or a build that cached what we no longer accept) is fetched
+        // again.
         Debug::LogWarning(
-            "Bundle cache: the copy of {} version {} does not open ({}); downloading it again",
+            "Bundle cache: the copy of {} version {} is not a bundle ({}); downloading it again",
             shown, version_, opened.error);
-        cache_.Remove(url_, version_);
+        if (std::string error = cache_.Remove(url_, version_); !error.empty())
+            Debug::LogWarning("Bundle cache: {}", error);
     }
 
     HttpFetchResult fetched = fetch_.Get(url_, limits_);
@@ -74,7 +93,7 @@ void BundleDownload::Run() {
         done_.store(true, std::memory_order_release);
         return;
     }
-    auto opened = ZipArchive::FromMemory(fetched.body);
+    auto opened = OpenBundle(fetched.body);
     if (!opened.archive) {
         error_ = "the answer is not a bundle archive (" + opened.error + ")";
         Debug::LogError("Bundle download from {} failed: {}", shown, error_);

@@ -1,8 +1,10 @@
 #pragma once
 // A bundle request: the archive at an address, through the cache at a version. A cached version
-// opens without any request; otherwise the worker downloads it, checks that it opens as an
-// archive and only then stores it, so a bad answer is never cached. Polled from the main thread;
-// the worker touches nothing of the engine.
+// opens without any request; otherwise the worker downloads it, checks that it is a bundle (an
+// archive that opens, holds something and holds every required file) and only then stores it,
+// so a bad answer is never cached. A cached copy that fails the same check is removed (or moved
+// aside) and downloaded again. Polled from the main thread; the worker touches nothing of the
+// engine.
 //
 // Destroying the request (or Cancel) aborts a running transfer and joins the worker.
 #include "platform/bundles/AssetBundle.h"
@@ -14,15 +16,21 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace longshot {
 
 class BundleDownload {
 public:
+    // The files an archive must hold to count as the bundle asked for.
+    using RequiredFiles = std::vector<std::string>;
+
     // Through the cache of Caching (Caching::ready() must be true first).
-    static std::unique_ptr<BundleDownload> Start(std::string url, std::int32_t version);
     static std::unique_ptr<BundleDownload> Start(std::string url, std::int32_t version,
-                                                 BundleCache cache, HttpFetchLimits limits = {});
+                                                 RequiredFiles required = {});
+    static std::unique_ptr<BundleDownload> Start(std::string url, std::int32_t version,
+                                                 BundleCache cache, HttpFetchLimits limits = {},
+                                                 RequiredFiles required = {});
 
     ~BundleDownload();
     BundleDownload(const BundleDownload&) = delete;
@@ -47,13 +55,16 @@ public:
 
 private:
     BundleDownload(std::string url, std::int32_t version, BundleCache cache,
-                   HttpFetchLimits limits);
+                   HttpFetchLimits limits, RequiredFiles required);
     void Run();  // the worker
+    // The bytes opened as an archive, or why they are not the bundle.
+    ZipArchive::Opened OpenBundle(std::string bytes) const;
 
     const std::string url_;
     const std::int32_t version_;
     const BundleCache cache_;
     const HttpFetchLimits limits_;
+    const RequiredFiles required_;
     HttpFetch fetch_;
 
     // Written by the worker before done_ is set, read by the main thread after.

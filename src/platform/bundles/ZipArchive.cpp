@@ -70,6 +70,11 @@ std::optional<std::string> ZipArchive::Read(std::string_view name) const {
     return text;
 }
 
+bool ZipArchive::Contains(std::string_view name) const {
+    if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+    return zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_ENC_RAW) >= 0;
+}
+
 std::size_t ZipArchive::entryCount() const {
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     return count < 0 ? 0 : std::size_t(count);

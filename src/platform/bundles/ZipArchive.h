@@ -33,6 +33,7 @@ public:
     // file entry, it is too large, or it cannot be read.
     std::optional<std::string> Read(std::string_view name) const;
     std::size_t entryCount() const;
+    bool Contains(std::string_view name) const;
 
 private:
     ZipArchive(zip* archive, std::string bytes);

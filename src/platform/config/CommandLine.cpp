@@ -8,16 +8,58 @@
 #include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace longshot {
 namespace {
 
 constexpr const char* kFooter =
-    "Every setting may also stand in a TOML file under the flag's name without the dashes\n"
-    "(master-host = \"play.example\"): the file given by --config, else\n"
+    "Every setting under Options may also stand in a TOML file under the flag's name without\n"
+    "the dashes (master-host = \"play.example\"): the file given by --config, else\n"
     "$XDG_CONFIG_HOME/longshot/longshot.toml (default ~/.config/longshot/longshot.toml).\n"
-    "Flags override the file.";
+    "Flags override the file. The flags under Command-line only have no key in the file.";
+constexpr const char* kCommandLineOnly = "Command-line only";
+
+// "host:4999": one colon and digits after it. An IPv6 address ("::1") has more colons and is
+// left to the resolver, which says it has no IPv4 address.
+bool HasPort(std::string_view host) {
+    const auto colon = host.find(':');
+    if (colon == std::string_view::npos || host.find(':', colon + 1) != std::string_view::npos)
+        return false;
+    const std::string_view port = host.substr(colon + 1);
+    return !port.empty() && port.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool IsLoopbackIPv4(const std::string& text) {
+    unsigned parts[4];
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%3u.%3u.%3u.%3u%c", &parts[0], &parts[1], &parts[2],
+                    &parts[3], &rest) != 4)
+        return false;
+    for (unsigned part : parts)
+        if (part > 255) return false;
+    return parts[0] == 127;
+}
+
+// The deployment as a whole, once the file and the flags are merged: an error, or empty.
+std::string CompleteDeployment(Config& config) {
+    if (HasPort(config.masterHost))
+        return fmt::format(
+            "longshot: master-host \"{}\": give the host alone; the ports are fixed (master "
+            "4999, game 5000)",
+            config.masterHost);
+    if (!IsLoopbackIPv4(config.localAddress))
+        return fmt::format(
+            "longshot: local-address \"{}\": must be an IPv4 loopback address (127.x.x.x); the "
+            "in-process servers serve this machine only",
+            config.localAddress);
+    // The content server of a deployment stands beside its master unless told otherwise.
+    if (!config.masterHost.empty() && config.contentHost.empty())
+        config.contentHost = config.masterHost;
+    return {};
+}
 
 CLI::Validator MaxBytes(long long maximum) {
     return CLI::Validator(
@@ -68,7 +110,7 @@ CommandLine::CommandLine(Environment environment)
                 } else if constexpr (std::is_same_v<Value, int>) {
                     return flags.app.add_option(flag, value, help)
                         ->capture_default_str()
-                        ->check(CLI::Range(setting.minimum, setting.maximum));
+                        ->check(WholeNumberRange(setting.minimum, setting.maximum));
                 } else if constexpr (std::is_same_v<Value, std::filesystem::path>) {
                     return flags.app.add_option(flag, value, help)->type_name("DIR");
                 } else {
@@ -90,19 +132,25 @@ CLI::App& CommandLine::App() {
     return flags_->app;
 }
 
+// The flags without a settings row, the app's own included, whenever they were added.
+std::vector<std::string> CommandLine::MarkCommandLineOnly() {
+    Flags& flags = *flags_;
+    std::vector<std::string> names;
+    for (CLI::Option* option : flags.app.get_options()) {
+        if (option == flags.app.get_help_ptr() || option == flags.app.get_help_all_ptr()) continue;
+        const bool setting = std::any_of(flags.options.begin(), flags.options.end(),
+                                         [option](const auto& row) { return row.second == option; });
+        if (setting) continue;
+        option->group(kCommandLineOnly);
+        names.push_back(option->get_single_name());
+    }
+    return names;
+}
+
 ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     Flags& flags = *flags_;
-    try {
-        flags.app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        return ExitRequest{0, flags.app.help()};
-    } catch (const CLI::CallForAllHelp&) {
-        return ExitRequest{0, flags.app.help("", CLI::AppFormatMode::All)};
-    } catch (const CLI::ParseError& error) {
-        return ExitRequest{
-            kUsageError,
-            fmt::format("longshot: {}\nRun with --help for more information.", error.what())};
-    }
+    const std::vector<std::string> commandLineOnly = MarkCommandLineOnly();
+    if (auto exit = ParseFlags(flags.app, argc, argv, "longshot")) return *exit;
 
     const bool named = flags.configOption->count() > 0;
     const std::filesystem::path file = named ? flags.configFile : DefaultConfigFile(environment_);
@@ -112,7 +160,7 @@ ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     // The layers over `base`: the file, then the flags.
     auto layered = [&](Config config) -> ParseResult {
         if (readFile) {
-            if (std::string error = ReadConfigFile(file, config); !error.empty())
+            if (std::string error = ReadConfigFile(file, config, commandLineOnly); !error.empty())
                 return ExitRequest{kUsageError, "longshot: " + error};
             config.configFile = file;
         }
@@ -129,7 +177,12 @@ ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     // The window as it was left lies under both layers; where it is kept is only known now.
     Config base;
     ApplyWindowState(config->dataDir, base);
-    return layered(base);
+    result = layered(base);
+    config = std::get_if<Config>(&result);
+    if (!config) return result;
+    if (std::string error = CompleteDeployment(*config); !error.empty())
+        return ExitRequest{kUsageError, error};
+    return result;
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Environment environment) {

@@ -9,13 +9,20 @@
 // Adding a flag later:
 // - a setting that may also stand in the file: a field in Config and one row in Settings.cpp;
 // - a flag only the app has (--headless, --script FILE): register it on App() before Parse,
-//   bound to a variable of the app's own. It is listed by --help with the rest.
+//   bound to a variable of the app's own. --help lists it under "Command-line only", and the
+//   file refuses its name with a message saying so.
+//
+// After the merge the deployment is checked and completed: a master host written HOST:PORT is
+// refused (the ports are fixed), and a master host given without a content host gives the
+// content host too (the same host, port 80).
 #include "platform/config/Config.h"
 #include "platform/config/Environment.h"
+#include "platform/config/FlagParsing.h"
 
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -23,18 +30,11 @@ class App;
 
 namespace longshot {
 
-// The run ends before it starts: print message (to stdout when code is 0, as for --help;
-// to stderr otherwise) and exit with code.
-struct ExitRequest {
-    int code;
-    std::string message;
-};
-
 using ParseResult = std::variant<Config, ExitRequest>;
 
 class CommandLine {
 public:
-    static constexpr int kUsageError = 2;
+    static constexpr int kUsageError = kUsageErrorStatus;
 
     explicit CommandLine(Environment environment = ProcessEnvironment());
     ~CommandLine();
@@ -48,6 +48,8 @@ public:
     ParseResult Parse(int argc, const char* const* argv);
 
 private:
+    std::vector<std::string> MarkCommandLineOnly();
+
     struct Flags;
     Environment environment_;
     std::unique_ptr<Flags> flags_;

@@ -11,7 +11,11 @@ namespace longshot {
 struct Config {
     // The deployment.
     std::string masterHost;   // empty: play against the reference servers started in-process
-    std::string contentHost;  // empty: the embedded content server
+    std::string contentHost;  // HOST[:PORT]; empty: the master host on port 80, or the embedded
+                              // content server when the master host is empty too
+    // The loopback address the in-process servers bind when the master host is empty.
+    std::string localAddress = "127.0.0.1";
+    int localBattleSeconds = 150;  // the length of a battle on the in-process servers
     std::string applicationId =
         "com.longshot.game";  // the store link is "market://details?id=" + this
     std::string privacyPolicyUrl = "https://longshot.example/Privacy.pdf";

@@ -100,7 +100,8 @@ std::string Apply(const std::filesystem::path& file, const Setting& setting, con
 
 }  // namespace
 
-std::string ReadConfigFile(const std::filesystem::path& file, Config& config) {
+std::string ReadConfigFile(const std::filesystem::path& file, Config& config,
+                           std::span<const std::string> commandLineOnly) {
     const std::string name = file.string();
     {
         std::ifstream probe(file);
@@ -128,7 +129,13 @@ std::string ReadConfigFile(const std::filesystem::path& file, Config& config) {
             if (candidate.name == keyName) setting = &candidate;
         std::string error;
         std::size_t line = key.source().begin.line;
-        if (!setting) {
+        const bool flagOnly = std::find(commandLineOnly.begin(), commandLineOnly.end(),
+                                        keyName) != commandLineOnly.end();
+        if (!setting && flagOnly) {
+            error = fmt::format(
+                "{}:{}: \"{}\" is not a setting: --{} is given on the command line only", name,
+                line, keyName, keyName);
+        } else if (!setting) {
             error = fmt::format("{}:{}: unknown key \"{}\" (longshot --help lists the settings)",
                                 name, line, keyName);
         } else if (std::string fault = Apply(file, *setting, node, config); !fault.empty()) {

@@ -3,6 +3,7 @@
 #include "platform/config/Config.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace longshot {
@@ -11,6 +12,9 @@ namespace longshot {
 // the key ("longshot.toml:3: unknown key \"mastr-host\""); empty when the file was good.
 // On error config may hold some of the file's values. Relative paths are taken from the
 // file's directory.
-std::string ReadConfigFile(const std::filesystem::path& file, Config& config);
+// A key that is one of commandLineOnly (flag names without the dashes) is refused with a message
+// saying it is a flag of the command line only.
+std::string ReadConfigFile(const std::filesystem::path& file, Config& config,
+                           std::span<const std::string> commandLineOnly = {});
 
 }  // namespace longshot

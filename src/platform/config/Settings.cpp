@@ -7,13 +7,23 @@ namespace {
 constexpr long long kMaxAuthIdBytes = 235;
 constexpr long long kMaxWindowSide = 16384;
 constexpr long long kMaxFrameCap = 1000;
+constexpr long long kMaxBattleSeconds = 3600;
 
 const Setting kSettings[] = {
     {"master-host",
-     "Host name of the master server; empty plays against servers started in-process",
+     "Host name or IPv4 address of the master server, without a port (the ports are fixed: "
+     "master 4999, game 5000); empty plays against servers started in-process",
      &Config::masterHost},
-    {"content-host", "Host name of the content server; empty uses the one started in-process",
+    {"content-host",
+     "Content server as HOST or HOST:PORT; default: the master host on port 80, or the one "
+     "started in-process when no master host is given",
      &Config::contentHost},
+    {"local-address",
+     "Loopback address (127.x.x.x) the in-process servers bind when no master host is given",
+     &Config::localAddress},
+    {"local-battle-seconds",
+     "Length of a battle, in seconds, on the in-process servers (a short one to try a battle)",
+     &Config::localBattleSeconds, 1, kMaxBattleSeconds},
     {"application-id", "Application identifier of the store link", &Config::applicationId},
     {"privacy-policy-url", "Address of the privacy-policy document", &Config::privacyPolicyUrl},
     {"advertising-game-id", "Game identifier of the rewarded-video service",

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "DisplayScene.h"
 #include "battle/ShotRules.h"
 #include "platform/math/Random.h"
@@ -64,6 +66,197 @@ TEST_F(Firing, TraceSkipsTheFirstTenUnitsAndStopsAfterTenTen) {
         if (c.wallAt < 300) EXPECT_NEAR(MissPoint(requests.back()).z, c.struck ? c.wallAt - 0.1f : 0, 0.011f);
         EXPECT_TRUE(Shown("MISSText"));
     }
+}
+
+// The soldier hit: the Fire request names the avatar's position, the area and the clamped bytes;
+// the display shows the damage against the target's hit points; every hit on a soldier counts.
+TEST_F(Firing, SoldierHitReportsAndShowsTheDamage) {
+    struct Case {
+        bool body;
+        float damage;
+        int targetHp;
+        int area, damageByte;
+        std::string shown;
+    };
+    Build([this] {
+        weapon->timePauseFire = 0;
+        weapon->bulletNumber = 100;
+    });
+    int hits = 0;
+    for (const Case c : {Case{false, 40, 25, 0, 40, "50"}, Case{true, 41, 25, 1, 41, "20"},
+                         Case{false, 300, 100, 0, 255, "200"}}) {
+        SCOPED_TRACE(c.damage);
+        weapon->damage = c.damage;
+        game->positionHp[3] = static_cast<std::uint8_t>(c.targetHp);
+        StandInLineOfFire(3, 50, c.body);
+        Frames(1.1f);  // the score text of the shot before fades
+        Logging::Memory().Clear();
+
+        gui->Fire();
+        const auto fire = Requests().back();
+        ASSERT_EQ(fire[0], kFire);
+        EXPECT_EQ(fire[6], 3) << "target";
+        EXPECT_EQ(fire[7], c.area);
+        EXPECT_EQ(fire[8], 100) << "range coefficient";
+        EXPECT_EQ(fire[9], c.damageByte);
+        EXPECT_EQ(TextOf(gui->ScoreText), c.shown);
+        EXPECT_TRUE(Shown("ScoreText"));
+        EXPECT_EQ(Shown("HeadShotText"), !c.body);
+        EXPECT_EQ(PlayerPrefs::GetInt("hitsCount0"), ++hits);
+        EXPECT_TRUE(Logging::Memory().Contains(fmt::format(
+            "Fire. {}. Distance: 50. RangeKoff: 100. Damage(wo RangeKoff, head-body): {}. "
+            "TotalDamage: {}",
+            c.body ? "Body" : "Head", static_cast<int>(c.damage), c.shown)));
+    }
+}
+
+// A collider tagged "Soldier" with no avatar above it names no target: the shot counts as one
+// into the scene (a miss with its point), not as a hit on position 0.
+TEST_F(Firing, SoldierTagWithoutAvatarIsAHitOnTheScene) {
+    Build();
+    Wall("Crate", 20, "Soldier");
+    engine.Step(kFrame);
+    gui->Fire();
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0][0], kFireMiss);
+    EXPECT_NEAR(MissPoint(requests[0]).z, 19.9f, 0.011f);
+    EXPECT_EQ(PlayerPrefs::GetInt("hitsCount0"), 0);
+    EXPECT_TRUE(Shown("MISSText"));
+}
+
+// Bullet drop, the dials and the wind at a wall 100 units out. The drop curve is the weapon's
+// (quadratic here: 2 units at 100); a gravity click raises the line of fire one tick; the wind
+// from the right (90 degrees, the camera looking along yaw 0) drifts the bullet by drop / windKoff
+// to the right, and a wind divisor of 0 means no drift rather than every shot out of range.
+TEST_F(Firing, DropDialsAndWindMoveTheStruckPoint) {
+    Build([this] {
+        weapon->timePauseFire = 0;
+        weapon->bulletNumber = 100;
+        weapon->maxDistance = 200;
+        weapon->maxOffsetInTop = 8;
+        weapon->bulletParametr = 1;
+    });
+    Wall("Wall", 100);
+    engine.Step(kFrame);
+    const float drop = weapon->GetOffsetPerDistance(100);
+    ASSERT_FLOAT_EQ(drop, -2.0f);
+    struct Case {
+        int gravity, wind, windAngle;
+        float windKoff;
+        float x, y;
+    };
+    const float tick = std::tan(0.5f * 3.1415927f / 180.0f) * 100;
+    for (const Case c : {
+             Case{0, 18, 0, 1, 0, drop},
+             Case{2, 18, 0, 1, 0, drop + 2 * tick},
+             Case{0, 20, 0, 1, -2 * tick, drop},  // wind clicks above the middle turn left
+             Case{0, 18, 90, 2, -drop / 2, drop},
+             Case{0, 18, 90, 0, 0, drop},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.gravity << " " << c.wind << " " << c.windAngle << " "
+                                        << c.windKoff);
+        gui->dialGravityInt = c.gravity;
+        gui->dialWindInt = c.wind;
+        weapon->windKoff = c.windKoff;
+        NetworkControl::client->windAngle = c.windAngle;
+        engine.Step(kFrame);
+        gui->Fire();
+        const auto frame = Requests().back();
+        ASSERT_EQ(frame[0], kFireMiss);
+        const Vector3 point = MissPoint(frame);
+        // The bullet's path is straight between the 10-unit points, so the struck point lies on
+        // a chord of the drop curve: within a few hundredths of it.
+        EXPECT_NEAR(point.x, c.x, 0.06f);
+        EXPECT_NEAR(point.y, c.y, 0.06f);
+        EXPECT_NEAR(point.z, 99.9f, 0.2f);
+    }
+}
+
+// The trigger's roll on a worn gun, with the generator seeded so that its first draw is known.
+// A failure sends the repair event instead of a shot; camouflage 5 and a gun without a wear
+// limit never fail.
+struct WearCase {
+    int wear, camo, maximumWear;
+    int drawLow, drawHigh;
+    int repair;  // 0: the shot goes off
+};
+
+class WornGun : public DisplayScene, public testing::WithParamInterface<WearCase> {};
+
+TEST_P(WornGun, DecidesMisfireAndJam) {
+    const WearCase c = GetParam();
+    WearOfEquippedGun(c.wear, c.camo);
+    Build([&] {
+        weapon->maximumWear = c.maximumWear;
+        gui->rnd.Seed(SeedDrawing(c.drawLow, c.drawHigh));
+    });
+    Wall("Wall", 20);
+    engine.Step(kFrame);
+    EXPECT_TRUE(std::isfinite(gui->procWear));
+    EXPECT_FLOAT_EQ(gui->ProcWearSlider->fillAmount, 1.0f - gui->procWear);
+    game->bulletLastNumber = 1;
+    gui->Fire();
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), c.repair ? 1u : 2u);
+    if (c.repair) {
+        EXPECT_EQ(requests[0][0], kClientEvent);
+        EXPECT_EQ(requests[0][6], c.repair);
+        EXPECT_EQ(gui->flIntRepair, c.repair);
+        EXPECT_TRUE(Shown(c.repair == 1 ? "Missfire" : "Jamming"));
+        // The failed cartridge was the last: the magazine is full at once, no reload.
+        EXPECT_EQ(game->bulletLastNumber, 5);
+        EXPECT_FALSE(gui->flReload);
+        // Clearing takes the weapon's repair time; the trigger does nothing meanwhile.
+        const float repair = c.repair == 1 ? weapon->timeMissfire : weapon->timeJamming;
+        Frames(repair - 0.1f);
+        gui->Fire();
+        EXPECT_EQ(Requests().size(), 1u);
+        EXPECT_GT((c.repair == 1 ? gui->MissfireSlider : gui->JammingSlider)->value, 0.95f);
+        Frames(0.2f);
+        EXPECT_EQ(gui->flIntRepair, 0);
+        EXPECT_FALSE(Shown("Missfire"));
+        EXPECT_FALSE(Shown("Jamming"));
+    } else {
+        EXPECT_EQ(requests[0][0], kFireMiss);
+        EXPECT_EQ(requests[1][0], kClientEvent) << "the empty magazine starts a reload";
+        EXPECT_EQ(requests[1][6], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WornGun,
+                         testing::Values(WearCase{100, 0, 100, 1, 9, 2},  // worn out: a = 1..9 jams
+                                         WearCase{100, 0, 100, 10, 19, 1},  // 10..19 misfires
+                                         WearCase{100, 0, 100, 20, 100, 0},
+                                         WearCase{75, 0, 100, 9, 12, 1},
+                                         WearCase{30, 0, 100, 1, 4, 2},
+                                         WearCase{29, 0, 100, 1, 1, 0},
+                                         WearCase{100, 5, 100, 1, 1, 0},  // the reliable camouflage
+                                         WearCase{200, 0, 0, 1, 1, 0}));  // no wear limit: unworn
+
+// The magazine counter after the last cartridge shows 0 until the reload ends, then the full
+// magazine; the trigger does nothing while the ring runs.
+TEST_F(Firing, LastCartridgeReloads) {
+    Build();
+    Wall("Wall", 20);
+    engine.Step(kFrame);
+    game->bulletLastNumber = 1;
+    gui->Fire();
+    engine.Step(kFrame);
+    EXPECT_EQ(TextOf(gui->TextBulletNumber), "0/5");
+    EXPECT_TRUE(gui->flReload);
+    EXPECT_TRUE(Shown("RingProgressBar"));
+    const float fill = gui->RingProgressBar->GetComponent<Image>()->fillAmount;
+    EXPECT_NEAR(fill, kFrame / weapon->timeReload, 1e-4f);
+    Frames(1.5f);
+    gui->Fire();
+    EXPECT_EQ(RequestCodes(), (std::vector<int>{kFireMiss, kClientEvent}));
+    Frames(0.6f);
+    EXPECT_FALSE(gui->flReload);
+    EXPECT_EQ(TextOf(gui->TextBulletNumber), "5/5");
+    EXPECT_FALSE(Shown("RingProgressBar"));
+    gui->Fire();
+    EXPECT_EQ(RequestCodes(), (std::vector<int>{kFireMiss, kClientEvent, kFireMiss}));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Downloads against a real HTTP server on 127.0.0.80: the cache keyed by address and version,
 // failures that leave nothing cached, and an abort while the server stalls.
+#include "support/TestAddress.h"
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -15,11 +18,13 @@
 #include "platform/log/Logging.h"
 #include "support/TempDir.h"
 
+using longshot::test::TestAddress;
+
 namespace longshot {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr const char* kHost = "127.0.0.80";
+const std::string kHost = TestAddress("127.0.0.80");
 
 // Serves the bundle, a 404, a page that is no archive, and a request that stalls until released.
 class ContentServer {
@@ -32,6 +37,11 @@ public:
         server_.Get("/html/weaponsettings", [this](const auto&, auto& answer) {
             ++otherRequests;
             answer.set_content("<html>Maintenance</html>", "text/html");
+        });
+        server_.Get("/body/weaponsettings", [this](const auto&, auto& answer) {
+            ++bodyRequests;
+            std::lock_guard lock(mutex_);
+            answer.set_content(body, "application/octet-stream");
         });
         server_.Get("/stall/weaponsettings", [this](const auto&, auto& answer) {
             stalled = true;
@@ -49,6 +59,11 @@ public:
         server_.stop();
         thread_.join();
     }
+    // What /body/weaponsettings answers with a 200 from now on.
+    void SetBody(std::string bytes) {
+        std::lock_guard lock(mutex_);
+        body = std::move(bytes);
+    }
     void Release() {
         std::lock_guard lock(mutex_);
         release_ = true;
@@ -60,10 +75,12 @@ public:
 
     std::string bundle = test::MakeZip({{"LevelXP.json", R"({"LevelXP":[{"XP":0,"LEVEL":1}]})"}});
     std::atomic<int> bundleRequests{0};
+    std::atomic<int> bodyRequests{0};
     std::atomic<int> otherRequests{0};
     std::atomic<bool> stalled{false};
 
 private:
+    std::string body;  // guarded by mutex_
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -76,11 +93,19 @@ class BundleDownloadTest : public ::testing::Test {
 protected:
     void TearDown() override { AssetBundle::UnloadAllAssetBundles(true); }
 
-    std::unique_ptr<BundleDownload> StartAndWait(const std::string& url, int version) {
-        auto download = BundleDownload::Start(url, version, cache_);
+    std::unique_ptr<BundleDownload> StartAndWait(const std::string& url, int version,
+                                                 BundleDownload::RequiredFiles required = {}) {
+        auto download = BundleDownload::Start(url, version, cache_, {}, std::move(required));
         for (int i = 0; i < 2000 && !download->isDone(); ++i) std::this_thread::sleep_for(5ms);
         EXPECT_TRUE(download->isDone());
         return download;
+    }
+    std::vector<std::filesystem::path> CachedPaths() const {
+        std::vector<std::filesystem::path> paths;
+        std::error_code ec;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(dir_.path(), ec))
+            if (file.path().extension() == ".bundle") paths.push_back(file.path());
+        return paths;
     }
     int CachedFiles() const {
         int count = 0;
@@ -142,7 +167,7 @@ TEST_F(BundleDownloadTest, FailuresAreLoggedWithTheAddressAndNeverCached) {
         {server_.Url("/missing/weaponsettings"), "404"},
         {server_.Url("/html/weaponsettings"), "not a bundle archive"},
         // Nothing listens on this one.
-        {"http://127.0.0.81:9/AssetBundles/Android/weaponsettings", ""},
+        {TestAddress("http://127.0.0.81:9/AssetBundles/Android/weaponsettings"), ""},
         {"file:///etc/passwd", ""},
     };
     for (const auto& c : cases) {
@@ -208,6 +233,108 @@ TEST_F(BundleDownloadTest, ADamagedCachedCopyIsFetchedAgainAndTheDefaultCacheIsU
         viaDefault->bundle()->Unload(true);
     }
     EXPECT_EQ(server_.bundleRequests, 2);
+    Caching::SetCacheDirectory({});
+}
+
+// Whatever the cache directory holds where the bundle should be, the download replaces it with
+// the server's bundle and nothing escapes as an exception.
+TEST_F(BundleDownloadTest, ACachedEntryThatIsNotTheBundleIsReplacedByADownload) {
+    const BundleDownload::RequiredFiles required = {"LevelXP.json"};
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& entry)> damage;
+    } cases[] = {
+        {"a zero-length file", [](const auto& entry) { std::ofstream(entry, std::ios::trunc); }},
+        {"a directory",
+         [](const auto& entry) {
+             std::filesystem::remove(entry);
+             std::filesystem::create_directories(entry / "inside");
+             std::ofstream(entry / "inside" / "file") << "x";
+         }},
+        {"bytes that are no archive", [](const auto& entry) { std::ofstream(entry) << "junk"; }},
+        {"an archive of other files",
+         [](const auto& entry) { std::ofstream(entry) << test::MakeZip({{"other.json", "{}"}}); }},
+    };
+    int version = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++version;
+        ASSERT_EQ(cache_.Store(url_, version, server_.bundle), "");
+        const auto entries = CachedPaths();
+        ASSERT_EQ(entries.size(), 1u);
+        c.damage(entries.front());
+        const int requests = server_.bundleRequests;
+
+        auto download = StartAndWait(url_, version, required);
+        ASSERT_TRUE(download->bundle()) << download->error();
+        EXPECT_FALSE(download->fromCache());
+        EXPECT_EQ(server_.bundleRequests, requests + 1);
+        EXPECT_EQ(cache_.Load(url_, version), server_.bundle);
+        download->bundle()->Unload(true);
+
+        // Mended: the next start opens the cached copy without asking.
+        auto again = StartAndWait(url_, version, required);
+        EXPECT_TRUE(again->fromCache());
+        EXPECT_EQ(server_.bundleRequests, requests + 1);
+        ASSERT_TRUE(again->bundle()) << again->error();
+        again->bundle()->Unload(true);
+    }
+}
+
+// A 200 whose body is not the bundle fails the request and leaves nothing cached, so the
+// server's mend reaches the next start.
+TEST_F(BundleDownloadTest, AnAnswerThatIsNotTheBundleIsNeverCached) {
+    const BundleDownload::RequiredFiles required = {"LevelXP.json"};
+    const std::string url = server_.Url("/body/weaponsettings");
+    const struct {
+        const char* name;
+        std::string body;
+        const char* error;
+    } cases[] = {
+        {"an empty body", "", "not a bundle archive"},
+        {"a page", "<html>Maintenance</html>", "not a bundle archive"},
+        {"an archive without the tables", test::MakeZip({{"other.json", "{}"}}),
+         "lacks LevelXP.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.SetBody(c.body);
+        auto failed = StartAndWait(url, 4, required);
+        EXPECT_NE(failed->error().find(c.error), std::string::npos) << failed->error();
+        EXPECT_FALSE(failed->bundle());
+        EXPECT_EQ(CachedFiles(), 0);
+
+        server_.SetBody(server_.bundle);
+        const int requests = server_.bodyRequests;
+        auto mended = StartAndWait(url, 4, required);
+        ASSERT_TRUE(mended->bundle()) << mended->error();
+        EXPECT_EQ(server_.bodyRequests, requests + 1);
+        mended->bundle()->Unload(true);
+        ASSERT_EQ(cache_.Remove(url, 4), "");
+    }
+}
+
+// A data directory under a plain file: one warning naming it, and the bundle still arrives,
+// downloaded each time since nothing can keep it.
+TEST_F(BundleDownloadTest, AnUnusableCacheDirectoryIsWarnedOnceAndDoneWithout) {
+    std::ofstream(dir_ / "plain") << "a file, not a directory";
+    const std::filesystem::path unusable = dir_ / "plain" / "bundles";
+    Logging::Memory().Clear();
+    Caching::SetCacheDirectory(unusable);
+    EXPECT_TRUE(Caching::ready());
+    for (int round = 0; round < 2; ++round) {
+        auto download = BundleDownload::Start(url_, 6);
+        for (int i = 0; i < 2000 && !download->isDone(); ++i) std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(download->bundle()) << download->error();
+        EXPECT_FALSE(download->fromCache());
+        download->bundle()->Unload(true);
+    }
+    EXPECT_EQ(server_.bundleRequests, 2);
+    int warnings = 0;
+    for (const auto& line : Logging::Memory().Lines())
+        warnings += line.level != Logging::Level::Info;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, unusable.string()));
     Caching::SetCacheDirectory({});
 }
 

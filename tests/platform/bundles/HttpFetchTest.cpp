@@ -1,5 +1,6 @@
 // The fetch against a real HTTP server on 127.0.0.82: credentials, the size cap, progress, the
 // read time-out, and addresses that are refused before any connection.
+#include "support/TestAddress.h"
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -9,11 +10,13 @@
 
 #include "platform/bundles/HttpFetch.h"
 
+using longshot::test::TestAddress;
+
 namespace longshot {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr const char* kHost = "127.0.0.82";
+const std::string kHost = TestAddress("127.0.0.82");
 
 class FetchServer {
 public:

@@ -102,7 +102,11 @@ TEST_F(CommandLineTest, BadFlagsEndTheRunWithStatus2) {
         const char* expected;
     } cases[] = {
         {{"--window-width", "wide"}, "--window-width"},
-        {{"--window-width", "0"}, "--window-width"},
+        {{"--window-width", "0"}, "--window-width: must be from 1 to 16384, found 0"},
+        {{"--master-host", "play.example:4999"},
+         "master-host \"play.example:4999\": give the host alone; the ports are fixed (master "
+         "4999, game 5000)"},
+        {{"--local-address", "10.0.0.5"}, "local-address \"10.0.0.5\": must be an IPv4 loopback"},
         {{"--ads-outcome", "maybe"}, "--ads-outcome"},
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"--config", "/nonexistent/longshot.toml"}, "/nonexistent/longshot.toml: cannot read"},
@@ -144,6 +148,54 @@ TEST_F(CommandLineTest, FlagsOverrideTheFileWhichOverridesDefaults) {
     EXPECT_EQ(config.signinName, "From File");
     EXPECT_TRUE(config.signinFail);
     EXPECT_EQ(config.adsOutcome, "unavailable");
+}
+
+TEST_F(CommandLineTest, AMasterHostAloneBringsTheContentHostAlong) {
+    const struct {
+        std::vector<std::string> args;
+        const char* contentHost;
+    } cases[] = {
+        {{"--master-host", "play.example"}, "play.example"},
+        {{"--master-host", "play.example", "--content-host", "cdn.example:8080"},
+         "cdn.example:8080"},
+        // No master: the in-process servers fill both in later.
+        {{}, ""},
+        // Not a port: an IPv6 address, which the resolver then refuses as having no IPv4 address.
+        {{"--master-host", "::1"}, "::1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no flags" : c.args[1]);
+        const ParseResult result = Parse(c.args, home);
+        ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
+        EXPECT_EQ(std::get<Config>(result).contentHost, c.contentHost);
+    }
+}
+
+TEST_F(CommandLineTest, FlagsOfTheCommandLineOnlyAreMarkedAndRefusedByTheFile) {
+    CommandLine commandLine(home);
+    bool headless = false;
+    commandLine.App().add_flag("--headless", headless, "Run without a window");
+    const char* help[] = {"longshot", "--help"};
+    const std::string text = std::get<ExitRequest>(commandLine.Parse(2, help)).message;
+    const auto marked = text.find("Command-line only:");
+    ASSERT_NE(marked, std::string::npos) << text;
+    EXPECT_GT(text.find("--headless"), marked);
+    EXPECT_GT(text.find("\n  --config FILE"), marked);
+    EXPECT_LT(text.find("--master-host"), marked);
+
+    const fs::path file = dir / "longshot.toml";
+    Write(file, "lang = \"en\"\nheadless = true\n");
+    CommandLine again(home);
+    again.App().add_flag("--headless", headless, "Run without a window");
+    const std::string config = "--config=" + file.string();
+    const char* argv[] = {"longshot", config.c_str()};
+    const ParseResult result = again.Parse(2, argv);
+    ASSERT_TRUE(std::holds_alternative<ExitRequest>(result));
+    EXPECT_EQ(std::get<ExitRequest>(result).code, 2);
+    EXPECT_NE(std::get<ExitRequest>(result).message.find(
+                  ":2: \"headless\" is not a setting: --headless is given on the command line only"),
+              std::string::npos)
+        << std::get<ExitRequest>(result).message;
 }
 
 TEST_F(CommandLineTest, RelativeDataDirInTheFileIsBesideTheFile) {

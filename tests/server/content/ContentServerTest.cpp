@@ -1,5 +1,6 @@
 // The content server over real HTTP (cpp-httplib's client): it serves the packed bundle at the
 // client's path and counts every whole download it served. Servers on 127.0.0.50 and 127.0.0.51.
+#include "support/TestAddress.h"
 #include <fstream>
 #include <iterator>
 
@@ -23,7 +24,7 @@ std::string BuiltBundle() {
 TEST(ContentServer, ServesTheBundleAndCountsWhatItServed) {
     TempDir dir;
     server::ServerOptions options;
-    options.bindAddress = "127.0.0.50";
+    options.bindAddress = TestAddress("127.0.0.50");
     options.httpPort = 0;
     options.dataDir = dir / "data";
     server::ReferenceServer server(options);
@@ -31,7 +32,7 @@ TEST(ContentServer, ServesTheBundleAndCountsWhatItServed) {
     ASSERT_NE(server.httpPort(), 0);
     EXPECT_EQ(server.bundleVersion(), kBuiltBundleVersion);
 
-    httplib::Client http("127.0.0.50", server.httpPort());
+    httplib::Client http(TestAddress("127.0.0.50"), server.httpPort());
     const std::string bundle = BuiltBundle();
     ASSERT_FALSE(bundle.empty());
     for (int i = 1; i <= 2; ++i) {
@@ -59,9 +60,9 @@ TEST(ContentServer, ServesTheBundleAndCountsWhatItServed) {
 
 TEST(ContentServer, BindsOnlyItsOwnAddressAndRefusesATakenPort) {
     server::ContentServer first, second;
-    ASSERT_EQ(first.Start("127.0.0.51", 0, "bytes"), "");
-    EXPECT_NE(second.Start("127.0.0.51", first.port(), "bytes"), "");
-    httplib::Client elsewhere("127.0.0.52", first.port());
+    ASSERT_EQ(first.Start(TestAddress("127.0.0.51"), 0, "bytes"), "");
+    EXPECT_NE(second.Start(TestAddress("127.0.0.51"), first.port(), "bytes"), "");
+    httplib::Client elsewhere(TestAddress("127.0.0.52"), first.port());
     elsewhere.set_connection_timeout(std::chrono::seconds(1));
     EXPECT_FALSE(elsewhere.Get(std::string(kBundleUrlPath)));
     first.Stop();

@@ -1,6 +1,7 @@
 // The whole way through a real ReferenceServer on 127.0.0.64 with the real Client: sign in at
 // the master, search, a room with bots, the battle on the game server (a kill), the end flag,
 // back to the master, and the battle's figures in the next balances record.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -10,6 +11,8 @@
 #include "ReferenceServer.h"
 #include "server/game/GameTestSupport.h"
 #include "support/TempDir.h"
+
+using longshot::test::TestAddress;
 
 namespace longshot::server {
 namespace {
@@ -50,7 +53,7 @@ private:
 TEST(GameFullFlowTest, SearchBattleWithBotsAndTheResultsInTheNextBalances) {
     test::TempDir dir;
     ServerOptions options;
-    options.bindAddress = "127.0.0.64";
+    options.bindAddress = TestAddress("127.0.0.64");
     options.httpPort = 0;
     options.dataDir = dir.path();
     options.battleSeconds = 3;
@@ -60,7 +63,7 @@ TEST(GameFullFlowTest, SearchBattleWithBotsAndTheResultsInTheNextBalances) {
     ASSERT_EQ(server.Start(), "");
 
     Recorder recorder;
-    Client client("127.0.0.64", 5000, true, false);
+    Client client(TestAddress("127.0.0.64"), 5000, true, false);
     client.onReceiveGameData.Subscribe([&](const WakeFrameBuffer& f) { recorder.OnFrame(f); });
     client.SendGoogleIdAuth("full-flow-code", "Flow");
     ASSERT_TRUE(Eventually([&] { return client.flAuthDone && !recorder.Balances().empty(); }, 5s));
@@ -68,7 +71,7 @@ TEST(GameFullFlowTest, SearchBattleWithBotsAndTheResultsInTheNextBalances) {
 
     client.SearchGame(0);
     ASSERT_TRUE(Eventually([&] { return client.status.load() == 2; }, 5s)) << "bots after a second";
-    EXPECT_EQ(client.ipGameServer, "127.0.0.64");
+    EXPECT_EQ(client.ipGameServer, TestAddress("127.0.0.64"));
     const int me = client.numberInRoom;
     client.ConnectToServer(client.ipGameServer, 100, false);
     client.status = 3;
@@ -95,7 +98,7 @@ TEST(GameFullFlowTest, SearchBattleWithBotsAndTheResultsInTheNextBalances) {
         4s));
 
     const std::size_t before = recorder.Balances().size();
-    client.ConnectToServer("127.0.0.64", 5000, true);
+    client.ConnectToServer(TestAddress("127.0.0.64"), 5000, true);
     client.status = 0;
     client.SendGoogleIdAuth("full-flow-code", "Flow");
     ASSERT_TRUE(Eventually([&] { return recorder.Balances().size() > before; }, 5s));

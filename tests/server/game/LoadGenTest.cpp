@@ -1,11 +1,14 @@
 // longshot-loadgen's players against a real ReferenceServer on 127.0.0.65: every one signs in,
 // is matched, plays a short battle with shots and comes back to the master. Function only; the
 // load figures are the benchmark's (bench/server).
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include "ReferenceServer.h"
 #include "loadgen/LoadGenerator.h"
 #include "support/TempDir.h"
+
+using longshot::test::TestAddress;
 
 namespace longshot::server {
 namespace {
@@ -13,7 +16,7 @@ namespace {
 TEST(LoadGenTest, EveryPlayerSignsInPlaysAndReturns) {
     test::TempDir dir;
     ServerOptions options;
-    options.bindAddress = "127.0.0.65";
+    options.bindAddress = TestAddress("127.0.0.65");
     options.httpPort = 0;
     options.dataDir = dir.path();
     options.battleSeconds = 3;
@@ -22,7 +25,7 @@ TEST(LoadGenTest, EveryPlayerSignsInPlaysAndReturns) {
     ASSERT_EQ(server.Start(), "");
 
     loadgen::LoadOptions load;
-    load.server = "127.0.0.65";
+    load.server = TestAddress("127.0.0.65");
     load.clients = 10;
     load.duration = std::chrono::seconds(20);
     load.startSpread = std::chrono::milliseconds(200);

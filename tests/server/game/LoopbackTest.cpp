@@ -1,6 +1,7 @@
 // The real game server on loopback (127.0.0.61 ..) against ClientLibrary's real Client: a room
 // with bots, a short battle with a hit, a kill, a respawn and the end, the results handed over;
 // and garbage from one address while another player keeps being served.
+#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -14,6 +15,9 @@
 #include "platform/net/Udp.h"
 #include "server/game/GameTestSupport.h"
 #include "support/TempDir.h"
+
+using longshot::test::TestAddress;
+using longshot::test::TestAddressBytes;
 
 namespace longshot::server {
 namespace {
@@ -117,11 +121,11 @@ protected:
 };
 
 TEST_F(GameLoopbackTest, MatchWithBotsAndAShortBattleWithAKillARespawnAndTheEnd) {
-    StartServer("127.0.0.61", 3, 1);
+    StartServer(TestAddress("127.0.0.61"), 3, 1);
     // The players tick at the game server before the room exists (their datagrams are dropped
     // until then) and have their level loaded: the three seconds are all battle.
-    Player a("127.0.0.61", {0x41, 0x01});
-    Player b("127.0.0.61", {0x41, 0x02});
+    Player a(TestAddress("127.0.0.61"), {0x41, 0x01});
+    Player b(TestAddress("127.0.0.61"), {0x41, 0x02});
     a.client.SendCMDLevelLoadDone();
     b.client.SendCMDLevelLoadDone();
     ASSERT_TRUE(server->matchmaker().Enqueue(Queued(1, {0x41, 0x01}, 1)));
@@ -131,7 +135,7 @@ TEST_F(GameLoopbackTest, MatchWithBotsAndAShortBattleWithAKillARespawnAndTheEnd)
         std::lock_guard lock(foundMutex);
         EXPECT_EQ(found[0].slot, 0);
         EXPECT_EQ(found[1].slot, 1);
-        EXPECT_EQ(found[0].gameServerAddress, (std::array<std::uint8_t, 4>{127, 0, 0, 61}));
+        EXPECT_EQ(found[0].gameServerAddress, TestAddressBytes("127.0.0.61"));
         for (int k = 2; k < 5; ++k) EXPECT_FALSE(found[0].names[k].empty());
     }
     ASSERT_TRUE(Eventually([&] {
@@ -172,10 +176,10 @@ TEST_F(GameLoopbackTest, MatchWithBotsAndAShortBattleWithAKillARespawnAndTheEnd)
 }
 
 TEST_F(GameLoopbackTest, GarbageFromOneAddressDoesNotStopServiceToAnother) {
-    StartServer("127.0.0.62", 60, 0);
+    StartServer(TestAddress("127.0.0.62"), 60, 0);
     ASSERT_TRUE(server->matchmaker().Enqueue(Queued(7, {0x42, 0x07}, 0)));
     ASSERT_TRUE(Eventually([&] { return Found() == 1; }));
-    Player p("127.0.0.62", {0x42, 0x07});
+    Player p(TestAddress("127.0.0.62"), {0x42, 0x07});
     p.client.SendCMDLevelLoadDone();
     ASSERT_TRUE(Eventually([&] {
         auto me = p.Of(0);
@@ -184,8 +188,8 @@ TEST_F(GameLoopbackTest, GarbageFromOneAddressDoesNotStopServiceToAnother) {
 
     asio::io_context io;
     asio::ip::udp::socket noise(io);
-    ASSERT_FALSE(net::OpenBoundUdpSocket(noise, "127.0.0.63", 0));
-    const asio::ip::udp::endpoint target(asio::ip::make_address_v4("127.0.0.62"), 5000);
+    ASSERT_FALSE(net::OpenBoundUdpSocket(noise, TestAddress("127.0.0.63"), 0));
+    const asio::ip::udp::endpoint target(asio::ip::make_address_v4(TestAddress("127.0.0.62")), 5000);
     std::mt19937 rng(11);
     const int before = p.Snapshots();
     const int position = p.Of(0)->position;

@@ -1,5 +1,6 @@
 // The operators' channel over its real Unix socket, and `disconnect` reaching connected players.
 // Server on 127.0.0.49.
+#include "support/TestAddress.h"
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -13,14 +14,14 @@ namespace {
 
 TEST(AdminChannel, OwnerOnlySocketDrivesTheRunningServer) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.49", dir));
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.49"), dir));
     const auto data = dir / "data";
     struct stat st {};
     ASSERT_EQ(::stat((data / server::kAdminSocketName).c_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-    TestPlayer kim("127.0.0.49"), lee("127.0.0.49");
+    TestPlayer kim(TestAddress("127.0.0.49")), lee(TestAddress("127.0.0.49"));
     ASSERT_EQ(kim.Authenticate("kim-code", "Kim")->status, 2);
     ASSERT_EQ(lee.Authenticate("lee-code", "Lee")->status, 2);
 
@@ -49,7 +50,7 @@ TEST(AdminChannel, OwnerOnlySocketDrivesTheRunningServer) {
     EXPECT_EQ(reply.rfind("error", 0), 0u);
 
     // A disconnected player comes back with a fresh connection from the same socket.
-    lee.client->ConnectToServer("127.0.0.49", 5000.0, true);
+    lee.client->ConnectToServer(TestAddress("127.0.0.49"), 5000.0, true);
     auto back = lee.Authenticate("lee-code", "Lee");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->status, 2);

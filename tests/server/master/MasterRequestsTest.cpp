@@ -1,6 +1,7 @@
 // Every master request's effect on the balances, as one table: what the account can afford,
 // what it cannot afford and what it may not do. One server on 127.0.0.40; each row a fresh
 // account, set up in the real database, then one request over UDP from the real Client.
+#include "support/TestAddress.h"
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -224,13 +225,13 @@ TEST(MasterRequests, EachRequestChangesTheBalancesByTheRules) {
     };
 
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.40", dir));
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.40"), dir));
     ASSERT_TRUE(server->running());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.name);
         const std::string name = "row" + std::to_string(i);
-        TestPlayer player("127.0.0.40");
+        TestPlayer player(TestAddress("127.0.0.40"));
         auto auth = player.Authenticate("code-of-" + name, name);
         ASSERT_TRUE(auth && auth->status == 2);
         const std::int64_t id = AccountIdOf(*server, name);

@@ -1,6 +1,7 @@
 // The master's sessions over real UDP: the auth answer and its statuses, repeated requests,
 // persistence across a restart, the daily reward cycle, the match-found frame, and a battle's
 // credit with its level-ups. Servers on 127.0.0.41 .. 127.0.0.48 and 127.0.0.53 .. 127.0.0.57.
+#include "support/TestAddress.h"
 #include <fstream>
 #include <thread>
 
@@ -30,10 +31,10 @@ Account Decode(const BalancesRecord& r) {
 
 TEST(MasterAuth, AnswersWithStatusVersionsAndAPrefixOfItsOwnPerAccount) {
     TempDir dir;
-    auto options = TestOptions("127.0.0.41", dir);
+    auto options = TestOptions(TestAddress("127.0.0.41"), dir);
     options.requiredVersion = "2.5.1";
     auto server = StartServer(options);
-    TestPlayer alice("127.0.0.41"), bob("127.0.0.41");
+    TestPlayer alice(TestAddress("127.0.0.41")), bob(TestAddress("127.0.0.41"));
     auto a = alice.Authenticate("alice-code", "Alice");
     auto b = bob.Authenticate("bob-code", "Bob");
     ASSERT_TRUE(a && b);
@@ -64,14 +65,14 @@ TEST(MasterAuth, DefaultRequiredVersionIsTheClientBuildsVersion) {
 
 TEST(MasterAuth, RefusesMalformedCodesBlockedAccountsAndEveryoneInMaintenance) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.42", dir));
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.42"), dir));
     struct Case {
         const char* code;
         std::uint8_t status;
     };
     for (const Case c : {Case{"", 0}, Case{"two words", 0}, Case{"fine-code", 2}}) {
         SCOPED_TRACE(c.code);
-        TestPlayer player("127.0.0.42");
+        TestPlayer player(TestAddress("127.0.0.42"));
         auto answer = player.Authenticate(c.code, "Carol");
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, c.status);
@@ -82,20 +83,20 @@ TEST(MasterAuth, RefusesMalformedCodesBlockedAccountsAndEveryoneInMaintenance) {
     {
         // Blocking by name drops the connected player at once (disconnect frame) and refuses the
         // next auth.
-        TestPlayer player("127.0.0.42");
+        TestPlayer player(TestAddress("127.0.0.42"));
         ASSERT_EQ(player.Authenticate("dave-code", "Dave")->status, 2);
         EXPECT_EQ(server->Execute("block Dave"), "blocked 1");
         EXPECT_TRUE(player.WaitFor([&] { return player.client->flDisconnect.load(); }));
-        TestPlayer again("127.0.0.42");
+        TestPlayer again(TestAddress("127.0.0.42"));
         auto answer = again.Authenticate("dave-code", "Dave");
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 1);
     }
     server->Stop();
-    auto options = TestOptions("127.0.0.42", dir);
+    auto options = TestOptions(TestAddress("127.0.0.42"), dir);
     options.maintenance = true;
     server = StartServer(options);
-    TestPlayer player("127.0.0.42");
+    TestPlayer player(TestAddress("127.0.0.42"));
     auto answer = player.Authenticate("fine-code", "Carol");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 3);
@@ -104,19 +105,19 @@ TEST(MasterAuth, RefusesMalformedCodesBlockedAccountsAndEveryoneInMaintenance) {
 
 TEST(MasterRequests, ARepeatedRequestIsAcknowledgedAgainButAppliedOnce) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.43", dir));
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.43"), dir));
     {
         // Garbage makes no session and stops nothing.
-        TestPlayer junk("127.0.0.43");
+        TestPlayer junk(TestAddress("127.0.0.43"));
         const std::vector<std::uint8_t> noise = {0x01, 0xC0, 0x20, 0x04, 0x00,
                                                  0x00, 0x00, 0x01, 0x00};
         for (int i = 0; i < 3; ++i)
-            junk.client->SendMessage(*net::ParseIPv4("127.0.0.43"), 4999, noise);
+            junk.client->SendMessage(*net::ParseIPv4(TestAddress("127.0.0.43")), 4999, noise);
         ASSERT_TRUE(
             TestPlayer::WaitFor([&] { return server->master().Counters().datagramsIn >= 3; }));
         EXPECT_EQ(server->master().Counters().sessions, 0);
     }
-    TestPlayer player("127.0.0.43");
+    TestPlayer player(TestAddress("127.0.0.43"));
     ASSERT_EQ(player.Authenticate("erin-code", "Erin")->status, 2);
     const Account before = Decode(player.LastBalances());
     ASSERT_GE(before.usd, 800u);
@@ -133,7 +134,7 @@ TEST(MasterRequests, ARepeatedRequestIsAcknowledgedAgainButAppliedOnce) {
     const auto repeatsBefore = server->master().Counters().repeatsIgnored;
     const std::size_t balancesBefore = player.BalancesCount();
     for (int i = 0; i < 3; ++i)
-        player.client->SendMessage(*net::ParseIPv4("127.0.0.43"), 4999, frame);
+        player.client->SendMessage(*net::ParseIPv4(TestAddress("127.0.0.43")), 4999, frame);
     ASSERT_TRUE(player.WaitFor(
         [&] { return server->master().Counters().repeatsIgnored >= repeatsBefore + 2; }));
     ASSERT_TRUE(player.WaitFor([&] { return player.BalancesCount() > balancesBefore; }));
@@ -162,9 +163,9 @@ std::vector<std::uint8_t> AuthArgs(const std::string& name, const std::string& c
 
 TEST(MasterRequests, AnAuthRepeatedAfterLaterIdsIsARepeatAndStartsNothingAgain) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.56", dir));
-    TestPlayer player("127.0.0.56");
-    const auto master = *net::ParseIPv4("127.0.0.56");
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.56"), dir));
+    TestPlayer player(TestAddress("127.0.0.56"));
+    const auto master = *net::ParseIPv4(TestAddress("127.0.0.56"));
     // The auth's acknowledgement is lost: the client repeats id 1 while its rental (id 2) goes
     // on, and the rental is repeated too when its own acknowledgement is lost.
     const auto auth = ReliableFrame(1, 1, AuthArgs("Fay", "fay-code"));
@@ -184,9 +185,9 @@ TEST(MasterRequests, AnAuthRepeatedAfterLaterIdsIsARepeatAndStartsNothingAgain) 
 
 TEST(MasterAuth, AnotherIdentityOnTheSameAddressAndPortIsANewConnection) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.58", dir));
-    TestPlayer player("127.0.0.58");
-    const auto master = *net::ParseIPv4("127.0.0.58");
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.58"), dir));
+    TestPlayer player(TestAddress("127.0.0.58"));
+    const auto master = *net::ParseIPv4(TestAddress("127.0.0.58"));
     // Two clients in turn behind one address and port, each starting its ids at 1.
     player.client->SendMessage(master, 4999, ReliableFrame(1, 1, AuthArgs("Ann", "ann-code")));
     ASSERT_TRUE(player.WaitFor([&] { return player.AuthCount() >= 1; }));
@@ -198,13 +199,13 @@ TEST(MasterAuth, AnotherIdentityOnTheSameAddressAndPortIsANewConnection) {
 
 TEST(MasterAuth, RepeatsOfARefusedAuthAreNotAnsweredOrLoggedAgain) {
     TempDir dir;
-    auto options = TestOptions("127.0.0.57", dir);
+    auto options = TestOptions(TestAddress("127.0.0.57"), dir);
     options.maintenance = true;
     auto server = StartServer(options);
-    TestPlayer player("127.0.0.57");
+    TestPlayer player(TestAddress("127.0.0.57"));
     const auto auth = ReliableFrame(1, 1, AuthArgs("Gus", "gus-code"));
     for (int i = 0; i < 3; ++i)
-        player.client->SendMessage(*net::ParseIPv4("127.0.0.57"), 4999, auth);
+        player.client->SendMessage(*net::ParseIPv4(TestAddress("127.0.0.57")), 4999, auth);
     ASSERT_TRUE(player.WaitFor(
         [&] { return server->master().Counters().repeatsIgnored >= 2; }));
     EXPECT_EQ(server->master().Counters().authentications, 1u);
@@ -214,8 +215,8 @@ TEST(MasterAccounts, SurviveARestartOfTheServer) {
     TempDir dir;
     BalancesRecord saved{};
     {
-        auto server = StartServer(TestOptions("127.0.0.44", dir));
-        TestPlayer player("127.0.0.44");
+        auto server = StartServer(TestOptions(TestAddress("127.0.0.44"), dir));
+        TestPlayer player(TestAddress("127.0.0.44"));
         ASSERT_EQ(player.Authenticate("frank-code", "Frank")->status, 2);
         player.Request([](Client& c) { c.SendCMDBuyCamo(2); });
         player.Request([](Client& c) { c.SendCMDEquipCamo(2); });
@@ -228,8 +229,8 @@ TEST(MasterAccounts, SurviveARestartOfTheServer) {
             return server->accounts().Load(AccountIdOf(*server, "Frank"))->typeReward == 0;
         }));
     }
-    auto server = StartServer(TestOptions("127.0.0.44", dir));
-    TestPlayer player("127.0.0.44");
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.44"), dir));
+    TestPlayer player(TestAddress("127.0.0.44"));
     ASSERT_EQ(player.Authenticate("frank-code", "Frank")->status, 2);
     // Same day: no second reward, everything else as it was.
     Account want = Decode(saved);
@@ -242,10 +243,10 @@ TEST(MasterAccounts, SurviveARestartOfTheServer) {
 
 TEST(MasterDailyReward, OnceADayThroughTheFourDayCycle) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.45", dir));
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.45"), dir));
     std::uint32_t usd = server::kStartDollars, crystals = server::kStartCrystals;
     auto login = [&] {
-        TestPlayer player("127.0.0.45");
+        TestPlayer player(TestAddress("127.0.0.45"));
         EXPECT_EQ(player.Authenticate("gina-code", "Gina")->status, 2);
         const Account a = Decode(player.LastBalances());
         // Reported once: the record after the acknowledged one says no reward.
@@ -282,8 +283,8 @@ TEST(MasterDailyReward, OnceADayThroughTheFourDayCycle) {
 
 TEST(MasterStamina, ComesBackOverTime) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.46", dir));
-    TestPlayer player("127.0.0.46");
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.46"), dir));
+    TestPlayer player(TestAddress("127.0.0.46"));
     ASSERT_EQ(player.Authenticate("hank-code", "Hank")->status, 2);
     const std::int64_t id = AccountIdOf(*server, "Hank");
     server->accounts().Modify(id, [&](Account& a) {
@@ -311,8 +312,8 @@ TEST(MasterStamina, ComesBackOverTime) {
 
 TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndARental) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.47", dir));
-    TestPlayer player("127.0.0.47");
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.47"), dir));
+    TestPlayer player(TestAddress("127.0.0.47"));
     ASSERT_EQ(player.Authenticate("ivy-code", "Ivy")->status, 2);
     const std::int64_t id = AccountIdOf(*server, "Ivy");
     server->accounts().Modify(id, [](Account& a) {
@@ -326,7 +327,7 @@ TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndAR
     player.client->status = 0;
     player.client->SearchGame(0);  // bronze league, close range: open from level 1
     ASSERT_TRUE(player.WaitFor([&] { return player.client->status.load() == 2; }));
-    EXPECT_EQ(player.client->ipGameServer, "127.0.0.47");
+    EXPECT_EQ(player.client->ipGameServer, TestAddress("127.0.0.47"));
     const int slot = player.client->numberInRoom.load();
     ASSERT_TRUE(slot >= 0 && slot < 5);
     EXPECT_EQ(player.client->userName[slot].substr(0, 3), "Ivy");
@@ -343,7 +344,7 @@ TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndAR
 
     // Back from the battle, the client reconnects from the same socket and its ids start at 1
     // again: a new connection, answered in full.
-    player.client->ConnectToServer("127.0.0.47", 5000.0, true);
+    player.client->ConnectToServer(TestAddress("127.0.0.47"), 5000.0, true);
     player.client->status = 0;
     auto back = player.Authenticate("ivy-code", "Ivy");
     ASSERT_TRUE(back);
@@ -357,10 +358,10 @@ TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndAR
 
 TEST(MasterBattleResults, AreCreditedWithLevelUpBonusesAndWear) {
     TempDir dir;
-    auto server = StartServer(TestOptions("127.0.0.48", dir));
+    auto server = StartServer(TestOptions(TestAddress("127.0.0.48"), dir));
     const server::LoadedRules loaded = server::LoadContentRules(kBuiltBundlePath);
     const auto& thresholds = loaded.rules.levels.LevelXP;
-    TestPlayer player("127.0.0.48");
+    TestPlayer player(TestAddress("127.0.0.48"));
     ASSERT_EQ(player.Authenticate("jack-code", "Jack")->status, 2);
     const Account before = Decode(player.LastBalances());
     server::BattleResult result;
@@ -405,15 +406,15 @@ namespace {
 
 TEST(ReferenceServerStart, ASecondServerOnTheSameAddressFailsCleanlyAndTheFirstServesOn) {
     TempDir dirA, dirB;
-    auto first = StartServer(TestOptions("127.0.0.53", dirA));
-    server::ReferenceServer second(TestOptions("127.0.0.53", dirB));
+    auto first = StartServer(TestOptions(TestAddress("127.0.0.53"), dirA));
+    server::ReferenceServer second(TestOptions(TestAddress("127.0.0.53"), dirB));
     const std::string error = second.Start();
     EXPECT_NE(error, "");
     EXPECT_FALSE(second.running());
     // The same data directory is refused too: its admin socket still answers.
-    server::ReferenceServer sameDir(TestOptions("127.0.0.54", dirA));
+    server::ReferenceServer sameDir(TestOptions(TestAddress("127.0.0.54"), dirA));
     EXPECT_NE(sameDir.Start().find("another server"), std::string::npos);
-    TestPlayer player("127.0.0.53");
+    TestPlayer player(TestAddress("127.0.0.53"));
     auto answer = player.Authenticate("mia-code", "Mia");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 2);
@@ -423,7 +424,7 @@ TEST(ReferenceServerStart, ABundleTheClientCouldNotUseIsAnErrorNamingIt) {
     TempDir dir;
     const auto bundle = dir / "weaponsettings";
     ASSERT_EQ(WriteBundleZip({{"skills.json", "{\"SKILLS\": []}"}}, bundle), "");
-    auto options = TestOptions("127.0.0.55", dir);
+    auto options = TestOptions(TestAddress("127.0.0.55"), dir);
     options.bundlePath = bundle;
     server::ReferenceServer server(options);
     const std::string error = server.Start();

@@ -1,0 +1,361 @@
+// The battle step of NetworkControl's per-frame dispatch on the real battle scene "Level_00", entered
+// from the real menu scene as the game enters it: snapshots handed to the game-data handler as the
+// parser hands them over, then one frame. What the snapshot procedure does to the camera, the
+// avatars, the battle state and the score table, and the network's indexes it must not trust.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/EffectsControl.h"
+#include "battle/GUIControl.h"
+#include "battle/GameControl.h"
+#include "battle/LevelControl.h"
+#include "battle/ScoreControl.h"
+#include "battle/SoldierControl.h"
+#include "bundle/BundleInfo.h"
+#include "menu/content/ContentFiles.h"
+#include "network/BalancesRecord.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/bundles/AssetBundle.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/SceneFixture.h"
+
+namespace longshot::test {
+namespace {
+
+constexpr int kOwnSlot = 0;
+
+struct Block {
+    int slot = 0;
+    int position = 0;
+    int state = 1;  // 1 in play
+    std::uint16_t angleHorizontal = 0, angleVertical = 0;
+    int binocular = 0;
+    int hp = 100;
+    int revenge = 255;
+};
+
+// A snapshot frame buffer as the decoder leaves it: code 3, N, the header, the blocks; bytes past
+// the frame hold `stale`.
+WakeFrameBuffer Snapshot(std::initializer_list<Block> blocks, int statusGameServer = 0,
+                         int time = 10, int numberPlayers = -1, std::uint8_t stale = 0) {
+    WakeFrameBuffer f;
+    f.fill(stale);
+    f[0] = 3;
+    f[1] = static_cast<std::uint8_t>(3 + 14 * blocks.size());
+    f[2] = static_cast<std::uint8_t>(numberPlayers < 0 ? blocks.size() : numberPlayers);
+    f[3] = static_cast<std::uint8_t>(statusGameServer);
+    f[4] = static_cast<std::uint8_t>(time);
+    std::size_t at = 5;
+    for (const Block& b : blocks) {
+        const std::uint8_t bytes[14] = {
+            static_cast<std::uint8_t>(b.slot), static_cast<std::uint8_t>(b.position), 0, 0,
+            static_cast<std::uint8_t>(b.state), static_cast<std::uint8_t>(b.angleHorizontal >> 8),
+            static_cast<std::uint8_t>(b.angleHorizontal),
+            static_cast<std::uint8_t>(b.angleVertical >> 8),
+            static_cast<std::uint8_t>(b.angleVertical), static_cast<std::uint8_t>(b.binocular), 0,
+            0, static_cast<std::uint8_t>(b.hp), static_cast<std::uint8_t>(b.revenge)};
+        std::copy(std::begin(bytes), std::end(bytes), f.begin() + static_cast<long>(at));
+        at += 14;
+    }
+    return f;
+}
+
+// The menu first (it brings "Network" with its NetworkControl on an offline client), the bundle
+// open as the menu leaves it, a match of close range found: then the battle scene.
+class SnapshotProcedure : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Logging::SetConsole(false);
+        LoadMenu(2);
+        network = NetworkControl::_instance.get();
+        ASSERT_NE(network, nullptr);
+        auto loaded = AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath);
+        ASSERT_TRUE(loaded.bundle) << loaded.error;
+        BalancesBytes balances{};
+        balances[10] = 1;  // the first close-range gun equipped
+        network->inputDataBalances.store(
+            std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+        network->numberReqGameMode = 0;
+        Client& c = *NetworkControl::client;
+        c.userName = {{0, "me"}, {1, "Bob"}, {2, "Cid"}, {3, "Dee"}};
+        // Slot 4 is left out of the roster on purpose.
+        c.camo = {{0, 0}, {1, 3}, {2, 6}, {3, 1}};
+        c.guns = {{0, 0}, {1, 2}, {2, 1}, {3, 0}};
+        c.levelFlare = {{0, 0}, {1, 40}, {2, 0}, {3, 0}};
+        c.levelFireAudio = {{0, 100}, {1, 50}, {2, 100}, {3, 100}};
+        c.numberInRoom = kOwnSlot;
+        c.status = 3;
+        if (enterBattle) EnterBattle();
+    }
+    void TearDown() override {
+        NetworkControl::endGame = false;
+        AssetBundle::UnloadAllAssetBundles(true);
+        Logging::SetConsole(true);
+        SceneFixture::TearDown();
+    }
+
+    void EnterBattle() {
+        engine.LoadScene("Level_00");
+        engine.Step(kFrame);
+        ASSERT_EQ(engine.activeSceneName(), "Level_00");
+        ASSERT_GE(Level().soldiers.size(), 5u);
+    }
+
+    void Receive(const WakeFrameBuffer& frame) { network->OnReceiveGameDataHandler(frame); }
+    void ReceiveAndStep(const WakeFrameBuffer& frame) {
+        Receive(frame);
+        engine.Step(kFrame);
+    }
+
+    GameObject& MainCamera() { return *GameObject::Find("Main Camera"); }
+    GameControl& Game() { return *MainCamera().GetComponent<GameControl>(); }
+    LevelControl& Level() { return *MainCamera().GetComponent<LevelControl>(); }
+    ScoreControl& Score() { return *MainCamera().GetComponent<ScoreControl>(); }
+    GUIControl& Display() { return *MainCamera().GetComponent<GUIControl>(); }
+    EffectsControl& Effects() { return *MainCamera().GetComponent<EffectsControl>(); }
+    SoldierControl& Soldier(int position) { return *Level().SoldierControl.at(position); }
+    Vector3 Euler() { return MainCamera().transform().eulerAngles(); }
+    bool TableShown() { return AnyNamed("tableCanvas")->activeSelf(); }
+
+    Vector3 SoldierAt(int position) {
+        return Level().soldiers[static_cast<std::size_t>(position)]->transform().position();
+    }
+    bool Visible(int position) { return Level().GetVisibleSoldier(position); }
+    bool Wears(int position, int camo) {
+        return Soldier(position).mesh->material == Level().MatCamo.at(camo);
+    }
+
+    // Degrees between the camera's view and the direction to `point` (the aiming sway of the
+    // scope moves it by a fraction of a degree).
+    float DegreesOffLookingAt(const Vector3& point) {
+        const Transform& view = MainCamera().transform();
+        return Vector3::Angle(view.forward(), point - view.position());
+    }
+
+    bool enterBattle = true;
+    NetworkControl* network = nullptr;
+};
+
+TEST_F(SnapshotProcedure, TheLocalPlayerIsPlacedOncePerPositionChange) {
+    GameObject* dust = GameObject::Find("DustParticles");
+    ASSERT_NE(dust, nullptr);
+    dust->transform().SetRotation(Quaternion::Euler(10, 20, 30));
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .hp = 90, .revenge = 3}}));
+
+    const Vector3 eye = SoldierAt(2) + Vector3(0, 2.4f, 0);
+    EXPECT_EQ(MainCamera().transform().position(), eye);
+    EXPECT_LT(DegreesOffLookingAt({0, 10, 0}), 1.0f);
+    EXPECT_EQ(dust->transform().position(), eye);
+    EXPECT_EQ(dust->transform().rotation(), Quaternion::identity);
+    EXPECT_EQ(Game().inGameStatus, 1);
+    EXPECT_EQ(Game().positionInLevel, 2);
+    EXPECT_EQ(Game().hp, 90);
+    EXPECT_EQ(Game().numberInRoomForRevenge, 3);
+    EXPECT_FALSE(network->flReceiveNewDataSnapshot);
+    EXPECT_FALSE(Visible(2)) << "our own avatar is never shown";
+
+    // The same position again: the player has turned meanwhile and is not turned back.
+    MainCamera().transform().SetPosition({1, 1, 1});
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .hp = 70}}));
+    EXPECT_EQ(MainCamera().transform().position(), Vector3(1, 1, 1));
+    EXPECT_EQ(Game().hp, 70);
+
+    // Relocated by the server: placed again, once.
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 4}}));
+    EXPECT_EQ(MainCamera().transform().position(), SoldierAt(4) + Vector3(0, 2.4f, 0));
+    EXPECT_LT(DegreesOffLookingAt({0, 10, 0}), 1.0f);
+    EXPECT_EQ(Game().positionInLevel, 4);
+}
+
+TEST_F(SnapshotProcedure, OtherSoldiersAreDressedOnceShownWhileInPlayAndHiddenWhenAbsent) {
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0},
+                             {.slot = 1, .position = 3, .angleHorizontal = 9000, .binocular = 1,
+                              .hp = 55}}));
+    ASSERT_TRUE(Visible(3));
+    SoldierControl& bob = Soldier(3);
+    EXPECT_EQ(bob.numberInRoom, 1);
+    EXPECT_TRUE(Wears(3, 3));
+    EXPECT_FLOAT_EQ(bob.audioSource->volume, 0.5f);
+    EXPECT_EQ(bob.audioSource->clip, Level().FireClip[2]);
+    EXPECT_TRUE(bob.flBinocular);
+    EXPECT_EQ(Game().positionHp[3], 55);
+    for (int p : {1, 2, 4}) EXPECT_FALSE(Visible(p)) << p;
+    EXPECT_FALSE(Visible(0)) << "our own avatar is never shown";
+
+    // While shown it is posed on every snapshot but dressed only once: a roster change does not
+    // reach it.
+    NetworkControl::client->camo[1] = 5;
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0},
+                             {.slot = 1, .position = 3, .angleHorizontal = 18000, .hp = 40}}));
+    EXPECT_TRUE(Wears(3, 3));
+    EXPECT_FALSE(bob.flBinocular);
+    EXPECT_EQ(Game().positionHp[3], 40);
+
+    // Out of play, then missing from the snapshot: hidden either way; dressed afresh on return.
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0}, {.slot = 1, .position = 3, .state = 0}}));
+    EXPECT_FALSE(Visible(3));
+    ReceiveAndStep(Snapshot({{.slot = 1, .position = 3}}));
+    EXPECT_TRUE(Visible(3));
+    EXPECT_TRUE(Wears(3, 5));
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0}}));
+    EXPECT_FALSE(Visible(3));
+}
+
+TEST_F(SnapshotProcedure, PutOutOfPlayTheViewRollsAndTheTableOpensExceptInCamouflage6) {
+    for (const int camo : {0, 6}) {
+        SCOPED_TRACE(camo);
+        NetworkControl::client->camo[kOwnSlot] = camo;
+        Score().HideTableScore();
+        ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}}));
+        ASSERT_EQ(Game().inGameStatus, 1);
+        ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1, .state = 0}}));
+        EXPECT_EQ(Game().inGameStatus, 0);
+        const Vector3 euler = Euler();
+        EXPECT_NEAR(euler.x, 0, 1e-3);
+        EXPECT_NEAR(euler.y, 0, 1e-3);
+        EXPECT_NEAR(euler.z, 60, 1e-3);
+        EXPECT_EQ(TableShown(), camo != 6);
+        // Still out of play: nothing rolls or opens again.
+        Score().HideTableScore();
+        MainCamera().transform().SetRotation(Quaternion::identity);
+        ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1, .state = 0}}));
+        EXPECT_FALSE(TableShown());
+        EXPECT_EQ(MainCamera().transform().rotation(), Quaternion::identity);
+    }
+}
+
+TEST_F(SnapshotProcedure, OfTwoSnapshotsBetweenFramesOnlyTheLaterIsApplied) {
+    Receive(Snapshot({{.slot = kOwnSlot, .position = 1}, {.slot = 1, .position = 2}}));
+    Receive(Snapshot({{.slot = kOwnSlot, .position = 3}, {.slot = 2, .position = 4}}, 0, 42));
+    engine.Step(kFrame);
+    EXPECT_EQ(Game().positionInLevel, 3);
+    EXPECT_EQ(MainCamera().transform().position(), SoldierAt(3) + Vector3(0, 2.4f, 0));
+    EXPECT_FALSE(Visible(2));
+    EXPECT_TRUE(Visible(4));
+    EXPECT_EQ(Soldier(4).numberInRoom, 2);
+}
+
+TEST_F(SnapshotProcedure, TheEndIsShownOnceAndNothingChangesAfterIt) {
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}, {.slot = 1, .position = 2}}));
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}, {.slot = 1, .position = 4}}, 1));
+    EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 1);
+    EXPECT_TRUE(NetworkControl::endGame);
+    EXPECT_TRUE(TableShown());
+    EXPECT_TRUE(Score().GOZeroTime->activeSelf());  // the final table
+    EXPECT_FALSE(Display().Optic->activeSelf());
+    // Nothing of the ended battle's snapshot is applied; it stays pending.
+    EXPECT_EQ(Game().positionInLevel, 1);
+    EXPECT_TRUE(Visible(2));
+    EXPECT_TRUE(network->flReceiveNewDataSnapshot);
+
+    PlayerPrefs::SetInt("flBattleResultsShow", 0);
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}}, 2));
+    engine.Step(kFrame);
+    EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 0);
+    EXPECT_EQ(Game().positionInLevel, 1);
+}
+
+// Indexes from the network: a position outside the level skips its block, a count above five
+// reads five blocks, and a slot the roster does not know is looked up without joining it.
+TEST_F(SnapshotProcedure, IndexesFromTheNetworkAreCheckedBeforeUse) {
+    const int pastTheLevel = static_cast<int>(Level().soldiers.size());
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 200},
+                             {.slot = 1, .position = pastTheLevel},
+                             {.slot = 2, .position = 255}}));
+    EXPECT_EQ(Game().inGameStatus, 0);
+    for (int p = 0; p < static_cast<int>(Level().soldiers.size()); ++p)
+        EXPECT_FALSE(Visible(p)) << p;
+
+    // Seven blocks announced (and there), the sixth and seventh naming soldiers 0 and 1.
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2},
+                             {.slot = 1, .position = 3},
+                             {.slot = 2, .position = 4},
+                             {.slot = 3, .position = 4, .state = 0},
+                             {.slot = 4, .position = 2, .state = 0},
+                             {.slot = 3, .position = 0},
+                             {.slot = 1, .position = 1}}));
+    EXPECT_TRUE(Visible(3));
+    EXPECT_TRUE(Visible(4));
+    EXPECT_FALSE(Visible(0));
+    EXPECT_FALSE(Visible(1));
+
+    // Slot 4 shown: dressed with the defaults, and the roster keeps its four slots.
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}, {.slot = 4, .position = 1}}));
+    EXPECT_TRUE(Visible(1));
+    EXPECT_EQ(Soldier(1).numberInRoom, 4);
+    EXPECT_TRUE(Wears(1, 0));
+    const Client& c = *NetworkControl::client;
+    for (const auto* roster : {&c.camo, &c.guns, &c.levelFlare, &c.levelFireAudio})
+        EXPECT_EQ(roster->count(4), 0u);
+
+    // A block announced but cut off by the frame's length is not read from the stale bytes.
+    WakeFrameBuffer cut = Snapshot({{.slot = kOwnSlot, .position = 2}, {.slot = 2, .position = 3}});
+    cut[1] = 3 + 14;
+    ReceiveAndStep(cut);
+    EXPECT_FALSE(Visible(3));
+}
+
+TEST_F(SnapshotProcedure, RelayedShotsReachTheEffects) {
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}, {.slot = 1, .position = 0}}));
+    WakeFrameBuffer relay{};
+    const std::uint8_t bytes[] = {17, 19, 0, 0, 0, 5, 0, 2, 1, 0x01, 0x2C, 0x00, 0x64,
+                                  0x13, 0x88, 0, 0, 0, 0, 0, 0};  // (3, 1, 50) from 0 at 2, hit
+    std::copy(std::begin(bytes), std::end(bytes), relay.begin());
+    network->OnReceiveGameDataHandler(relay);
+    WakeFrameBuffer bot{};
+    const std::uint8_t botBytes[] = {23, 7, 0, 0, 0, 6, 4, 2, 0};
+    std::copy(std::begin(botBytes), std::end(botBytes), bot.begin());
+    network->OnReceiveGameDataHandler(bot);
+    engine.Step(kFrame);
+
+    const auto& calls = Effects().recentCalls;
+    ASSERT_EQ(calls.size(), 4u);
+    using Kind = EffectsControl::ShotCall::Kind;
+    EXPECT_EQ(calls[0].kind, Kind::Relayed);
+    EXPECT_EQ(calls[0].firePosition, 0);
+    EXPECT_EQ(calls[0].targetPosition, 2);
+    EXPECT_EQ(calls[0].impactPoint, Vector3(3, 1, 50));
+    EXPECT_EQ(calls[1].kind, Kind::Indicator);
+    EXPECT_EQ(calls[2].kind, Kind::Bot);
+    EXPECT_EQ(calls[2].firePosition, 4);
+    EXPECT_EQ(calls[2].hit, 0);
+    EXPECT_EQ(calls[3].kind, Kind::Indicator);
+    EXPECT_TRUE(Effects().flIndicatorAfterDamage);  // both were aimed at our position
+    EXPECT_FALSE(network->flReceiveNewStartAnimation);
+    EXPECT_FALSE(network->flReceiveFireBot);
+}
+
+// The frame of the match-found switch: the client is on the game server, but the menu scene is
+// still loaded. What arrives waits for the battle scene instead of reaching into components
+// that are not there.
+class BeforeTheBattleScene : public SnapshotProcedure {
+protected:
+    BeforeTheBattleScene() { enterBattle = false; }
+};
+
+TEST_F(BeforeTheBattleScene, SnapshotsAndShotsWaitForTheBattleComponents) {
+    Receive(Snapshot({{.slot = kOwnSlot, .position = 1}}, 1));
+    WakeFrameBuffer bot{};
+    const std::uint8_t botBytes[] = {23, 7, 0, 0, 0, 6, 4, 1, 1};
+    std::copy(std::begin(botBytes), std::end(botBytes), bot.begin());
+    Receive(bot);
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    ASSERT_EQ(engine.activeSceneName(), "Menu");
+    EXPECT_TRUE(network->flReceiveNewDataSnapshot);
+    EXPECT_TRUE(network->flReceiveFireBot);
+    EXPECT_FALSE(NetworkControl::endGame);
+    EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 0);
+
+    // The battle scene replaces the menu: the end and the shot are shown there.
+    EnterBattle();
+    engine.Step(kFrame);
+    EXPECT_TRUE(NetworkControl::endGame);
+    EXPECT_TRUE(TableShown());
+    EXPECT_FALSE(network->flReceiveFireBot);
+    EXPECT_EQ(Effects().botShots, 1);
+}
+
+}  // namespace
+}  // namespace longshot::test
