@@ -276,12 +276,13 @@ Canvas DayPanel(int day) {
     Canvas c(210, 240);
     c.RoundedRect(0, 0, 210, 240, 14, Hex(0x283024));
     c.RoundedRect(4, 4, 206, 236, 11, Hex(day == 4 ? 0x2c3c52 : 0x3a4a2c));
+    // Under the amount the scene writes in the middle (and, on day 4, beside the crystals).
     if (day == 4) {
-        c.Polygon({{105, 110}, {140, 145}, {105, 200}, {70, 145}}, Hex(0x49bcff));
-        c.Polygon({{105, 110}, {140, 145}, {105, 150}}, Hex(0x8fd8ff));
+        c.Polygon({{140, 176}, {156, 192}, {140, 214}, {124, 192}}, Hex(0x49bcff));
+        c.Polygon({{140, 176}, {156, 192}, {140, 194}}, Hex(0x8fd8ff));
     } else {
-        c.Disc(105, 160, 22.0f + 6 * day, Hex(0xd9a520));
-        c.Ring(105, 160, 16.0f + 6 * day, 3, Hex(0xf5d060));
+        c.Disc(105, 205, 12.0f + 3 * day, Hex(0xd9a520));
+        c.Ring(105, 205, 8.0f + 3 * day, 2.5f, Hex(0xf5d060));
     }
     return c;
 }
