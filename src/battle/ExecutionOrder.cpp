@@ -2,6 +2,7 @@
 
 #include "battle/CameraControl.h"
 #include "battle/EffectsControl.h"
+#include "battle/GUIControl.h"
 #include "battle/GUIDialControlGravity.h"
 #include "battle/GUIDialControlWind.h"
 #include "battle/GUIDistMeter.h"
@@ -35,7 +36,12 @@ void ApplyExecutionOrder(Engine& engine) {
     engine.SetExecutionOrder<LevelControl>(-700);
 
     // -- head-up display and firing --
-    // GUIControl at -600: starts after GameControl (curTypeGame) and LevelControl (soldiers).
+    // Starts after GameControl (curTypeGame picks the help text, the hits count and the wear)
+    // and LevelControl (the fire sounds). Its Update runs before TouchControl's, which it does not
+    // read; its LateUpdate copies the view angles into the client after every Update of the
+    // frame (the dispatch's placement, TouchControl's turn), and nothing turns the camera in
+    // LateUpdate, so the tick that follows sends the aim of the frame just made.
+    engine.SetExecutionOrder<GUIControl>(-600);
 
     // -- aiming, score table, effects, instruments --
     // Turns the camera in Update: after the dispatch has placed and re-based it, before

@@ -96,6 +96,13 @@ void GUIControl::TraceShot() {
     const Transform& view = camera->transform();
     const Vector3 eye = view.position();
     const Vector3 angles = view.eulerAngles();
+    // A camera broken by a fault elsewhere must not send its NaNs as the shot's point and angles
+    // (their conversion to the wire's integers is undefined): such a shot goes nowhere.
+    if (!std::isfinite(eye.x) || !std::isfinite(eye.y) || !std::isfinite(eye.z) ||
+        !std::isfinite(angles.x) || !std::isfinite(angles.y) || !std::isfinite(angles.z)) {
+        Debug::LogWarning("Fire. The camera's position or rotation is not a number; no trace");
+        return;
+    }
 
     // The line of sight turned back by the dials: each gravity click raises it one tick, each
     // wind click above the middle turns it left one tick (below the middle, right).
@@ -112,8 +119,7 @@ void GUIControl::TraceShot() {
         std::sin((static_cast<float>(windAngle) - angles.y) * 3.1415927f / 180.0f);
 
     // The aim point walks the line of sight; the bullet's point after f units lies below it by
-    // the drop and beside it by the drift. A wind divisor of 0 means the gun does not drift
-    // (dividing by it would put every point at infinity and report every shot out of range).
+    // the drop and beside it by the drift.
     Vector3 aim = eye;
     Vector3 from = eye;
     float f = 0;
@@ -121,13 +127,12 @@ void GUIControl::TraceShot() {
         f += kTraceStep;
         const float drop = weapon.GetOffsetPerDistance(f);
         aim = aim + forward * kTraceStep;
-        float drift = weapon.windKoff != 0 ? -(wind * drop) / weapon.windKoff : 0.0f;
-        if (!std::isfinite(drift)) drift = 0;
-        const Vector3 to = aim + Vector3(0, drop, 0) + right * drift;
+        const Vector3 to =
+            aim + Vector3(0, drop, 0) + right * ShotRules::Drift(wind, drop, weapon.windKoff);
 
         const auto hit = Physics::Linecast(from, to);
         if (f > kTraceStep && hit) {
-            ResolveHit(*hit, f);
+            ResolveHit(*hit, f, angles);
             break;
         }
         if (f > kTraceEnd) {
@@ -149,11 +154,10 @@ void GUIControl::ShowMiss() {
     flMissScoreText = true;
 }
 
-void GUIControl::ResolveHit(const RaycastHit& hit, float f) {
+void GUIControl::ResolveHit(const RaycastHit& hit, float f, const Vector3& angles) {
     const longshot::WeaponSettings& weapon = *WeaponSettings;
     GameObject& struck = hit.gameObject();
     const Vector3 point = hit.point;
-    const Vector3 angles = Camera::main()->transform().eulerAngles();
     const Quaternion effectRotation = Quaternion::Euler(angles.x, angles.y + 180.0f, angles.z);
 
     // A collider tagged as a soldier but with no avatar above it (or one whose position lies

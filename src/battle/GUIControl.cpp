@@ -13,6 +13,7 @@
 #include "battle/ScoreControl.h"
 #include "battle/TouchControl.h"
 #include "battle/WeaponSettings.h"
+#include "menu/content/GameConstants.h"
 #include "network/NetworkControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -30,7 +31,6 @@ namespace longshot {
 
 namespace {
 
-constexpr int kBattleSeconds = 150;   // the length of a battle
 constexpr int kScopeFov = 12;         // vertical field of view through the scope
 constexpr int kBinocularFov = 60;     // and through the binoculars
 constexpr int kGravityClicks = 20;    // the gravity dial turns 0..20
@@ -230,29 +230,24 @@ void GUIControl::PlayClip(const std::shared_ptr<const AudioClip>& clip) {
 }
 
 void GUIControl::SetBinocularOff() {
-    PlayClip(audioOpticMode);
-    hud::SetShown(Binocular, false);
-    hud::SetShown(ButtonBinocularOff, false);
-    hud::SetShown(ButtonBinocularOn, true);
-    hud::SetShown(Optic, true);
-    hud::SetShown(TextBulletNumber, true);
-    hud::SetShown(ButtonFire, true);
-    if (CameraControl) CameraControl->SetCameraAngle(kScopeFov);
-    if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
-    if (NetworkControl && NetworkControl::client) NetworkControl::client->flBinoculars = false;
+    SwitchView(false);
 }
 
 void GUIControl::SetBinocularOn() {
-    PlayClip(audioBinoMode);
-    hud::SetShown(Binocular, true);
-    hud::SetShown(ButtonBinocularOff, true);
-    hud::SetShown(ButtonBinocularOn, false);
-    hud::SetShown(Optic, false);
-    hud::SetShown(TextBulletNumber, false);
-    hud::SetShown(ButtonFire, false);
-    if (CameraControl) CameraControl->SetCameraAngle(kBinocularFov);
+    SwitchView(true);
+}
+
+void GUIControl::SwitchView(bool binoculars) {
+    PlayClip(binoculars ? audioBinoMode : audioOpticMode);
+    hud::SetShown(Binocular, binoculars);
+    hud::SetShown(ButtonBinocularOff, binoculars);
+    hud::SetShown(ButtonBinocularOn, !binoculars);
+    hud::SetShown(Optic, !binoculars);
+    hud::SetShown(TextBulletNumber, !binoculars);
+    hud::SetShown(ButtonFire, !binoculars);
+    if (CameraControl) CameraControl->SetCameraAngle(binoculars ? kBinocularFov : kScopeFov);
     if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
-    if (NetworkControl && NetworkControl::client) NetworkControl::client->flBinoculars = true;
+    if (NetworkControl && NetworkControl::client) NetworkControl::client->flBinoculars = binoculars;
 }
 
 void GUIControl::HideAllGUI() {
@@ -262,6 +257,9 @@ void GUIControl::HideAllGUI() {
         hud::SetShown(*object, false);
     if (CameraControl) CameraControl->SetCameraAngle(kScopeFov);
     if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
+    // The battle is over and the dispatch has just marked its results for the menu
+    // ("flBattleResultsShow"): written now, so a crash before the menu does not lose them.
+    PlayerPrefs::Save();
 }
 
 void GUIControl::SetDial(bool isGravity, bool plus) {
@@ -287,7 +285,7 @@ void GUIControl::SetDial(bool isGravity, bool plus) {
 }
 
 void GUIControl::SetTime(std::uint8_t _time) {
-    const int left = (kBattleSeconds - std::min<int>(_time, kBattleSeconds)) % 256;
+    const int left = (Settings::timeGame - std::min<int>(_time, Settings::timeGame)) % 256;
     if (textTime) textTime->text = fmt::format("{}:{:02}", left / 60, left % 60);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/math/Random.h"
+#include "platform/math/Vector3.h"
 
 namespace longshot {
 
@@ -175,9 +176,12 @@ private:
     // The trace of one shot that went off, from the camera along the corrected line of sight
     // (Firing.cpp).
     void TraceShot();
-    void ResolveHit(const RaycastHit& hit, float distance);
+    // `angles`: the camera's Euler angles, the shot's direction on the wire.
+    void ResolveHit(const RaycastHit& hit, float distance, const Vector3& angles);
     void ShowMiss();
     void PlayClip(const std::shared_ptr<const AudioClip>& clip);
+    // The scope view (false) or the binocular view (true): overlays, buttons, field of view.
+    void SwitchView(bool binoculars);
     // The ready message, once per battle, only with "Network".
     void SendLevelLoadDone();
 

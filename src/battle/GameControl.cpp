@@ -37,18 +37,21 @@ void GameControl::Start() {
     // The screen size is the one recorded when the application started, which only the menu's
     // controller knows: without it the resolution stays as it is.
     if (NetworkControl) {
-        const std::optional<Resolution> resolution = BattleResolution(
-            longshot::NetworkControl::startScreenWidth, longshot::NetworkControl::startScreenHeight);
+        const std::optional<Resolution> resolution =
+            BattleResolution(longshot::NetworkControl::startScreenWidth,
+                             longshot::NetworkControl::startScreenHeight);
         if (resolution) {
             Screen::SetResolution(resolution->width, resolution->height, true);
         } else {
-            Debug::LogWarning("GameControl: no start screen size recorded ({} x {}); the resolution stays",
-                              longshot::NetworkControl::startScreenWidth,
-                              longshot::NetworkControl::startScreenHeight);
+            Debug::LogWarning(
+                "GameControl: no start screen size recorded ({} x {}); the resolution stays",
+                longshot::NetworkControl::startScreenWidth,
+                longshot::NetworkControl::startScreenHeight);
         }
         curTypeGame = NetworkControl->numberReqGameMode % 3;
     } else {
-        Debug::LogWarning("GameControl: no NetworkControl on \"Network\"; close range, resolution unchanged");
+        Debug::LogWarning(
+            "GameControl: no NetworkControl on \"Network\"; close range, resolution unchanged");
     }
 }
 

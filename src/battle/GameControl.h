@@ -29,12 +29,13 @@ public:
     Ref<longshot::WeaponSettings> WeaponSettings;  // on "GameSettings"
     Ref<longshot::NetworkControl> NetworkControl;  // on "Network"; absent without that object
     Ref<longshot::LevelControl> LevelControl;      // on "Main Camera"
-    std::int32_t curTypeGame = 0;       // gun type of this battle (0, 1, 2), set at start-up
-    std::int32_t statusGameServer = 0;  // 0 while the battle runs; non-zero once the server ended it
-    std::int32_t inGameStatus = 0;      // 1 while the local player is alive at a firing position
+    std::int32_t curTypeGame = 0;  // gun type of this battle (0, 1, 2), set at start-up
+    std::int32_t statusGameServer =
+        0;                          // 0 while the battle runs; non-zero once the server ended it
+    std::int32_t inGameStatus = 0;  // 1 while the local player is alive at a firing position
     std::int32_t bulletLastNumber = 0;  // cartridges left in the magazine
-    std::int32_t hp = 128;              // the local player's hit points; 128 until the first snapshot
-    std::int32_t positionInLevel = 0;   // firing position (index into LevelControl.soldiers) we hold
+    std::int32_t hp = 128;  // the local player's hit points; 128 until the first snapshot
+    std::int32_t positionInLevel = 0;  // firing position (index into LevelControl.soldiers) we hold
     std::int32_t numberInRoomForRevenge = 0;  // slot of the player who last killed us
     std::vector<std::uint8_t> positionHp;     // hit points of the soldier at each firing position
 

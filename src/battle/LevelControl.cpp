@@ -62,8 +62,10 @@ std::optional<LevelControl::LeagueLook> LevelControl::LookOfGameType(int gameTyp
             const RenderSettings plain;
             return LeagueLook{false, std::string(), plain.skybox, plain.fogColor};
         }
-        case 1: return LeagueLook{true, darkPost, SkyBox[0], kDarkFog};
-        default: return LeagueLook{true, mistPost, SkyBox[1], kMistFog};
+        case 1:
+            return LeagueLook{true, darkPost, SkyBox[0], kDarkFog};
+        default:
+            return LeagueLook{true, mistPost, SkyBox[1], kMistFog};
     }
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ClientLibrary/SnapshotLayout.h"
 #include "battle/GUIControl.h"
 #include "battle/GameControl.h"
+#include "battle/HudObjects.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
@@ -15,23 +17,16 @@
 namespace longshot {
 namespace {
 
-// Offsets inside a player block of the snapshot.
-constexpr int kNumberInRoomAt = 0;
-constexpr int kScoreAt = 2;  // signed 16 bits, first byte most significant
-constexpr int kKillsAt = 10;
-constexpr int kDeathsAt = 11;
-constexpr int kLastOffsetRead = kDeathsAt;
-
-Text* TextOf(GameObject* object) {
-    return object ? object->GetComponent<Text>() : nullptr;
-}
+// Within a player block of the snapshot: the slot, the score (signed 16 bits, first byte most
+// significant), kills and deaths.
+using snapshot_layout::kDeathsAt;
+using snapshot_layout::kKillsAt;
+using snapshot_layout::kScoreAt;
+using snapshot_layout::kSlotAt;
+constexpr std::size_t kLastOffsetRead = std::max({kSlotAt, kScoreAt + 1, kKillsAt, kDeathsAt});
 
 void SetText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace
@@ -44,16 +39,16 @@ void ScoreControl::Start() {
         GameControl = camera->GetComponent<longshot::GameControl>();
     }
 
-    textRespawnCrystalPrice = TextOf(GameObject::Find("TextRespawnPrice"));
-    TextCrystal = TextOf(GameObject::Find("TextTotalDiamonds"));
+    textRespawnCrystalPrice = hud::FindComponent<Text>("TextRespawnPrice");
+    TextCrystal = hud::FindComponent<Text>("TextTotalDiamonds");
     GoDiamondsCount = GameObject::Find("DiamondsCount");
     HomeButton = GameObject::Find("GoToMenu");
     SkipButton = GameObject::Find("SkipButton");
     GOZeroTime = GameObject::Find("ZeroTime");
-    TextZeroTime = TextOf(GOZeroTime.get());
-    if (WaitTime) TextWaitTime = WaitTime->GetComponent<Text>();
+    TextZeroTime = hud::ComponentOf<Text>(GOZeroTime);
+    TextWaitTime = hud::ComponentOf<Text>(WaitTime);
 
-    SetText(TextOf(GameObject::Find("BESTSCORE")), Translations::GetTextInLevel(4));
+    SetText(hud::FindComponent<Text>("BESTSCORE"), Translations::GetTextInLevel(4));
     SetText(headerName, Translations::GetTextInLevel(5));
     SetText(headerScore, Translations::GetTextInLevel(6));
     SetText(headerKills, Translations::GetTextInLevel(7));
@@ -66,11 +61,11 @@ void ScoreControl::Start() {
 
     if (namePlayer[0]) standartColor = namePlayer[0]->color;
 
-    SetActive(SkipButton, false);
-    SetActive(WaitText, false);
-    SetActive(WaitTime, false);
-    SetActive(HomeButton, false);
-    SetActive(tableCanvas, false);
+    hud::SetShown(SkipButton, false);
+    hud::SetShown(WaitText, false);
+    hud::SetShown(WaitTime, false);
+    hud::SetShown(HomeButton, false);
+    hud::SetShown(tableCanvas, false);
 
     if (NetworkControl) crystalInt = NetworkControl->inputDataBalances.load()->crystals;
 }
@@ -89,7 +84,7 @@ void ScoreControl::newTableScore(std::span<const std::uint8_t> inputDataSnapshot
                                static_cast<std::size_t>(k) * static_cast<std::size_t>(numberData);
         if (at + kLastOffsetRead >= inputDataSnapshot.size()) break;
         const std::uint8_t* block = inputDataSnapshot.data() + at;
-        rows.push_back({block[kNumberInRoomAt],
+        rows.push_back({block[kSlotAt],
                         static_cast<std::int16_t>((block[kScoreAt] << 8) | block[kScoreAt + 1]),
                         block[kKillsAt], block[kDeathsAt]});
     }
@@ -97,7 +92,7 @@ void ScoreControl::newTableScore(std::span<const std::uint8_t> inputDataSnapshot
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row& a, const Row& b) { return a.score > b.score; });
 
-    for (const Ref<GameObject>& mark : killIcon) SetActive(mark, false);
+    for (const Ref<GameObject>& mark : killIcon) hud::SetShown(mark, false);
 
     const Client* client = NetworkControl::client.get();
     const int own = client ? client->numberInRoom.load() : -1;
@@ -122,7 +117,7 @@ void ScoreControl::newTableScore(std::span<const std::uint8_t> inputDataSnapshot
         const Color colour = row.numberInRoom == own ? goldColor : standartColor;
         for (auto* cells : {&namePlayer, &score, &kills, &deaths})
             if ((*cells)[r]) (*cells)[r]->color = colour;
-        if (row.numberInRoom == revenge) SetActive(killIcon[r], true);
+        if (row.numberInRoom == revenge) hud::SetShown(killIcon[r], true);
     }
 }
 
@@ -130,31 +125,31 @@ void ScoreControl::ShowTableScore(bool endGame) {
     // The final table stays up until the player leaves by its menu button: a death, a spawn or
     // the score-table button reported with or after the end must not close it.
     if (finalTable && !endGame) return;
-    SetActive(tableCanvas, true);
+    hud::SetShown(tableCanvas, true);
     if (endGame) {
         finalTable = true;
-        SetActive(GoDiamondsCount, false);
-        SetActive(SkipButton, false);
-        SetActive(WaitText, false);
-        SetActive(WaitTime, false);
+        hud::SetShown(GoDiamondsCount, false);
+        hud::SetShown(SkipButton, false);
+        hud::SetShown(WaitText, false);
+        hud::SetShown(WaitTime, false);
         if (GUIControl) {
             GUIControl->HideButtonDislocation();
             GUIControl->HideButtonScoreTable();
         }
-        SetActive(HomeButton, true);
-        SetActive(GOZeroTime, true);
+        hud::SetShown(HomeButton, true);
+        hud::SetShown(GOZeroTime, true);
         // A countdown still running from a death would otherwise close the final table when it
         // ran out, leaving the player with no way back to the menu.
         flShowTableScore = false;
         return;
     }
-    SetActive(GoDiamondsCount, true);
+    hud::SetShown(GoDiamondsCount, true);
     SetText(TextCrystal, std::to_string(crystalInt));
-    SetActive(SkipButton, true);
-    SetActive(WaitText, true);
-    SetActive(WaitTime, true);
-    SetActive(HomeButton, false);
-    SetActive(GOZeroTime, false);
+    hud::SetShown(SkipButton, true);
+    hud::SetShown(WaitText, true);
+    hud::SetShown(WaitTime, true);
+    hud::SetShown(HomeButton, false);
+    hud::SetShown(GOZeroTime, false);
     timeToRespawn =
         NetworkControl::client ? static_cast<float>(NetworkControl::client->timeRespawn.load()) : 0;
     if (GUIControl) SetText(textRespawnCrystalPrice, GUIControl->GetPriceRespawn());
@@ -171,9 +166,9 @@ void ScoreControl::Update() {
 
 void ScoreControl::HideTableScore() {
     if (finalTable) return;
-    SetActive(WaitText, false);
-    SetActive(WaitTime, false);
-    SetActive(tableCanvas, false);
+    hud::SetShown(WaitText, false);
+    hud::SetShown(WaitTime, false);
+    hud::SetShown(tableCanvas, false);
     flShowTableScore = false;
 }
 
@@ -181,10 +176,10 @@ void ScoreControl::ShowTableButton() {
     if (!tableCanvas || finalTable) return;
     if (!tableCanvas->activeSelf()) {
         tableCanvas->SetActive(true);
-        SetActive(HomeButton, true);
-        SetActive(SkipButton, false);
-        SetActive(GOZeroTime, false);
-        SetActive(GoDiamondsCount, false);
+        hud::SetShown(HomeButton, true);
+        hud::SetShown(SkipButton, false);
+        hud::SetShown(GOZeroTime, false);
+        hud::SetShown(GoDiamondsCount, false);
         SetText(TextCrystal, std::to_string(crystalInt));
         return;
     }

@@ -23,6 +23,12 @@ float WearFraction(std::int32_t curWear, std::int32_t maxWear) {
     return static_cast<float>(std::min(curWear, maxWear)) / static_cast<float>(maxWear);
 }
 
+float Drift(float wind, float drop, float windKoff) {
+    if (windKoff == 0) return 0.0f;
+    const float drift = -(wind * drop) / windKoff;
+    return std::isfinite(drift) ? drift : 0.0f;
+}
+
 float RangeKoff(float f, float start, float end, float koff) {
     if (f < start) return 100.0f;
     if (f > end) return 100.0f * koff;

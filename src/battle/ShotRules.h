@@ -27,6 +27,12 @@ int MissfireJammingOutcome(float procWear, int a);
 // limit (0 or less) cannot wear out and reads 0.
 float WearFraction(std::int32_t curWear, std::int32_t maxWear);
 
+// How far the bullet drifts along the sight's right after dropping `drop` (negative) with the
+// share `wind` of the wind across the sight: -(wind x drop) / windKoff. A divisor of 0 means the
+// gun does not drift (dividing by it would put the point at infinity and every shot out of
+// range), and no drift is ever other than finite.
+float Drift(float wind, float drop, float windKoff);
+
 // The range coefficient in percent at distance f: 100 up to `start`, 100 x `koff` beyond `end`,
 // falling linearly in between. Equal start and end make it a step at that distance.
 float RangeKoff(float f, float start, float end, float koff);

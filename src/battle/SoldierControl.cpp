@@ -48,33 +48,43 @@ void SoldierControl::Awake() {
     legs = avatar.transform().Find(kLegsPath);
     animamor = GetComponent<Animator>();
     mesh = ComponentAt<SkinnedMeshRenderer>(avatar, kMeshChild);
+    if (mesh) builtMaterial_ = mesh->material;
+    if (audioSource) builtFireClip_ = audioSource->clip;
     BlueStarFlare = ComponentAt<LensFlare>(avatar, kFlarePath);
     // Children only: the first emitter below the avatar, hidden ones included.
     MuzleFlash = nullptr;
     for (int i = 0; i < avatar.transform().childCount() && !MuzleFlash; ++i)
         MuzleFlash =
-            avatar.transform().GetChild(i)->gameObject().GetComponentInChildren<ParticleSystem>(true);
+            avatar.transform().GetChild(i)->gameObject().GetComponentInChildren<ParticleSystem>(
+                true);
 }
 
-void SoldierControl::SetNumberInRoom(int number) { numberInRoom = number; }
+void SoldierControl::SetNumberInRoom(int number) {
+    numberInRoom = number;
+}
 
 void SoldierControl::SetMaterialCamo(int camo) {
-    if (!mesh || !LevelControl) return;
-    if (camo < 0 || camo >= static_cast<int>(LevelControl->MatCamo.size())) return;
-    mesh->material = LevelControl->MatCamo[static_cast<std::size_t>(camo)];
+    if (!mesh) return;
+    const bool known =
+        LevelControl && camo >= 0 && camo < static_cast<int>(LevelControl->MatCamo.size());
+    mesh->material = known ? LevelControl->MatCamo[static_cast<std::size_t>(camo)] : builtMaterial_;
 }
 
 void SoldierControl::SetAudioFireClip(int gun) {
-    if (!audioSource || !LevelControl) return;
-    if (gun < 0 || gun >= static_cast<int>(LevelControl->FireClip.size())) return;
-    audioSource->clip = LevelControl->FireClip[static_cast<std::size_t>(gun)];
+    if (!audioSource) return;
+    const bool known =
+        LevelControl && gun >= 0 && gun < static_cast<int>(LevelControl->FireClip.size());
+    audioSource->clip =
+        known ? LevelControl->FireClip[static_cast<std::size_t>(gun)] : builtFireClip_;
 }
 
 void SoldierControl::SetFireLevelAudio(int levelAudio) {
     if (audioSource) audioSource->volume = static_cast<float>(levelAudio) / 100.0f;
 }
 
-void SoldierControl::SetFlare(int flare) { StartCoroutine(SetFlareSmoothly(flare)); }
+void SoldierControl::SetFlare(int flare) {
+    StartCoroutine(SetFlareSmoothly(flare));
+}
 
 Routine SoldierControl::SetFlareSmoothly(int flare) {
     const float full = kFlareSeconds;
@@ -113,9 +123,11 @@ void SoldierControl::SetHead(int angleHorizontal, int angleVertical) {
 
     const float d = Mathf::DeltaAngle(legsAngles.y, h - 90.0f);
     if (d > kTwistRight) {
-        legs->SetRotation(Quaternion::Euler(legsAngles.x, legsAngles.y - (kTwistRight - d), legsAngles.z));
+        legs->SetRotation(
+            Quaternion::Euler(legsAngles.x, legsAngles.y - (kTwistRight - d), legsAngles.z));
     } else if (d < kTwistLeft) {
-        legs->SetRotation(Quaternion::Euler(legsAngles.x, legsAngles.y + (d - kTwistLeft), legsAngles.z));
+        legs->SetRotation(
+            Quaternion::Euler(legsAngles.x, legsAngles.y + (d - kTwistLeft), legsAngles.z));
     }
 }
 

@@ -55,7 +55,8 @@ void ShowSprite(const char* objectName, std::string_view folder, std::string_vie
                 bool required) {
     Image* image = FindComponent<Image>(objectName);
     if (!image) {
-        if (required) Debug::LogWarning("WeaponSettings: the scene has no image \"{}\"", objectName);
+        if (required)
+            Debug::LogWarning("WeaponSettings: the scene has no image \"{}\"", objectName);
         return;
     }
     image->sprite = Resources::Load<Sprite>(std::string(folder) + std::string(file));
@@ -77,7 +78,8 @@ void WeaponSettings::Awake() {
     if (!NetworkControl) {
         // Only the menu leads here, and it has the controller; without it there is no game type
         // and no balances to build the weapon from.
-        Debug::LogWarning("WeaponSettings: no NetworkControl on \"Network\"; the weapon keeps its defaults");
+        Debug::LogWarning(
+            "WeaponSettings: no NetworkControl on \"Network\"; the weapon keeps its defaults");
         return;
     }
     const int gameType = NetworkControl->numberReqGameMode;
@@ -87,8 +89,9 @@ void WeaponSettings::Awake() {
     // not one of the type's seven names no weapon file and no other gun's upgrade bytes.
     const int gunNumber = balances->EquippedGun(gunType) - 1;
     if (gunType < 0 || gunNumber < 0 || gunNumber >= kGunsPerType) {
-        Debug::LogWarning("WeaponSettings: no gun {} of game type {} to carry; the weapon keeps its defaults",
-                          gunNumber + 1, gameType);
+        Debug::LogWarning(
+            "WeaponSettings: no gun {} of game type {} to carry; the weapon keeps its defaults",
+            gunNumber + 1, gameType);
         return;
     }
     for (const std::shared_ptr<AssetBundle>& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
@@ -178,12 +181,19 @@ void WeaponSettings::ApplyBonuses(const BalancesRecord& balances) {
 
     // Tactics go by the level the skills screen shows.
     switch (SkillLevel(balances.skillTactics)) {
-        case 0: break;
+        case 0:
+            break;
         case 1:
-        case 2: timeAfterDislocation = 12; break;
+        case 2:
+            timeAfterDislocation = 12;
+            break;
         case 3:
-        case 4: timeAfterDislocation = 10; break;
-        default: timeAfterDislocation = 7; break;
+        case 4:
+            timeAfterDislocation = 10;
+            break;
+        default:
+            timeAfterDislocation = 7;
+            break;
     }
 
     // Mechanics go by points, not by level.

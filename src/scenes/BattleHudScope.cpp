@@ -50,8 +50,8 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     GUIControl& gui = build.gui;
     // The name of the soldier under the cross-hair and the revenge mark beside it.
     GameObject* panel = ui::Node(optic, "PanelName", {ui::kCentre, {0, -120}, {380, 44}});
-    gui.TextNameTarget = ui::Label(panel->transform(), "TextNameTarget",
-                                   {ui::kCentre, {0, 0}, {320, 44}}, 24);
+    gui.TextNameTarget =
+        ui::Label(panel->transform(), "TextNameTarget", {ui::kCentre, {0, 0}, {320, 44}}, 24);
     ui::Picture(panel->transform(), "ImageKiller", {ui::kRight, {0, 0}, {40, 40}}, kKillerMark);
 
     ui::Label(optic, "DistMeter", {ui::kCentre, {0, -170}, {200, 36}}, 22)
@@ -65,8 +65,9 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     wind->AddComponent<GUIWindIndicator>();
 
     // The dials are swiped: right of the aiming zone, below and left of the fire button.
-    gui.DialGravity = ui::PictureList("GUI/Dials/gravity_", kGravityFaces);
-    gui.DialWind = ui::PictureList("GUI/Dials/wind_", kWindFaces);
+    // One face a click, the dial turned to it.
+    gui.DialGravity = ui::PictureList("GUI/HUD/dial_gravity_", kGravityFaces);
+    gui.DialWind = ui::PictureList("GUI/HUD/dial_wind_", kWindFaces);
     gui.DialGravityImage = ui::Picture(optic, "DialGravityImage",
                                        {ui::kBottomRight, {-220, 30}, {300, 80}}, Color::white);
     gui.DialGravityImage->sprite = gui.DialGravity[0];
@@ -101,8 +102,14 @@ void BuildScope(BattleBuild& build) {
     BuildRangeTables(at);
     BuildInstruments(build, at);
 
+    // The binoculars: the view framed in black.
     GameObject* binocular = ui::Fill(canvas, "Binocular");
-    binocular->AddComponent<Image>()->sprite = ui::PictureResource("GUI/Binocular");
+    Transform& frame = binocular->transform();
+    const Color mask = Color::black;
+    ui::Picture(frame, "BinocularTop", {ui::kTop, {0, 0}, {1280, 60}}, mask);
+    ui::Picture(frame, "BinocularBottom", {ui::kBottom, {0, 0}, {1280, 60}}, mask);
+    ui::Picture(frame, "BinocularLeft", {ui::kLeft, {0, 0}, {110, 720}}, mask);
+    ui::Picture(frame, "BinocularRight", {ui::kRight, {0, 0}, {110, 720}}, mask);
     gui.Binocular = binocular;
 }
 

@@ -47,10 +47,10 @@ void BuildAvatars(BattleBuild& build, const LevelLayout& layout) {
 
 void BuildLeagueLooks(BattleBuild& build) {
     LevelControl& level = build.level;
-    // One material a camouflage, its pattern named by the camouflage number.
+    // One material a camouflage, its cloth pattern named by the camouflage number.
     for (int camo = 0; camo < kCamouflages; ++camo) {
-        const std::string name = "Camo" + std::to_string(camo);
-        level.MatCamo.push_back({name, Color::white, "GUI/Camo/" + name});
+        const std::string name = "camo_" + std::to_string(camo);
+        level.MatCamo.push_back({name, Color::white, "GUI/CAMO/" + name});
     }
     level.darkPost = "dark";
     level.mistPost = "mist";
@@ -75,7 +75,8 @@ void BuildEffects(BattleBuild& build) {
     // A thin streak along its own forward direction; the renderer draws it flying.
     GameObject* tracer = engine.CreateTemplate("Tracer");
     tracer->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cylinder);
-    tracer->AddComponent<MeshRenderer>()->material = {"Tracer", Color{1.0f, 0.85f, 0.45f, 1.0f}, ""};
+    tracer->AddComponent<MeshRenderer>()->material = {"Tracer", Color{1.0f, 0.85f, 0.45f, 1.0f},
+                                                      ""};
     tracer->transform().SetLocalScale({0.02f, 0.02f, 1.5f});
     build.effects.Tracer = tracer;
 

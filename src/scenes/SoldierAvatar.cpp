@@ -61,9 +61,13 @@ std::shared_ptr<const Mesh> SoldierBody(const std::vector<Transform*>& bones,
         {PrimitiveType::Capsule, {-0.20f, 1.32f, 0.18f}, {0.10f, 0.22f, 0.10f}, kUpperBody},
         {PrimitiveType::Capsule, {0.20f, 1.32f, 0.18f}, {0.10f, 0.22f, 0.10f}, kUpperBody},
         {PrimitiveType::Cube, {0.06f, kRifleHeight, 0.40f}, {0.05f, 0.08f, 1.10f}, kUpperBody},
-        {PrimitiveType::Cylinder, {0.06f, kRifleHeight + 0.08f, 0.30f}, {0.05f, 0.14f, 0.05f},
+        {PrimitiveType::Cylinder,
+         {0.06f, kRifleHeight + 0.08f, 0.30f},
+         {0.05f, 0.14f, 0.05f},
          kUpperBody},
-        {PrimitiveType::Sphere, {0, kHeadCentre, 0}, Vector3::one * (2 * kHeadRadius),
+        {PrimitiveType::Sphere,
+         {0, kHeadCentre, 0},
+         Vector3::one * (2 * kHeadRadius),
          kHeadBoneIndex},
     };
     auto mesh = std::make_shared<Mesh>();
@@ -139,7 +143,7 @@ GameObject* BuildSoldierTemplate() {
                                      &headBone->transform()};
     renderer->sharedMesh = SoldierBody(bones, soldier->transform());
     renderer->bones.assign(bones.begin(), bones.end());
-    renderer->material = {"Camo0", Color::white, ""};
+    renderer->material = {"camo_0", Color::white, "GUI/CAMO/camo_0"};  // the default camouflage
     return soldier;
 }
 

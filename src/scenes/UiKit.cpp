@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -27,6 +29,10 @@ bool ResourceExists(std::string_view name, std::string_view extension) {
     std::error_code error;
     return std::filesystem::is_regular_file(root / (std::string(name) + std::string(extension)),
                                             error);
+}
+
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -66,14 +72,19 @@ Text* Label(Transform& parent, std::string name, const Spot& spot, int fontSize,
 
 Slider* Bar(Transform& parent, std::string name, const Spot& spot, const Color& color) {
     GameObject* object = Node(parent, std::move(name), spot);
-    object->AddComponent<Image>()->color = color;
+    Image* image = object->AddComponent<Image>();
+    image->color = color;
+    image->sprite = PictureResource("GUI/MENU/bar");
     return object->AddComponent<Slider>();
 }
 
 Button* Press(Transform& parent, std::string name, const Spot& spot, std::function<void()> onClick,
               const Color& color) {
     GameObject* object = Node(parent, std::move(name), spot);
-    object->AddComponent<Image>()->color = color;
+    Image* image = object->AddComponent<Image>();
+    image->color = color;
+    // A bevelled plate that the colour tints, so buttons read as buttons.
+    image->sprite = PictureResource("GUI/MENU/button");
     Button* button = object->AddComponent<Button>();
     button->onClick = std::move(onClick);
     return button;
@@ -91,14 +102,15 @@ Captioned CaptionedPress(Transform& parent, std::string name, std::string captio
     return {button, text};
 }
 
-std::shared_ptr<const Sprite> PictureResource(std::string_view name) {
+std::shared_ptr<const Sprite> PictureResource(std::string_view name, const Color& standInColor) {
     if (ResourceExists(name, ".png"))
         if (std::shared_ptr<const Sprite> loaded = Resources::Load<Sprite>(name)) return loaded;
     auto standIn = std::make_shared<Sprite>();
     standIn->name = std::string(name);
     standIn->width = 1;
     standIn->height = 1;
-    standIn->pixels = {255, 255, 255, 255};
+    standIn->pixels = {Channel(standInColor.r), Channel(standInColor.g), Channel(standInColor.b),
+                       Channel(standInColor.a)};
     return standIn;
 }
 

@@ -39,9 +39,9 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Sprite.h"
+#include "platform/resources/TestAssets.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/resources/TestAssets.h"
 #include "support/TempDir.h"
 
 namespace longshot::test {
@@ -90,7 +90,8 @@ inline GameObject* BuildAvatar(int positionNumber, bool withFlare = true) {
                              "Bip001 Neck", "Bip001 Head", "Head"})
         at = &GameObject::Create(bone, at)->transform();
     if (withFlare) GameObject::Create("BlueStarFlare", at)->AddComponent<LensFlare>();
-    GameObject::Create("Soldier_mesh", &avatar->transform())->AddComponent<SkinnedMeshRenderer>()
+    GameObject::Create("Soldier_mesh", &avatar->transform())
+        ->AddComponent<SkinnedMeshRenderer>()
         ->material = Named("camo_default");
     GameObject::Create("MuzzleFlash", &avatar->transform())->AddComponent<ParticleSystem>();
     avatar->AddComponent<SoldierControl>()->positionNumber = positionNumber;
@@ -139,16 +140,24 @@ protected:
         engine.Step(kFrame);
     }
 
-    void WriteSound(const std::string& name) { WriteWav(resources / ("AudioDone/" + name + ".wav"), 8000, 80); }
-    void WritePicture(const std::string& name) { WritePng(resources / (name + ".png"), 0xff0000ff); }
+    void WriteSound(const std::string& name) {
+        WriteWav(resources / ("AudioDone/" + name + ".wav"), 8000, 80);
+    }
+    void WritePicture(const std::string& name) {
+        WritePng(resources / (name + ".png"), 0xff0000ff);
+    }
 
     GameObject& MainCamera() { return *GameObject::Find("Main Camera"); }
     GameControl& Game() { return *MainCamera().GetComponent<GameControl>(); }
     LevelControl& Level() { return *MainCamera().GetComponent<LevelControl>(); }
-    WeaponSettings& Weapon() { return *GameObject::Find("GameSettings")->GetComponent<WeaponSettings>(); }
+    WeaponSettings& Weapon() {
+        return *GameObject::Find("GameSettings")->GetComponent<WeaponSettings>();
+    }
     // Found through the level, since the avatars are hidden once it starts.
     SoldierControl& Soldier(int position) { return *Level().SoldierControl.at(position); }
-    static std::string TextOf(const char* name) { return GameObject::Find(name)->GetComponent<Text>()->text; }
+    static std::string TextOf(const char* name) {
+        return GameObject::Find(name)->GetComponent<Text>()->text;
+    }
     static std::string SpriteOf(const char* name) {
         auto sprite = GameObject::Find(name)->GetComponent<Image>()->sprite;
         return sprite ? sprite->name : std::string("(none)");

@@ -21,7 +21,7 @@ TEST(BattleResolution, ScalesTheStartScreenTo1024Or1280Wide) {
         {1280, 800, Resolution{1024, 640}},
         {1281, 720, Resolution{1280, 719}},  // 720 / (1281 / 1280), truncated
         {2560, 1440, Resolution{1280, 720}},
-        {800, 480, Resolution{1024, 614}},   // a small screen is scaled up: 480 / 0.78125 = 614.4
+        {800, 480, Resolution{1024, 614}},  // a small screen is scaled up: 480 / 0.78125 = 614.4
         // Never recorded or a broken display: nothing, the resolution stays.
         {0, 720, std::nullopt},
         {1280, 0, std::nullopt},
@@ -144,10 +144,10 @@ TEST_F(LevelTest, TheLeagueLookIsSetWholeOnEveryBattle) {
     const Color dark{24 / 255.0f, 24 / 255.0f, 24 / 255.0f, 1};
     const Color mist{82 / 255.0f, 65 / 255.0f, 53 / 255.0f, 1};
     const LookCase cases[] = {
-        {0, false, "", "", plain.fogColor},               // bronze: the plain look again
-        {4, true, "dark", "sky_dark", dark},              // silver
-        {8, true, "mist", "sky_mist", mist},              // master
-        {9, true, "as built", "sky_dark", dark},          // no league: nothing changes
+        {0, false, "", "", plain.fogColor},       // bronze: the plain look again
+        {4, true, "dark", "sky_dark", dark},      // silver
+        {8, true, "mist", "sky_mist", mist},      // master
+        {9, true, "as built", "sky_dark", dark},  // no league: nothing changes
     };
     StartNetwork(4, Balances());
     for (const LookCase& c : cases) {

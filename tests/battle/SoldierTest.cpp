@@ -116,19 +116,22 @@ TEST_F(SoldierTest, OnlyOneMeansBinoculars) {
     }
 }
 
-// Camouflage and gun numbers come from the room roster the master sent.
-TEST_F(SoldierTest, DressingKeepsTheDefaultForAnIndexTheLevelDoesNotHave) {
-    soldier->SetMaterialCamo(2);
-    EXPECT_EQ(soldier->mesh->material.name, "camo_6");
+// Camouflage and gun numbers come from the room roster the master sent; one the level does not
+// have gives the avatar's own default, not what the previous player at this position wore.
+TEST_F(SoldierTest, DressingFallsBackToTheBuiltDefaultForAnIndexTheLevelDoesNotHave) {
     for (int camo : {-1, 3, 200}) {
+        SCOPED_TRACE(camo);
+        soldier->SetMaterialCamo(2);
+        EXPECT_EQ(soldier->mesh->material.name, "camo_6");
         soldier->SetMaterialCamo(camo);
-        EXPECT_EQ(soldier->mesh->material.name, "camo_6") << camo;
+        EXPECT_EQ(soldier->mesh->material.name, "camo_default");
     }
-    soldier->SetAudioFireClip(2);
-    EXPECT_EQ(soldier->audioSource->clip, clip);
     for (int gun : {-1, 3, 7}) {
+        SCOPED_TRACE(gun);
+        soldier->SetAudioFireClip(2);
+        EXPECT_EQ(soldier->audioSource->clip, clip);
         soldier->SetAudioFireClip(gun);
-        EXPECT_EQ(soldier->audioSource->clip, clip) << gun;
+        EXPECT_EQ(soldier->audioSource->clip, nullptr);  // built without a clip: silent
     }
 
     soldier->SetFireLevelAudio(50);
@@ -160,9 +163,17 @@ TEST_F(SoldierTest, TheGlintComesUpOverFiveSeconds) {
 }
 
 TEST_F(SoldierTest, PlayShotPlaysTheSoundAndTheMuzzleFlash) {
+    auto backend = std::make_shared<NullAudioBackend>();
+    auto previous = Audio::SetBackend(backend);
     soldier->SetAudioFireClip(2);
+    soldier->SetFireLevelAudio(40);
     soldier->PlayShot();
+    Audio::SetBackend(previous);
     EXPECT_EQ(soldier->MuzleFlash->playCount(), 1);
+    ASSERT_EQ(backend->plays().size(), 1u);
+    EXPECT_EQ(backend->plays()[0].clipName, "AudioDone/fire_1_2");
+    EXPECT_FLOAT_EQ(backend->plays()[0].volume, 0.4f);
+    EXPECT_EQ(backend->plays()[0].sourceObject, "Soldier_0");
 }
 
 TEST_F(SoldierTest, TheSweepTurnsTheBodyBackAndForthOneFrameBehind) {

@@ -92,7 +92,7 @@ TEST_F(WeaponSettingsTest, UpgradesReplaceByTheLineLevelOfTheMask) {
 TEST_F(WeaponSettingsTest, TheLaterLineWinsWhereTwoSetTheSameField) {
     JsonWeapon record = Record(0, 1);
     record.UPDATE.LEVEL1.BARREL.timePauseFire = 0.5f;  // the trigger sets it too
-    weapon->ApplyRecord(record, 0x1008);                // trigger and barrel at level 1
+    weapon->ApplyRecord(record, 0x1008);               // trigger and barrel at level 1
     EXPECT_FLOAT_EQ(weapon->timePauseFire, 0.5f);
     weapon->ApplyRecord(record, 0x0008);
     EXPECT_FLOAT_EQ(weapon->timePauseFire, record.UPDATE.LEVEL1.TRIGGER.timePauseFire);
@@ -157,8 +157,8 @@ TEST_F(WeaponSettingsTest, DropCurve) {
         {"just before it: the curve meets the constant", justBelow, -top},
         {"at the muzzle: a negative zero", 0.0f, -0.0f, true},
         {"at negative zero as well", -0.0f, -0.0f, true},
-        {"half way: (1/2)^(2p) of the drop",
-         500.0f, -top * std::pow(0.5f, 2 * weapon->bulletParametr)},
+        {"half way: (1/2)^(2p) of the drop", 500.0f,
+         -top * std::pow(0.5f, 2 * weapon->bulletParametr)},
     };
     for (const CurveCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,7 +201,8 @@ TEST_F(WeaponSettingsTest, BuiltFromTheEquippedGunWhenTheSceneIsCreated) {
     WritePicture("GUI/GUNS/" + record.pathSprite);
     WritePicture("GUI/SniperGrid/" + record.pathGrid);
     WritePicture("GUI/PDAGrid/" + record.pathPDA);
-    StartNetwork(4, Balances().EquippedGun(1, 3).Upgrades(1, 2, 0x0005).Upgrades(1, 1, 0x01ff).Camo(4));
+    StartNetwork(
+        4, Balances().EquippedGun(1, 3).Upgrades(1, 2, 0x0005).Upgrades(1, 1, 0x01ff).Camo(4));
     // Whatever starts first already finds the weapon built.
     engine.SetExecutionOrder<FirstToStart>(-100000);
     std::string seenAtFirstStart = "(not started)";

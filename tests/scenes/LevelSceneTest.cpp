@@ -1,6 +1,8 @@
 // The battle scenes "Level_00" .. "Level_02" as the game loads them: what the components look up
 // exists, one avatar stands at each firing position on the ground, and the look of one scene
 // never leaks into the next.
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,8 +16,8 @@
 #include "battle/TouchControl.h"
 #include "battle/WeaponSettings.h"
 #include "menu/content/LevelLayout.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/TerrainCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LensFlare.h"
@@ -25,6 +27,8 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelScene.h"
@@ -56,26 +60,84 @@ protected:
 // from it.
 TEST_F(LevelSceneTest, EverythingTheGameLooksUpIsThere) {
     const char* named[] = {
-        "Main Camera", "GameSettings", "TrajectoryTarget", "DustParticles", "Terrain",
+        "Main Camera",
+        "GameSettings",
+        "TrajectoryTarget",
+        "DustParticles",
+        "Terrain",
         // the scope overlay the weapon fills
-        "Optic", "GunIcon", "Gun Name", "Grid", "GunNamePDA", "GridPDA", "PDARanges",
-        "RangesDist", "RangesGrav", "RangesWind1", "RangesWind2", "RangesWind3",
+        "Optic",
+        "GunIcon",
+        "Gun Name",
+        "Grid",
+        "GunNamePDA",
+        "GridPDA",
+        "PDARanges",
+        "RangesDist",
+        "RangesGrav",
+        "RangesWind1",
+        "RangesWind2",
+        "RangesWind3",
         // the display
-        "PanelName", "ImageKiller", "ShowScoreTable", "ButtonDislocation",
-        "ButtonDislocationImageCircleWhite", "TextHelp", "TextHeaderMissfire", "TextHintMissfire",
-        "TextHeaderJamming", "TextHintJamming", "HeaderText", "TextBodyArmorDesc",
-        "TextHelmArmorDesc", "BalanceArmorText", "CheckMarkBody", "CheckMarkHelmet", "Missfire",
-        "Jamming", "SliderMissfireRepairProgress", "SliderJammingRepairProgress", "ArmorMenu",
-        "TimeTextAdditionalArmor", "Help", "BlackOut", "Binocular", "ButtonFire",
-        "ButtonBinocularOn", "ButtonBinocularOff", "TextBulletNumber", "Timetext",
-        "RingProgressBar", "ProcWearSlider", "DialGravityImage", "DialWindImage", "BloodScreen",
-        "ScoreText", "HeadShotText", "MissScoreText", "MISSText", "ButtonHelpHide",
-        "ButtonGoToMainMenu", "ButtonArmorBody", "ButtonArmorHelmet",
+        "PanelName",
+        "ImageKiller",
+        "ShowScoreTable",
+        "ButtonDislocation",
+        "ButtonDislocationImageCircleWhite",
+        "TextHelp",
+        "TextHeaderMissfire",
+        "TextHintMissfire",
+        "TextHeaderJamming",
+        "TextHintJamming",
+        "HeaderText",
+        "TextBodyArmorDesc",
+        "TextHelmArmorDesc",
+        "BalanceArmorText",
+        "CheckMarkBody",
+        "CheckMarkHelmet",
+        "Missfire",
+        "Jamming",
+        "SliderMissfireRepairProgress",
+        "SliderJammingRepairProgress",
+        "ArmorMenu",
+        "TimeTextAdditionalArmor",
+        "Help",
+        "BlackOut",
+        "Binocular",
+        "ButtonFire",
+        "ButtonBinocularOn",
+        "ButtonBinocularOff",
+        "TextBulletNumber",
+        "Timetext",
+        "RingProgressBar",
+        "ProcWearSlider",
+        "DialGravityImage",
+        "DialWindImage",
+        "BloodScreen",
+        "ScoreText",
+        "HeadShotText",
+        "MissScoreText",
+        "MISSText",
+        "ButtonHelpHide",
+        "ButtonGoToMainMenu",
+        "ButtonArmorBody",
+        "ButtonArmorHelmet",
         // the score table
-        "tableCanvas", "BESTSCORE", "TextRespawnPrice", "TextTotalDiamonds", "DiamondsCount",
-        "GoToMenu", "SkipButton", "ZeroTime", "WaitText", "WaitTime",
+        "tableCanvas",
+        "BESTSCORE",
+        "TextRespawnPrice",
+        "TextTotalDiamonds",
+        "DiamondsCount",
+        "GoToMenu",
+        "SkipButton",
+        "ZeroTime",
+        "WaitText",
+        "WaitTime",
         // shot effects and instruments
-        "HitIndicator", "WindLeft", "WindRight", "DistMeter",
+        "HitIndicator",
+        "WindLeft",
+        "WindRight",
+        "DistMeter",
     };
     for (int range = 0; range < 3; ++range) {
         SCOPED_TRACE(LevelSceneName(range));
@@ -115,6 +177,19 @@ TEST_F(LevelSceneTest, EverythingTheGameLooksUpIsThere) {
         EXPECT_EQ(level.MatCamo.size(), static_cast<std::size_t>(kCamouflages));
         EXPECT_FALSE(level.darkPost.empty() || level.mistPost.empty());
         EXPECT_FALSE(level.SkyBox[0].name.empty() || level.SkyBox[1].name.empty());
+    }
+}
+
+// Find returns the first object of a name: outside the avatars, whose parts go by path, no
+// two objects may share one.
+TEST_F(LevelSceneTest, NoTwoObjectsOutsideTheAvatarsShareAName) {
+    LoadLevel(2);
+    std::set<const Transform*> avatars;
+    for (const Ref<GameObject>& soldier : Level().soldiers) avatars.insert(&soldier->transform());
+    std::set<std::string> seen;
+    for (GameObject* object : SceneObjects()) {
+        if (avatars.count(&object->transform().root())) continue;
+        EXPECT_TRUE(seen.insert(object->name).second) << object->name;
     }
 }
 
@@ -170,6 +245,50 @@ TEST_F(LevelSceneTest, OneAvatarAtEachFiringPositionWithItsOwnParts) {
     }
 }
 
+// Where the skinned body's corners are drawn: each on its own bone.
+std::vector<Vector3> DrawnBody(const SkinnedMeshRenderer& body) {
+    std::vector<Vector3> corners;
+    const Mesh& mesh = *body.sharedMesh;
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Transform& bone = *body.bones.at(static_cast<std::size_t>(mesh.boneIndices[i]));
+        corners.push_back(bone.TransformPoint(mesh.positions[i]));
+    }
+    return corners;
+}
+
+// The bones rest where the avatar's own posing puts them for a level aim along its facing, so
+// the body stands upright, rifle forward, before and after the first snapshot poses it.
+TEST_F(LevelSceneTest, AvatarsStandUprightFacingTheFieldAndStaySoWhenPosedLevel) {
+    const LevelLayout layout = Layout(0);
+    LoadLevel(0);
+    for (int position : {0, 3}) {
+        SCOPED_TRACE(position);
+        SoldierControl& avatar = *Level().SoldierControl[static_cast<std::size_t>(position)];
+        const FiringPosition& p = layout.positions[static_cast<std::size_t>(position)];
+        const Vector3 feet{p.x, p.y, p.z};
+        const Vector3 facing = Quaternion::Euler(0, p.yaw, 0) * Vector3::forward;
+        auto expectUpright = [&](const char* pose) {
+            float low = 1e9f, high = -1e9f, ahead = -1e9f;
+            for (const Vector3& corner : DrawnBody(*avatar.mesh)) {
+                low = std::min(low, corner.y - feet.y);
+                high = std::max(high, corner.y - feet.y);
+                ahead = std::max(ahead, Vector3::Dot(corner - feet, facing));
+            }
+            EXPECT_NEAR(low, 0.0f, 0.05f) << pose;
+            EXPECT_NEAR(high, 1.80f, 0.05f) << pose;
+            EXPECT_NEAR(ahead, 0.95f, 0.05f) << pose << ": the rifle points along the facing";
+        };
+        expectUpright("rest");
+        avatar.SetHead(static_cast<int>(p.yaw * 100), 0);
+        expectUpright("binoculars, level");
+        avatar.SetBinocular(0);
+        avatar.SetHead(static_cast<int>(p.yaw * 100), 0);
+        expectUpright("scope, level");
+        // The head collider and the glint follow the head bone.
+        EXPECT_NEAR(avatar.BlueStarFlare->transform().position().y - feet.y, 1.62f, 0.05f);
+    }
+}
+
 // The ground a player sees is the ground a bullet hits, and every position stands on it.
 TEST_F(LevelSceneTest, EveryFiringPositionStandsOnTheDrawnGround) {
     for (int range = 0; range < 3; ++range) {
@@ -180,7 +299,7 @@ TEST_F(LevelSceneTest, EveryFiringPositionStandsOnTheDrawnGround) {
         ASSERT_NE(terrain, nullptr);
         auto drawn = terrain->GetComponent<MeshFilter>()->sharedMesh;
         ASSERT_NE(drawn, nullptr);
-        EXPECT_EQ(drawn, terrain->GetComponent<TerrainCollider>()->sharedMesh());
+        EXPECT_EQ(drawn, terrain->GetComponent<MeshCollider>()->sharedMesh());
         for (std::size_t i = 0; i < layout.positions.size(); ++i) {
             const FiringPosition& p = layout.positions[i];
             auto hit = Physics::Raycast(Ray({p.x, p.y + 50, p.z}, Vector3::down));
@@ -195,6 +314,41 @@ TEST_F(LevelSceneTest, EveryFiringPositionStandsOnTheDrawnGround) {
                 << "yaw " << yaw;
         }
     }
+}
+
+// A duel needs a clear line: from where the dispatch puts a player's camera at one position, the
+// head of the soldier at every other position is in sight over the ground.
+TEST_F(LevelSceneTest, FromEveryPositionEveryOtherSoldiersHeadIsInSight) {
+    for (int range = 0; range < 3; ++range) {
+        SCOPED_TRACE(LevelSceneName(range));
+        const LevelLayout layout = Layout(range);
+        LoadLevel(range);  // the avatars are hidden now: only the ground can be in the way
+        for (std::size_t a = 0; a < layout.positions.size(); ++a) {
+            for (std::size_t b = 0; b < layout.positions.size(); ++b) {
+                if (a == b) continue;
+                const FiringPosition& from = layout.positions[a];
+                const FiringPosition& to = layout.positions[b];
+                auto hit =
+                    Physics::Linecast({from.x, from.y + 2.4f, from.z}, {to.x, to.y + 1.66f, to.z});
+                EXPECT_FALSE(hit) << "from position " << a << " to " << b << ": "
+                                  << hit->gameObject().name << " at " << hit->point.x << ", "
+                                  << hit->point.y << ", " << hit->point.z;
+            }
+        }
+    }
+}
+
+// A layout that cannot be read still gives a scene the battle can run in: no avatars, the
+// ground, the camera and the display.
+TEST_F(LevelSceneTest, ALevelWithoutPositionsStillRuns) {
+    engine.RegisterScene("Level_00", [](Engine& e) {
+        BuildLevelScene(e, LevelLayout{"Level_00", 1.6f, {}});
+    });
+    LoadLevel(0, 10);
+    EXPECT_TRUE(Level().soldiers.empty());
+    EXPECT_NE(GameObject::Find("Terrain"), nullptr);
+    EXPECT_NE(Camera::main(), nullptr);
+    EXPECT_NE(GameObject::Find("Help"), nullptr);
 }
 
 // The sky and fog outlive a scene: every scene sets them whole, so a bronze battle after a
@@ -226,6 +380,125 @@ TEST_F(LevelSceneTest, EverySceneSetsTheWholeLookSoNoneLeaksIntoTheNext) {
     EXPECT_EQ(RenderSettings::current().fogColor, plain.fogColor);
     EXPECT_FALSE(RenderSettings::current().fog);
     EXPECT_FALSE(GameObject::Find("Main Camera")->GetComponent<PostProcessing>()->enabled());
+}
+
+// Touches that begin on the left 40 % of the screen aim the view, read raw by TouchControl:
+// every widget that takes a press or a drag must lie right of that, on any screen shape, and
+// each shown button must be reachable at its centre.
+TEST_F(LevelSceneTest, EveryPressableWidgetLiesRightOfTheAimingZone) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        engine.SetResolution(width, height, false);
+        LoadLevel(1);
+        // Everything up at once: the scope with its dials, the column, both start screens and
+        // the score table with all its buttons.
+        for (const char* name : {"Optic", "ButtonFire", "ButtonBinocularOn", "ButtonBinocularOff",
+                                 "Help", "ArmorMenu", "tableCanvas", "GoToMenu", "SkipButton"})
+            AnyNamed(name)->SetActive(true);
+        const float zone = 0.4f * static_cast<float>(width);
+        int checked = 0;
+        for (const auto& object : engine.objects()) {
+            if (!object->activeInHierarchy() || object->isBeingDestroyed()) continue;
+            bool takesPointer = object->GetComponent<Button>() != nullptr ||
+                                object->GetComponent<DragHandler>() != nullptr;
+            if (!takesPointer) continue;
+            const Rect rect = object->GetComponent<RectTransform>()->screenRect();
+            EXPECT_GE(rect.x, zone) << object->name;
+            EXPECT_LE(rect.x + rect.width, static_cast<float>(width)) << object->name;
+            ++checked;
+        }
+        EXPECT_GT(checked, 15);
+    }
+}
+
+TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
+    EventSystem::Of(engine);
+    struct Case {
+        const char* button;
+        std::function<void()> before;  // what the press needs shown or set
+        std::function<void()> check;
+    };
+    auto gui = [this]() -> GUIControl& { return *Camera().GetComponent<GUIControl>(); };
+    auto table = [this]() -> ScoreControl& { return *Camera().GetComponent<ScoreControl>(); };
+    auto shown = [](const char* name) { return GameObject::Find(name) != nullptr; };
+    const Case cases[] = {
+        {"ButtonHelpHide", [] {}, [&] { EXPECT_FALSE(shown("Help")); }},
+        {"ButtonBinocularOff",
+         [&] {
+             gui().ShowButtonScoreTableRelocationOpticSelect();
+             gui().HelpHide();
+         },
+         [&] {
+             EXPECT_TRUE(shown("Optic"));
+             EXPECT_FALSE(shown("Binocular"));
+             EXPECT_EQ(Camera::main()->fieldOfView, 12);
+         }},
+        {"ButtonBinocularOn",
+         [&] {
+             gui().HelpHide();
+             gui().SetBinocularOff();
+         },
+         [&] {
+             EXPECT_TRUE(shown("Binocular"));
+             EXPECT_EQ(Camera::main()->fieldOfView, 60);
+         }},
+        {"ShowScoreTable", [&] { gui().HelpHide(); }, [&] { EXPECT_TRUE(shown("tableCanvas")); }},
+        {"ButtonDislocation", [&] { gui().HelpHide(); }, [&] { EXPECT_TRUE(gui().flDislocation); }},
+        {"ButtonFire",
+         [&] {
+             gui().HelpHide();
+             gui().SetBinocularOff();
+             gui().timeLastFire = 100;
+         },
+         [&] { EXPECT_LT(gui().timeLastFire, 0.1f); }},
+        {"ButtonArmorBody",
+         [&] {
+             gui().Help->SetActive(false);
+             AnyNamed("ArmorMenu")->SetActive(true);
+             gui().balance = 500;
+         },
+         [&] { EXPECT_TRUE(gui().flArmorBody); }},
+        {"ButtonArmorHelmet",
+         [&] {
+             gui().Help->SetActive(false);
+             AnyNamed("ArmorMenu")->SetActive(true);
+             gui().balance = 500;
+         },
+         [&] { EXPECT_TRUE(gui().flArmorHelm); }},
+        {"SkipButton",
+         [&] {
+             gui().HelpHide();
+             table().crystalInt = 5;
+             table().ShowTableScore(false);
+             table().timeToRespawn = 100;  // no client here to give the wait
+         },
+         [&] { EXPECT_EQ(gui().countRespawnCrystal, 1); }},
+        {"GoToMenu",
+         [&] {
+             gui().HelpHide();
+             table().ShowTableScore(true);
+         },
+         [&] { EXPECT_EQ(engine.activeSceneName(), "Menu"); }},
+        {"ButtonGoToMainMenu", [&] { gui().HelpHide(); },
+         [&] { EXPECT_EQ(engine.activeSceneName(), "Menu"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        LoadLevel(0);
+        c.before();
+        engine.Step(kFrame);
+        GameObject* button = GameObject::Find(c.button);
+        ASSERT_NE(button, nullptr);
+        const Vector2 centre = button->GetComponent<RectTransform>()->screenRect().center();
+        ASSERT_EQ(EventSystem::Of(engine).PressTargetAt(centre), button);
+        EventSystem::Of(engine).PointerDown(centre);
+        engine.Step(kFrame);
+        EventSystem::Of(engine).PointerUp(centre);
+        engine.Step(kFrame);
+        engine.Step(kFrame);  // a scene load takes effect in the frame after the press
+        c.check();
+    }
 }
 
 // Records, when it starts, what GameControl had set by then.

@@ -22,6 +22,7 @@
 #include "battle/LevelControl.h"
 #include "battle/ScoreControl.h"
 #include "battle/SoldierControl.h"
+#include "battle/TouchControl.h"
 #include "battle/WeaponSettings.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 
@@ -50,7 +52,7 @@ protected:
         Logging::Memory().Clear();
         PlayerPrefs::DeleteAll();
         // Nobody answers there: the offline client's keep-alives go nowhere.
-        engine.Service<Config>().masterHost = "127.0.4.250";
+        engine.Service<Config>().masterHost = TestAddress("127.0.4.250");
         engine.SetVersion("1.0.9");
         ApplyExecutionOrder(engine);
     }
@@ -76,6 +78,7 @@ protected:
         game = camera->AddComponent<GameControl>();
         camera->AddComponent<CameraControl>();
         score = camera->AddComponent<ScoreControl>();
+        if (withTouch) touch = camera->AddComponent<TouchControl>();
         gui = camera->AddComponent<GUIControl>();
 
         weapon = GameObject::Create("GameSettings")->AddComponent<WeaponSettings>();
@@ -216,6 +219,8 @@ protected:
     GameControl* game = nullptr;
     LevelControl* level = nullptr;
     ScoreControl* score = nullptr;
+    bool withTouch = false;  // Build adds the touch aiming
+    TouchControl* touch = nullptr;
     GUIControl* gui = nullptr;
     WeaponSettings* weapon = nullptr;
 

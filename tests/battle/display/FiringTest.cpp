@@ -259,5 +259,16 @@ TEST_F(Firing, LastCartridgeReloads) {
     EXPECT_EQ(RequestCodes(), (std::vector<int>{kFireMiss, kClientEvent, kFireMiss}));
 }
 
+// A camera whose rotation is not a number traces nothing and sends nothing: no NaN reaches the
+// wire's integers.
+TEST_F(Firing, BrokenCameraSendsNoShot) {
+    Build();
+    const float nan = std::nanf("");
+    Camera::main()->transform().SetRotation(Quaternion(nan, 0, 0, nan));
+    gui->Fire();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(game->bulletLastNumber, 4) << "the cartridge is spent";
+}
+
 }  // namespace
 }  // namespace longshot::test

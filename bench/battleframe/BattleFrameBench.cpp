@@ -1,0 +1,185 @@
+// One headless frame of a battle in the real scene "Level_01", everything a player's frame runs:
+// the network controller's dispatch applying a snapshot of five players (the local one placed,
+// four soldiers posed, the score table rebuilt, the clock), another player's shot and a bot's shot
+// every tenth frame (so a dozen tracers and impacts are alive at any time, each removed after its
+// second or two), the display's per-frame work, the touch aiming under a dragging finger with the
+// sway and the kick of a recent shot, the name probe, the damage arrow, the range meter and the
+// wind indicator. Target: at most 0.3 ms a frame.
+//
+// The client is offline (the master host does not resolve): no datagram is sent or received, the
+// records are written as the network thread would write them.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "ClientLibrary/BalancesLayout.h"
+#include "ClientLibrary/FireRelayLayout.h"
+#include "ClientLibrary/SnapshotLayout.h"
+#include "battle/EffectsControl.h"
+#include "battle/GameControl.h"
+#include "battle/TouchControl.h"
+#include "battle/WeaponSettings.h"
+#include "bundle/BundleInfo.h"
+#include "menu/content/ContentFiles.h"
+#include "network/NetworkControl.h"
+#include "platform/bundles/AssetBundle.h"
+#include "platform/config/Config.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/log/Logging.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/GameScenes.h"
+
+namespace longshot {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kPlayers = 5;
+constexpr int kOwnSlot = 0;
+constexpr int kFinger = 3;
+
+struct BattleFrame {
+    BattleFrame() {
+        Logging::SetConsole(false);
+        engine.Service<Config>().masterHost = "no-such-host.invalid";
+        engine.SetResolution(1280, 720, false);
+        RegisterGameScenes(engine);
+        EventSystem::Of(engine);
+        if (!AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath).bundle) return;
+        GameObject* object = GameObject::Create("Network");
+        network = object->AddComponent<NetworkControl>();
+        network->numberReqGameMode = 1;  // bronze, mid range
+        DontDestroyOnLoad(object);
+        BalancesBytes balances{};
+        balances[balances_layout::kEquippedGunAt + 1] = 1;  // the first mid-range gun
+        network->inputDataBalances.store(
+            std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+        Client& client = *NetworkControl::client;
+        for (int slot = 0; slot < kPlayers; ++slot) {
+            client.userName[slot] = "Player" + std::to_string(slot);
+            client.camo[slot] = slot;
+            client.guns[slot] = slot;
+            client.levelFlare[slot] = 50;
+            client.levelFireAudio[slot] = 100;
+        }
+        client.numberInRoom = kOwnSlot;
+        client.windAngle = 75;
+        client.status = 3;  // on the game server
+        SceneManager::LoadScene("Level_01");
+        engine.Step(kFrame);
+        if (SceneManager::activeSceneName() != "Level_01") return;
+        GameObject* camera = GameObject::Find("Main Camera");
+        game = camera->GetComponent<GameControl>();
+        touch = camera->GetComponent<TouchControl>();
+        effects = camera->GetComponent<EffectsControl>();
+        if (!game || !touch || !effects) return;
+        // A few seconds of battle first: the armour offer over, the player placed, shots flying.
+        for (int frame = 0; frame < 600; ++frame) Frame();
+        ready = game->inGameStatus == 1 && effects->relayedShots > 0 &&
+                camera->GetComponent<TouchControl>()->WeaponSettings->sensitivity > 0;
+    }
+
+    void Snapshot() {
+        std::lock_guard lock(network->thisLock);
+        SnapshotBytes& f = network->inputDataSnapshot;
+        namespace at = snapshot_layout;
+        f[0] = 3;
+        f[1] = static_cast<std::uint8_t>(at::DataLength(kPlayers));
+        f[at::kNumberPlayersAt] = kPlayers;
+        f[at::kStatusGameServerAt] = 0;
+        f[at::kTimeAt] = static_cast<std::uint8_t>(frames / 60 % 150);
+        for (int slot = 0; slot < kPlayers; ++slot) {
+            std::uint8_t* block = &f[at::kFirstBlockAt + at::kBlockSize * slot];
+            block[at::kSlotAt] = static_cast<std::uint8_t>(slot);
+            block[at::kPositionAt] = static_cast<std::uint8_t>(slot);
+            block[at::kScoreAt + 1] = static_cast<std::uint8_t>((frames / 30 + slot * 7) % 100);
+            block[at::kPlayerStateAt] = 1;
+            const int sweep = 9000 + (frames * 10 + slot * 1000) % 9000;  // hundredths
+            block[at::kAngleHorizontalAt] = static_cast<std::uint8_t>(sweep >> 8);
+            block[at::kAngleHorizontalAt + 1] = static_cast<std::uint8_t>(sweep);
+            block[at::kBinocularAt] = static_cast<std::uint8_t>(slot % 2);
+            block[at::kHpAt] = 100;
+            block[at::kRevengeAt] = 2;
+        }
+        network->flReceiveNewDataSnapshot.store(true, std::memory_order_release);
+    }
+
+    void Shots() {
+        const int shooter = 1 + frames / 10 % (kPlayers - 1);
+        {
+            std::lock_guard lock(network->thisLock);
+            FireRelayBytes& r = network->inputDataStartAnimation;
+            r.fill(0);
+            r[0] = 17;
+            r[1] = 19;
+            r[fire_relay_layout::kFirePositionAt] = static_cast<std::uint8_t>(shooter);
+            r[fire_relay_layout::kTargetPositionAt] = kOwnSlot;  // at us: the arrow turns
+            r[fire_relay_layout::kHitAt] = static_cast<std::uint8_t>(frames / 10 % 2);
+            // An impact a little in front of the local player, so blood or dirt is placed.
+            const std::uint16_t x = 150, y = 120, z = 2000;
+            for (auto [offset, v] : {std::pair{fire_relay_layout::kImpactAt, x},
+                                     std::pair{fire_relay_layout::kImpactAt + 2, y},
+                                     std::pair{fire_relay_layout::kImpactAt + 4, z}}) {
+                r[offset] = static_cast<std::uint8_t>(v >> 8);
+                r[offset + 1] = static_cast<std::uint8_t>(v);
+            }
+            network->flReceiveNewStartAnimation.store(true, std::memory_order_release);
+            BotFireBytes& b = network->inputFireBot;
+            b[0] = static_cast<std::uint8_t>(1 + (shooter % (kPlayers - 1)));
+            b[1] = static_cast<std::uint8_t>(shooter);
+            b[2] = 1;
+            network->flReceiveFireBot.store(true, std::memory_order_release);
+        }
+        touch->FireTouch();  // and our own kick and zoom pulse, as after a shot of ours
+    }
+
+    void Frame() {
+        Snapshot();
+        if (frames % 10 == 0) Shots();
+        // A finger resting on the aiming area and moving a little, as a player aims.
+        const float x = 200.0f + static_cast<float>(frames % 40);
+        Input::Push({kFinger, frames == 0 ? TouchPhase::Began : TouchPhase::Moved, {x, 300}});
+        engine.Step(kFrame);
+        ++frames;
+    }
+
+    int TracersAlive() const {
+        int alive = 0;
+        for (const auto& object : engine.objects())
+            alive += object->name == "Tracer" && object->activeInHierarchy();
+        return alive;
+    }
+
+    Engine engine;
+    NetworkControl* network = nullptr;
+    GameControl* game = nullptr;
+    TouchControl* touch = nullptr;
+    EffectsControl* effects = nullptr;
+    int frames = 0;
+    bool ready = false;
+};
+
+void BM_BattleFrameFivePlayers(benchmark::State& state) {
+    static BattleFrame battle;
+    if (!battle.ready) {
+        state.SkipWithError("no battle scene \"Level_01\" with the built content bundle");
+        return;
+    }
+    const int shotsBefore = battle.effects->relayedShots + battle.effects->botShots;
+    for (auto _ : state) battle.Frame();
+    // The battle must have run throughout: placed, shots drawn, the snapshots taken.
+    if (battle.game->inGameStatus != 1 || battle.effects->ignoredShots != 0 ||
+        battle.network->flReceiveNewDataSnapshot.load())
+        std::abort();
+    state.counters["shots_drawn"] =
+        battle.effects->relayedShots + battle.effects->botShots - shotsBefore;
+    state.counters["tracers_alive"] = static_cast<double>(battle.TracersAlive());
+}
+BENCHMARK(BM_BattleFrameFivePlayers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace longshot
+
+BENCHMARK_MAIN();

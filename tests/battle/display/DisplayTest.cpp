@@ -1,0 +1,247 @@
+// The display's own rules: the clock, the blood overlay, the dials, the help screen and the
+// armour offer with the ready message, the respawn prices, relocation and the blackout.
+#include <algorithm>
+#include <cmath>
+
+#include <sqlite3.h>
+
+#include "DisplayScene.h"
+#include "support/TempDir.h"
+
+namespace longshot::test {
+namespace {
+
+constexpr int kLevelLoadDone = 18, kDislocation = 29, kBuyArmor = 31, kRequestRespawn = 34;
+
+class Display : public DisplayScene {};
+
+TEST_F(Display, SetTimeShowsTheTimeLeft) {
+    Build();
+    struct Case {
+        int elapsed;
+        const char* shown;
+    };
+    for (const Case c : {Case{0, "2:30"}, Case{91, "0:59"}, Case{85, "1:05"}, Case{149, "0:01"},
+                         Case{150, "0:00"}, Case{255, "0:00"}}) {
+        gui->SetTime(static_cast<std::uint8_t>(c.elapsed));
+        EXPECT_EQ(TextOf(gui->Timetext), c.shown) << c.elapsed;
+    }
+}
+
+// Each loss of hit points flashes the overlay and lets it settle at 1 - hp / 100.
+TEST_F(Display, BloodOverlaySettlesByTheHitPointsLeft) {
+    Build();
+    struct Case {
+        int hp;
+        float alpha;
+    };
+    for (const Case c : {Case{90, 0.1f}, Case{30, 0.7f}, Case{5, 0.95f}}) {
+        game->hp = c.hp;
+        engine.Step(kFrame);
+        EXPECT_GT(gui->ImageBloodScreen->color.a, 0.9f) << "the flash";
+        Frames(0.6f);
+        EXPECT_NEAR(gui->ImageBloodScreen->color.a, c.alpha, 0.02f) << c.hp;
+    }
+    // A spawn clears it; 100 hit points or more leave no trace.
+    game->hp = 100;
+    gui->ResetBloodBullet();
+    EXPECT_EQ(gui->ImageBloodScreen->color.a, 0.0f);
+    game->hp = 128;
+    engine.Step(kFrame);
+    EXPECT_EQ(gui->ImageBloodScreen->color.a, 0.0f);
+}
+
+TEST_F(Display, DialsStopAtTheirLimits) {
+    Build();
+    struct Case {
+        bool gravity, plus;
+        int from, to;
+    };
+    for (const Case c : {Case{true, true, 0, 1}, Case{true, true, 20, 20}, Case{true, false, 0, 0},
+                         Case{true, false, 20, 19}, Case{false, true, 35, 36},
+                         Case{false, true, 36, 36}, Case{false, false, 0, 0},
+                         Case{false, false, 18, 17}}) {
+        std::int32_t& dial = c.gravity ? gui->dialGravityInt : gui->dialWindInt;
+        dial = c.from;
+        gui->SetDial(c.gravity, c.plus);
+        EXPECT_EQ(dial, c.to) << (c.gravity ? "gravity " : "wind ") << c.from << (c.plus ? "+" : "-");
+        const auto& face = (c.gravity ? gui->DialGravityImage : gui->DialWindImage)->sprite;
+        EXPECT_EQ(face->name, (c.gravity ? "gravity" : "wind") + std::to_string(c.to));
+    }
+}
+
+// Nine soldier hits with the gun type: the help screen, no armour offer, ready once the help
+// closes. Ten: no help, the offer, ready when it times out or both armours are bought.
+TEST_F(Display, HelpScreenOrArmourOfferDecidesTheReadyMessage) {
+    PlayerPrefs::SetInt("hitsCount0", 9);
+    Build();
+    EXPECT_TRUE(Shown("Help"));
+    EXPECT_FALSE(Shown("ArmorMenu"));
+    Frames(6);
+    EXPECT_TRUE(RequestCodes().empty());
+    gui->HelpHide();
+    gui->HelpHide();
+    EXPECT_EQ(RequestCodes(), std::vector<int>{kLevelLoadDone});
+    EXPECT_FALSE(Shown("Help"));
+}
+
+class ArmourOffer : public DisplayScene, public testing::WithParamInterface<bool> {};
+
+TEST_P(ArmourOffer, EndsWithTheTimeOrBothArmours) {
+    const bool buyBoth = GetParam();
+    PlayerPrefs::SetInt("hitsCount0", 10);
+    balances[2] = 150;  // dollars
+    Build();
+    EXPECT_FALSE(Shown("Help"));
+    EXPECT_TRUE(Shown("ArmorMenu"));
+    EXPECT_EQ(GameObject::Find("BalanceArmorText")->GetComponent<Text>()->text, "$ 150");
+    if (buyBoth) {
+        gui->SendCMDBuyArmor(0);
+        gui->SendCMDBuyArmor(0);  // sent again; the server decides, nothing more is marked
+        EXPECT_EQ(gui->balance, 50);
+        gui->SendCMDBuyArmor(1);
+        EXPECT_EQ(gui->balance, 0);
+        EXPECT_EQ(GameObject::Find("BalanceArmorText")->GetComponent<Text>()->text, "$ 0");
+        EXPECT_TRUE(Shown("CheckMarkBody"));
+        EXPECT_TRUE(Shown("CheckMarkHelmet"));
+        engine.Step(kFrame);
+        EXPECT_EQ(RequestCodes(), (std::vector<int>{kBuyArmor, kBuyArmor, kBuyArmor, kLevelLoadDone}));
+    } else {
+        Frames(4.5f);
+        EXPECT_EQ(GameObject::Find("TimeTextAdditionalArmor")->GetComponent<Text>()->text, "0");
+        EXPECT_TRUE(RequestCodes().empty());
+        Frames(1);
+        EXPECT_EQ(RequestCodes(), std::vector<int>{kLevelLoadDone});
+    }
+    EXPECT_FALSE(Shown("ArmorMenu"));
+    gui->HelpHide();
+    Frames(6);
+    const auto codes = RequestCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kLevelLoadDone), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeOutOrBoth, ArmourOffer, testing::Bool());
+
+TEST_F(Display, RespawnPricesDoubleWithinABattle) {
+    Build();
+    score->crystalInt = 6;
+    EXPECT_EQ(gui->GetPriceRespawn(), "1");
+    gui->RequestRespawn();
+    EXPECT_EQ(gui->GetPriceRespawn(), "2");
+    gui->RequestRespawn();
+    EXPECT_EQ(gui->GetPriceRespawn(), "4");
+    gui->RequestRespawn();  // 3 crystals left: refused, nothing sent
+    EXPECT_EQ(score->crystalInt, 3);
+    EXPECT_EQ(gui->GetPriceRespawnInt(), 4);
+    EXPECT_EQ(RequestCodes(), (std::vector<int>{kRequestRespawn, kRequestRespawn}));
+}
+
+float BlackOutAlpha() {
+    return GameObject::Find("BlackOut")->GetComponent<CanvasGroup>()->alpha;
+}
+
+// The blackout falls at the request; an accepted move lifts it at once, a refused one when the
+// cooldown ends, so the screen is never left black. Presses during the cooldown are ignored.
+TEST_F(Display, RelocationBlackOutLiftsEvenWhenRefused) {
+    Build([this] { weapon->timeAfterDislocation = 3; });
+    gui->SendCMDDislocation();
+    Frames(0.6f);
+    EXPECT_EQ(BlackOutAlpha(), 1.0f);
+    gui->SendCMDDislocation();
+    EXPECT_EQ(RequestCodes(), std::vector<int>{kDislocation});
+    EXPECT_NEAR(gui->ButtonDislocationImageCircleWhite->fillAmount, 0.6f / 3, 0.02f);
+
+    Frames(2.5f);  // the server never moved us
+    EXPECT_FALSE(gui->flDislocation);
+    EXPECT_EQ(gui->ButtonDislocationImageCircleWhite->fillAmount, 1.0f);
+    Frames(0.6f);
+    EXPECT_EQ(BlackOutAlpha(), 0.0f);
+
+    gui->SendCMDDislocation();  // accepted this time
+    Frames(0.2f);
+    gui->HideBlackOut();
+    Frames(0.6f);
+    EXPECT_EQ(BlackOutAlpha(), 0.0f) << "the fade-in does not outlast the fade-out";
+    EXPECT_EQ(RequestCodes(), (std::vector<int>{kDislocation, kDislocation}));
+}
+
+// A reload of no length and a cooldown of none still give finite fills.
+TEST_F(Display, ZeroTimesGiveFiniteFills) {
+    Build([this] {
+        weapon->timeReload = 0;
+        weapon->timeAfterDislocation = 0;
+        weapon->timePauseFire = 0;
+    });
+    game->bulletLastNumber = 1;
+    GameObject::Find("Main Camera")->transform().SetPosition({0, 0, 0});
+    gui->Fire();
+    gui->SendCMDDislocation();
+    engine.Step(kFrame);
+    EXPECT_TRUE(std::isfinite(gui->RingProgressBar->GetComponent<Image>()->fillAmount));
+    EXPECT_TRUE(std::isfinite(gui->ButtonDislocationImageCircleWhite->fillAmount));
+    EXPECT_EQ(game->bulletLastNumber, 5);
+}
+
+// The name under the cross-hair, and the killer mark only beside the revenge target.
+TEST_F(Display, NicknameAndRevengeMark) {
+    Build();
+    NetworkControl::client->userName = {{1, "alpha"}, {2, "bravo"}};
+    game->numberInRoomForRevenge = 1;
+    // Both lie inside the scope overlay, which the test leaves hidden: their own flags count.
+    gui->ShowNicknameAndRevenge(true, 1);
+    EXPECT_TRUE(gui->PanelName->activeSelf() && gui->ImageKiller->activeSelf());
+    EXPECT_EQ(gui->TextNameTarget->text, "alpha");
+    gui->ShowNicknameAndRevenge(true, 2);
+    EXPECT_FALSE(gui->ImageKiller->activeSelf());
+    EXPECT_EQ(gui->TextNameTarget->text, "bravo");
+    gui->ShowNicknameAndRevenge(true, 4);  // no name in the roster: none shown, none added
+    EXPECT_EQ(gui->TextNameTarget->text, "");
+    EXPECT_EQ(NetworkControl::client->userName.size(), 2u);
+    gui->ShowNicknameAndRevenge(false, 0);
+    EXPECT_FALSE(gui->PanelName->activeSelf() || gui->ImageKiller->activeSelf());
+}
+
+// The end of the battle: the controls go, and the results flag the dispatch has just set is in
+// the settings file at once, not only at the next scene load.
+TEST_F(Display, EndOfBattleHidesTheControlsAndSavesTheResultsFlag) {
+    TempDir dataDir;
+    ASSERT_TRUE(PlayerPrefs::Open(dataDir.path()));
+    Build();
+    gui->SetBinocularOff();
+    PlayerPrefs::SetInt("flBattleResultsShow", 1);
+    gui->HideAllGUI();
+    for (const auto* object : {&gui->Optic, &gui->ButtonFire, &gui->TextBulletNumber,
+                               &gui->ButtonBinocularOn, &gui->RingProgressBar})
+        EXPECT_FALSE((*object)->activeSelf()) << (*object)->name;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dataDir.path() / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'flBattleResultsShow'",
+                                 -1, &select, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(select, 0), 1);
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    PlayerPrefs::Close();
+}
+
+TEST_F(Display, ScopeAndBinocularViews) {
+    Build();
+    for (const bool binoculars : {true, false, true}) {
+        binoculars ? gui->SetBinocularOn() : gui->SetBinocularOff();
+        EXPECT_EQ(Camera::main()->fieldOfView, binoculars ? 60 : 12);
+        EXPECT_EQ(gui->Binocular->activeSelf(), binoculars);
+        EXPECT_EQ(gui->ButtonBinocularOff->activeSelf(), binoculars);
+        for (const auto* scopeOnly :
+             {&gui->ButtonBinocularOn, &gui->Optic, &gui->TextBulletNumber, &gui->ButtonFire})
+            EXPECT_EQ((*scopeOnly)->activeSelf(), !binoculars) << (*scopeOnly)->name;
+        EXPECT_EQ(NetworkControl::client->flBinoculars.load(), binoculars);
+    }
+}
+
+}  // namespace
+}  // namespace longshot::test
