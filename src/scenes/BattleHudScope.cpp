@@ -1,6 +1,8 @@
 // The scope view (Optic: reticle, gun, range tables, the name panel, the dials and meters) and
 // the binocular view.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/GUIDialControlGravity.h"
 #include "battle/GUIDialControlWind.h"
@@ -28,6 +30,16 @@ Image* FilledImage(Transform& parent, std::string name, const ui::Spot& spot, co
     image->fillOrigin = origin;
     image->fillAmount = 0.0f;
     return image;
+}
+
+// One face a click ("GUI/HUD/dial_gravity_0" ...), the dial turned to it; where the build has
+// only the dial's one face, that face for every click, so the dial is drawn though it does not
+// turn.
+std::vector<std::shared_ptr<const Sprite>> DialFaces(const std::string& name, int count) {
+    if (ui::PictureExists(name + "_0") || !ui::PictureExists(name))
+        return ui::PictureList(name + "_", count);
+    return std::vector<std::shared_ptr<const Sprite>>(static_cast<std::size_t>(count),
+                                                      ui::PictureResource(name));
 }
 
 // The range tables and the gun's data card on the left of the scope, where nothing is pressed.
@@ -65,9 +77,8 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     wind->AddComponent<GUIWindIndicator>();
 
     // The dials are swiped: right of the aiming zone, below and left of the fire button.
-    // One face a click, the dial turned to it.
-    gui.DialGravity = ui::PictureList("GUI/HUD/dial_gravity_", kGravityFaces);
-    gui.DialWind = ui::PictureList("GUI/HUD/dial_wind_", kWindFaces);
+    gui.DialGravity = DialFaces("GUI/HUD/dial_gravity", kGravityFaces);
+    gui.DialWind = DialFaces("GUI/HUD/dial_wind", kWindFaces);
     gui.DialGravityImage = ui::Picture(optic, "DialGravityImage",
                                        {ui::kBottomRight, {-220, 30}, {300, 80}}, Color::white);
     gui.DialGravityImage->sprite = gui.DialGravity[0];

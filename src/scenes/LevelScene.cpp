@@ -89,13 +89,13 @@ void BuildEffects(BattleBuild& build) {
 
 namespace {
 
-GameObject& BuildMainCamera(const LevelLayout& layout, float eyeHeight) {
+GameObject& BuildMainCamera(const LevelLayout& layout, float cameraHeight) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     // Where the dispatch would place us at the first position, until a snapshot does.
     if (!layout.positions.empty()) {
         const FiringPosition& first = layout.positions.front();
-        camera->transform().SetPosition({first.x, first.y + eyeHeight, first.z});
+        camera->transform().SetPosition({first.x, first.y + cameraHeight, first.z});
         camera->transform().LookAt({0, 10, 0});
     }
     auto* lens = camera->AddComponent<Camera>();

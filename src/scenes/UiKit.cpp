@@ -114,6 +114,10 @@ std::shared_ptr<const Sprite> PictureResource(std::string_view name, const Color
     return standIn;
 }
 
+bool PictureExists(std::string_view name) {
+    return ResourceExists(name, ".png");
+}
+
 std::vector<std::shared_ptr<const Sprite>> PictureList(std::string_view prefix, int count) {
     std::vector<std::shared_ptr<const Sprite>> pictures;
     pictures.reserve(count);

@@ -26,6 +26,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Sprite.h"
+#include "platform/resources/TestAssets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/EventSystem.h"
@@ -34,6 +37,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
 #include "scenes/SoldierAvatar.h"
+#include "support/TempDir.h"
 
 namespace longshot::test {
 namespace {
@@ -499,6 +503,24 @@ TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
         engine.Step(kFrame);  // a scene load takes effect in the frame after the press
         c.check();
     }
+}
+
+// A dial has one face a click when the build draws them, or else its one face for every click.
+TEST_F(LevelSceneTest, DialsTakeAFaceAClickOrTheirOneFace) {
+    TempDir resources;
+    for (int click = 0; click <= 20; ++click)
+        WritePng(resources / ("GUI/HUD/dial_gravity_" + std::to_string(click) + ".png"),
+                 0xffffffff);
+    WritePng(resources / "GUI/HUD/dial_wind.png", 0xffffffff);
+    Resources::SetRoot(resources.path());
+    LoadLevel(0);
+    Resources::SetRoot({});
+    const GUIControl& gui = *Camera().GetComponent<GUIControl>();
+    ASSERT_EQ(gui.DialGravity.size(), 21u);
+    ASSERT_EQ(gui.DialWind.size(), 37u);
+    EXPECT_EQ(gui.DialGravity[5]->name, "GUI/HUD/dial_gravity_5");
+    EXPECT_EQ(gui.DialWind[5]->name, "GUI/HUD/dial_wind");
+    EXPECT_EQ(gui.DialWind[36]->name, "GUI/HUD/dial_wind");
 }
 
 // Records, when it starts, what GameControl had set by then.
