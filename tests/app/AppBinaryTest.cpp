@@ -1,13 +1,11 @@
 // The real client binary, run as a player or CI would: exit codes of a script run and --help.
 #include "support/TestAddress.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -16,33 +14,21 @@ namespace {
 using ::testing::HasSubstr;
 using longshot::test::TestAddress;
 
-struct Result {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using Result = longshot::test::ProgramResult;
 
-// Runs the binary through the shell with a data directory of its own; args are trusted test text.
+// Runs the binary with a data directory of its own; args are trusted test text.
 // The master is a loopback address of these tests' own where nothing listens: without one the
 // client would start the reference servers on 127.0.0.1's fixed ports, which parallel runs share.
 Result RunLongshot(const longshot::test::TempDir& dir, const std::string& args,
                    const std::string& input = "") {
     std::string command = std::string("'") + LONGSHOT_BINARY + "' --data-dir '" +
-                          dir.path().string() +
-                          TestAddress("' --master-host 127.0.0.250 --content-host 127.0.0.250:9 ") + args;
+                          dir.path().string() + "' --master-host " +
+                          TestAddress("127.0.0.250 --content-host 127.0.0.250:9 ") + args;
     if (!input.empty()) {
         std::ofstream(dir / "stdin.txt") << input;
         command += " < '" + (dir / "stdin.txt").string() + "'";
     }
-    command += " 2>&1";
-    Result result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> chunk;
-    while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe))
-        result.output.append(chunk.data(), got);
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return longshot::test::RunProgram(command);
 }
 
 std::string Script(const longshot::test::TempDir& dir, const std::string& text) {

@@ -46,7 +46,7 @@
 # commands see CLIENT, SERVER and ADDRESS in their environment.
 set -uo pipefail
 
-client=$1 server=$2 literalAddress=$3 script=$4
+client=$(realpath "$1") server=$(realpath "$2") literalAddress=$3 script=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/test-address.sh
 source "$here/../support/test-address.sh"
@@ -108,7 +108,7 @@ hasDirective() { grep -qE "^#@ $1( |$)" "$script"; }
 runShell() {  # WHAT
     while IFS= read -r command; do
         [[ -n $command ]] || continue
-        (cd "$work" && CLIENT=$client SERVER=$server ADDRESS=$address bash -c "$command") \
+        (cd "$work" && CLIENT=$client SERVER=$server ADDRESS=$address bash -c "$command" </dev/null) \
             >>"$work/shell.log" 2>&1 || fail "$1 failed: $command"
     done
 }
@@ -128,7 +128,7 @@ hosts=(--master-host "${masterHost:-$address}" --content-host "$contentHost")
 # The client's own servers bind the case's address, moved with the run like every other.
 if hasDirective no-hosts; then hosts=(--local-address "$address"); fi
 
-directives server-setup | runShell "server-setup"
+runShell "server-setup" < <(directives server-setup)
 
 # The server, ready once it has printed where it listens.
 if ! hasDirective no-server; then
@@ -179,9 +179,9 @@ if ! hasDirective no-client; then
         # shellcheck disable=SC2086
         admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
     done < <(directives admin-before)
-    directives setup | runShell "setup"
+    runShell "setup" < <(directives setup)
     if [[ -n $variant ]]; then
-        directives variant | sed -n "${variant}p" | runShell "variant $variant"
+        runShell "variant $variant" < <(directives variant | sed -n "${variant}p")
     fi
 
     substitute <"$script" >"$work/case.script"
@@ -247,7 +247,7 @@ while IFS= read -r text; do
     answer=$(admin status) || fail "admin status failed"
     [[ $answer == *"$text"* ]] || fail "admin status answered \"$answer\", expected \"$text\""
 done < <(directives status)
-directives check | runShell "check"
+runShell "check" < <(directives check)
 # LONGSHOT_E2E_VERBOSE=1 shows the logs of a passing case too.
 if [[ -n ${LONGSHOT_E2E_VERBOSE:-} ]]; then
     for log in "$work"/*.log; do echo "----- $(basename "$log")"; cat "$log"; done

@@ -16,7 +16,6 @@ namespace longshot::Logging {
 namespace {
 
 constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%l] %v";
-constexpr const char* kFileName = "longshot.log";
 // One current file and one older one, so a chatty session cannot fill the disk.
 constexpr std::size_t kFileBytes = 4 * 1024 * 1024;
 constexpr std::size_t kOlderFiles = 1;
@@ -123,7 +122,7 @@ MemoryLog& Memory() {
     return memory;
 }
 
-bool AttachFile(const std::filesystem::path& dataDir) {
+bool AttachFile(const std::filesystem::path& dataDir, const char* fileName) {
     State& state = TheState();
     std::lock_guard lock(state.fileMutex);
     if (state.file) {
@@ -131,7 +130,7 @@ bool AttachFile(const std::filesystem::path& dataDir) {
         state.sinks->remove_sink(state.file);
         state.file.reset();
     }
-    const std::filesystem::path path = dataDir / kFileName;
+    const std::filesystem::path path = dataDir / fileName;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     try {
