@@ -6,6 +6,7 @@
 
 #include "menu/GUIMenuControl.h"
 #include "network/NetworkControl.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
@@ -41,6 +42,7 @@ std::string BattleSceneName(std::int32_t numberReqGameMode) {
 
 void NetworkControl::Update() {
     if (!client) return;
+    masterWatch_.Observe(Time::timeAsDouble(), client->countReceive.load());
     DispatchDisconnect();
     DispatchReconnection();
     DispatchMatchFound();

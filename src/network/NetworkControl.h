@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "network/MasterWatch.h"
 #include "ClientLibrary/Client.h"
 #include "network/AuthAnswer.h"
 #include "network/BalancesRecord.h"
@@ -151,6 +152,8 @@ protected:
 
 private:
     void CreateClient();
+    // Starts the watch on the master's silence after an identity was sent.
+    void WatchForTheMaster();
     void ReceiveAuthAnswer(const WakeFrameBuffer& wRxBuf);
     // Steps of the per-frame dispatch, in the order Update runs them.
     void DispatchDisconnect();
@@ -162,6 +165,9 @@ private:
     // The menu controller on "Main Camera" of the menu scene, looked up afresh; null elsewhere.
     longshot::GUIMenuControl* FindMenuControl();
 
+    // The master's silence after each identity sent (MasterWatch.h).
+    MasterWatch masterWatch_;
+    std::string masterHostName_;  // as configured, for the log
     // The identity last sent, kept for authenticating again; never logged.
     std::string lastAuthId_;
     std::string lastUserName_;
