@@ -56,6 +56,7 @@ const std::vector<Grammar>& Commands() {
         {"expect-text", CommandKind::ExpectText, {Arg::Name, Arg::Text}, {}},
         {"expect-value", CommandKind::ExpectValue, {Arg::Name, Arg::Value}, {Arg::Tolerance}},
         {"expect-pref", CommandKind::ExpectPref, {Arg::Key, Arg::PrefValue}, {}},
+        {"set-pref", CommandKind::SetPref, {Arg::Key, Arg::PrefValue}, {}},
         {"dump", CommandKind::Dump, {}, {}},
         {"quit", CommandKind::Quit, {}, {}},
     };
@@ -289,6 +290,12 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
             return Error(lineNumber, error);
     }
     return command;
+}
+
+std::string CommandList() {
+    std::string list;
+    for (const Grammar& grammar : Commands()) list += "  " + Usage(grammar) + "\n";
+    return list;
 }
 
 std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text) {

@@ -9,7 +9,8 @@
 //   expect-active NAME                 expect-inactive NAME
 //   expect-seen NAME [TEXT]            expect-text NAME TEXT
 //   expect-value NAME NUMBER [TOLERANCE]
-//   expect-pref KEY VALUE              dump              quit
+//   expect-pref KEY VALUE              set-pref KEY VALUE
+//   dump                               quit
 //
 // NAME is an object name or a path "A/B/C"; a name with spaces is written in double quotes.
 // TEXT is double-quoted, with \n for a line break, \" for a quote and \\ for a backslash.
@@ -34,6 +35,7 @@ enum class CommandKind {
     ExpectText,
     ExpectValue,
     ExpectPref,
+    SetPref,
     Dump,
     Quit,
 };
@@ -49,10 +51,10 @@ struct ScriptCommand {
     int line = 0;        // 1-based line number in the script
     std::string source;  // the line as written, quoted back in failure messages
 
-    std::string name;                 // object name or path; the key of expect-pref
+    std::string name;                 // object name or path; the key of expect-pref, set-pref
     std::optional<std::string> text;  // the TEXT argument, escapes resolved
     double seconds = 0;               // wait: how long; wait-until-*: the timeout
-    double number = 0;                // expect-value: the value; expect-pref: the integer
+    double number = 0;                // expect-value: the value; expect-pref, set-pref: the integer
     double tolerance = kDefaultTolerance;
     double dx = 0, dy = 0;  // drag: pixels in all, spread over the steps
     int steps = kDefaultDragSteps;
@@ -69,6 +71,9 @@ struct ScriptError {
 // A blank or comment-only line parses to std::monostate.
 using ParsedLine = std::variant<std::monostate, ScriptCommand, ScriptError>;
 ParsedLine ParseScriptLine(std::string_view line, int lineNumber);
+
+// Every command with its arguments, one a line, for the help of an interactive session.
+std::string CommandList();
 
 // The whole script, or the first malformed line.
 std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text);
