@@ -23,12 +23,14 @@
 #   #@ prepare                run the client to the main menu once first, same data directory
 #   #@ admin-before COMMAND   a `longshot-server admin` command after preparing, before the run
 #   #@ setup SHELL            a shell command run in the case's directory after preparing
-#   #@ variant SHELL          the whole case runs once for each variant line, each from scratch,
-#                             with that shell command run after the setup ones
+#   #@ variant TEXT           the whole case runs once for each variant line, each from scratch,
+#                             with @VARIANT@ standing for that line's TEXT
 #   #@ admin-on TEXT COMMAND  an admin command once the client's output first holds TEXT
 #   #@ signal SIGNAL TEXT     the signal (INT, TERM) sent to the client once its output holds TEXT;
 #                             a second line with the same TEXT sends another at once
-#   #@ exit N                 the client's expected exit status (default 0)
+#   #@ quit-within SECONDS    the client must have ended this soon after the first signal
+#   #@ exit N                 the client's expected exit status (default 0); "signal": 128 + the
+#                             number of the first signal sent
 #   #@ then LINE              a line of a second script, run afterwards with the same data
 #                             directory, that must pass
 #   #@ client-log TEXT        the client's output must hold TEXT
@@ -45,6 +47,8 @@
 # `longshot --version` prints) are replaced in the script and in every directive. The shell
 # commands see CLIENT, SERVER and ADDRESS in their environment.
 set -uo pipefail
+# A variant's text is put into lines literally: "&" in it is no reference to the match.
+shopt -u patsub_replacement 2>/dev/null || true
 
 client=$(realpath "$1") server=$(realpath "$2") literalAddress=$3 script=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -66,7 +70,11 @@ if [[ $variants -gt 0 && -z ${LONGSHOT_E2E_VARIANT:-} ]]; then
     exit 0
 fi
 variant=${LONGSHOT_E2E_VARIANT:-}
-[[ -n $variant ]] && name="$name.$variant"
+variantText=
+if [[ -n $variant ]]; then
+    name="$name.$variant"
+    variantText=$(grep -E "^#@ variant " "$script" | sed -n "${variant}p" | sed -E 's/^#@ variant //')
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/longshot-e2e-$name.XXXXXX")
 serverPid=
@@ -99,7 +107,10 @@ version=${version#Longshot }
 [[ -n $version ]] || fail "longshot --version printed no version"
 
 substitute() {
-    sed -E -e "s/@ADDRESS\(127\.0\.([0-9]+\.[0-9]+)\)@/127.$base.\1/g" \
+    local line
+    while IFS= read -r line || [[ -n $line ]]; do
+        printf '%s\n' "${line//@VARIANT@/$variantText}"
+    done | sed -E -e "s/@ADDRESS\(127\.0\.([0-9]+\.[0-9]+)\)@/127.$base.\1/g" \
         -e "s/@ADDRESS@/$address/g" -e "s/@VERSION@/$version/g"
 }
 directives() { grep -E "^#@ $1( |$)" "$script" | sed -E "s/^#@ $1 ?//" | substitute; }
@@ -155,9 +166,12 @@ if ! hasDirective no-server; then
 fi
 
 read -r -a clientEnv <<<"$(directives env | tr '\n' ' ')"
+# Becomes the client (exec), so run it in a subshell: ( runClient ... ) or runClient ... &.
+# A job started with & would ignore SIGINT; the client gets the signals' defaults back, so the
+# signals a case sends reach it as they would a client started from a terminal.
 runClient() {  # SCRIPT LOG
-    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "${clientEnv[@]}" \
-        "$client" --headless "${hosts[@]}" --data-dir "$dataDir" \
+    exec env --default-signal=INT,TERM -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C \
+        "${clientEnv[@]}" "$client" --headless "${hosts[@]}" --data-dir "$dataDir" \
         --signin-code e2e-code-"$name" --signin-name e2e-player \
         "${clientFlags[@]}" --script "$1" >"$2" 2>&1
 }
@@ -172,7 +186,7 @@ awaitClientText() {  # TEXT
 if ! hasDirective no-client; then
     if hasDirective prepare; then
         printf 'wait-until-active InfoButton 20\nquit\n' >"$work/prepare.script"
-        runClient "$work/prepare.script" "$work/prepare.log" || fail "preparing run failed"
+        (runClient "$work/prepare.script" "$work/prepare.log") || fail "preparing run failed"
     fi
     while read -r command; do
         [[ -n $command ]] || continue
@@ -180,9 +194,6 @@ if ! hasDirective no-client; then
         admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
     done < <(directives admin-before)
     runShell "setup" < <(directives setup)
-    if [[ -n $variant ]]; then
-        runShell "variant $variant" < <(directives variant | sed -n "${variant}p")
-    fi
 
     substitute <"$script" >"$work/case.script"
     runClient "$work/case.script" "$work/client.log" &
@@ -196,21 +207,36 @@ if ! hasDirective no-client; then
         # shellcheck disable=SC2086
         admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
     done < <(directives admin-on)
+    firstSignal= signalledAt=
     while IFS= read -r line; do
         [[ -n $line ]] || continue
         signal=${line%% *}; text=${line#* }; text=${text#\"}; text=${text%\"}
         awaitClientText "$text" || continue
         kill -s "$signal" "$clientPid" 2>/dev/null
+        if [[ -z $firstSignal ]]; then firstSignal=$signal signalledAt=$(date +%s%N); fi
     done < <(directives signal)
 
     wait "$clientPid"
     status=$?
+    endedAt=$(date +%s%N)
     clientPid=
+    if [[ $expectedExit == signal ]]; then
+        [[ -n $firstSignal ]] || fail "no signal was sent"
+        expectedExit=$((128 + $(kill -l "$firstSignal")))
+    fi
     [[ $status -eq $expectedExit ]] || fail "the client exited with $status, expected $expectedExit"
+    within=$(directives quit-within | tail -n 1)
+    if [[ -n $within ]]; then
+        [[ -n $signalledAt ]] || fail "no signal was sent"
+        tookMs=$(((endedAt - signalledAt) / 1000000))
+        ((tookMs <= within * 1000)) ||
+            fail "the client ended $tookMs ms after SIG$firstSignal, expected $within s at most"
+        echo "the client ended $tookMs ms after SIG$firstSignal" >>"$work/shell.log"
+    fi
 
     if hasDirective then; then
         directives then >"$work/then.script"
-        runClient "$work/then.script" "$work/then.log" || fail "the second run failed"
+        (runClient "$work/then.script" "$work/then.log") || fail "the second run failed"
     fi
 fi
 
