@@ -240,14 +240,20 @@ if ! hasDirective no-client; then
     fi
 fi
 
-while IFS= read -r text; do
-    [[ -n $text ]] || continue
-    grep -qF -- "$text" "$work/client.log" || fail "the client's output lacks: $text"
-done < <(directives client-log)
-while IFS= read -r text; do
-    [[ -n $text ]] || continue
-    if grep -qF -- "$text" "$work/client.log"; then fail "the client's output holds: $text"; fi
-done < <(directives client-lacks)
+holds() {  # FILE DIRECTIVE yes|no WHAT
+    while IFS= read -r text; do
+        [[ -n $text ]] || continue
+        if grep -qF -- "$text" "$1" 2>/dev/null; then
+            [[ $3 == yes ]] || fail "$4 holds: $text"
+        else
+            [[ $3 == no ]] || fail "$4 lacks: $text"
+        fi
+    done < <(directives "$2")
+}
+holds "$work/client.log" client-log yes "the client's output"
+holds "$work/client.log" client-lacks no "the client's output"
+holds "$work/server.log" server-log yes "the server's output"
+holds "$work/server.log" server-lacks no "the server's output"
 countIn() {  # FILE DIRECTIVE at-least|exactly WHAT
     while IFS= read -r line; do
         [[ -n $line ]] || continue
@@ -260,14 +266,6 @@ countIn() {  # FILE DIRECTIVE at-least|exactly WHAT
 countIn "$work/client.log" client-log-at-least at-least "the client's output"
 countIn "$work/client.log" client-log-count exactly "the client's output"
 countIn "$work/server.log" server-log-count exactly "the server's output"
-while IFS= read -r text; do
-    [[ -n $text ]] || continue
-    grep -qF -- "$text" "$work/server.log" || fail "the server's output lacks: $text"
-done < <(directives server-log)
-while IFS= read -r text; do
-    [[ -n $text ]] || continue
-    if grep -qF -- "$text" "$work/server.log"; then fail "the server's output holds: $text"; fi
-done < <(directives server-lacks)
 while IFS= read -r text; do
     [[ -n $text ]] || continue
     answer=$(admin status) || fail "admin status failed"
