@@ -6,8 +6,8 @@
 
 #include "menu/GUIMenuControl.h"
 #include "network/NetworkControl.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "text/Translations.h"

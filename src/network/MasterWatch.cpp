@@ -24,9 +24,8 @@ void MasterWatch::Observe(double now, std::int32_t received) {
         return;
     }
     if (!warned_ && waited >= kSilenceSeconds) {
-        Debug::LogWarning(
-            "Network: no answer from the master {} ({}) for {:.0f} s; still trying", hostName_,
-            address_, kSilenceSeconds);
+        Debug::LogWarning("Network: no answer from the master {} ({}) for {:.0f} s; still trying",
+                          hostName_, address_, kSilenceSeconds);
         warned_ = true;
     }
 }

@@ -17,13 +17,13 @@
 #include <string>
 #include <string_view>
 
-#include "network/MasterWatch.h"
 #include "ClientLibrary/Client.h"
 #include "network/AuthAnswer.h"
 #include "network/BalancesRecord.h"
 #include "network/BotFireRecord.h"
 #include "network/CallbackGate.h"
 #include "network/FireRelayRecord.h"
+#include "network/MasterWatch.h"
 #include "network/SharedRecord.h"
 #include "network/SnapshotRecord.h"
 #include "platform/engine/Component.h"

@@ -1,6 +1,5 @@
 // The client against a real UDP peer on a loopback address of each test's own (127.0.0.10 ..
 // 127.0.0.22 and 127.0.0.26, ports 4999 and 5000). Where the schedule matters the test drives the tick itself.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +9,7 @@
 #include "ClientLibrary/Client.h"
 #include "Eventually.h"
 #include "UdpPeer.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {

@@ -1,7 +1,7 @@
 // The real client binary, run as a player or CI would: exit codes of a script run and --help.
-#include "support/TestAddress.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 
 namespace {
 
-using ::testing::HasSubstr;
 using longshot::test::TestAddress;
+using ::testing::HasSubstr;
 
 using Result = longshot::test::ProgramResult;
 
@@ -113,8 +113,8 @@ TEST(AppBinary, ATerminalSessionPromptsHelpsAndSurvivesMistakes) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::execl(LONGSHOT_BINARY, "longshot", "--headless", "--data-dir", data.c_str(),
-                "--master-host", master.c_str(), "--content-host", content.c_str(), "--script",
-                "-", static_cast<char*>(nullptr));
+                "--master-host", master.c_str(), "--content-host", content.c_str(), "--script", "-",
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     std::string seen;

@@ -95,7 +95,8 @@ TEST_F(StreamTest, AnInteractiveSessionReportsMistakesAndGoesOn) {
     Frames(5);
     EXPECT_FALSE(driver.finished());
     EXPECT_THAT(console.str(), HasSubstr("line 2: unknown command bogus-command"));
-    EXPECT_THAT(err.str(), HasSubstr("line 3: expect-active Nowhere\n  expected: Nowhere to be shown"));
+    EXPECT_THAT(err.str(),
+                HasSubstr("line 3: expect-active Nowhere\n  expected: Nowhere to be shown"));
     Send("click Play\nset-pref typed 7\nexpect-pref typed 7\n");
     Frames(10);
     EXPECT_FALSE(driver.finished());

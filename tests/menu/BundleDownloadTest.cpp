@@ -1,7 +1,6 @@
 // The bundle download routine against a real HTTP server on 127.0.0.101 serving the built bundle:
 // the first start downloads it, a later one opens it from the cache; a failed download leaves the
 // error screen up and lets no balances through.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -14,6 +13,7 @@
 
 #include "MenuScene.h"
 #include "bundle/BundleInfo.h"
+#include "support/TestAddress.h"
 
 namespace longshot {
 namespace {

@@ -1,9 +1,9 @@
 // The per-frame dispatch of NetworkControl on the menu: the master's verdicts and the balances.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include "ClientLibrary/UdpPeer.h"
 #include "MenuScene.h"
+#include "support/TestAddress.h"
 
 namespace longshot {
 namespace {

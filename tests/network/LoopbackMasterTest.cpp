@@ -1,7 +1,6 @@
 // The controller's client against a real master peer on 127.0.0.90: the identity reaches the
 // master through the wrapper, and the master's auth answer and balances come back through the
 // client's receive thread into the records.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +10,7 @@
 #include "ClientLibrary/WAKETx.h"
 #include "network/NetworkFixture.h"
 #include "platform/log/Logging.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 
@@ -103,11 +103,12 @@ TEST_F(LoopbackMaster, ASilentMasterIsWarnedAboutOnceAndItsAnswerNoted) {
     EXPECT_EQ(count(warning), 1);
     EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, warning));
 
-    master.SendTo(request->from, MasterFrame(15, 1, {2, 0x00, 0x07, 0x13, 0x89, 5, '1', '.', '0',
-                                                     '.', '9'}));
+    master.SendTo(request->from,
+                  MasterFrame(15, 1, {2, 0x00, 0x07, 0x13, 0x89, 5, '1', '.', '0', '.', '9'}));
     ASSERT_TRUE(test::Eventually([&] { return n.flReceiveAuthAnswer.load(); }));
     for (int frame = 0; frame < 3; ++frame) engine().Step(0.1f);
-    EXPECT_EQ(count("Network: the master " + address + " (" + address + ") answered after 40 s"), 1);
+    EXPECT_EQ(count("Network: the master " + address + " (" + address + ") answered after 40 s"),
+              1);
     EXPECT_EQ(count(warning), 1);
 }
 

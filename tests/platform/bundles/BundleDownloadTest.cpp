@@ -1,6 +1,5 @@
 // Downloads against a real HTTP server on 127.0.0.80: the cache keyed by address and version,
 // failures that leave nothing cached, and an abort while the server stalls.
-#include "support/TestAddress.h"
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +16,7 @@
 #include "platform/bundles/BundleDownload.h"
 #include "platform/log/Logging.h"
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 
@@ -253,7 +253,9 @@ TEST_F(BundleDownloadTest, ACachedEntryThatIsNotTheBundleIsReplacedByADownload) 
          }},
         {"bytes that are no archive", [](const auto& entry) { std::ofstream(entry) << "junk"; }},
         {"an archive of other files",
-         [](const auto& entry) { std::ofstream(entry) << test::MakeZip({{"other.json", "{}"}}); }},
+         [](const auto& entry) {
+             std::ofstream(entry) << test::MakeZip({{"other.json", "{}"}});
+         }},
     };
     int version = 20;
     for (const auto& c : cases) {

@@ -32,7 +32,8 @@ TEST_F(LogTest, ControlCharactersAreWrittenAsEscapes) {
         std::string quoted;
         const char* logged;
     } cases[] = {
-        {"1.0\n[2026-12-24 10:00:00.000] [error] forged", "1.0\\x0a[2026-12-24 10:00:00.000] [error] forged"},
+        {"1.0\n[2026-12-24 10:00:00.000] [error] forged",
+         "1.0\\x0a[2026-12-24 10:00:00.000] [error] forged"},
         {"back\rover", "back\\x0dover"},
         {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
         {"tab\tdel\x7f", "tab\\x09del\\x7f"},
@@ -44,7 +45,8 @@ TEST_F(LogTest, ControlCharactersAreWrittenAsEscapes) {
         Debug::LogWarning("APK req. version: {} APK version: 1.0", c.quoted);
         const auto lines = Logging::Memory().Lines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].text, std::string("APK req. version: ") + c.logged + " APK version: 1.0");
+        EXPECT_EQ(lines[0].text,
+                  std::string("APK req. version: ") + c.logged + " APK version: 1.0");
     }
     Logging::DetachFile();
     std::ifstream file(dir / "longshot.log");

@@ -1,6 +1,5 @@
 // The operators' channel over its real Unix socket, and `disconnect` reaching connected players.
 // Server on 127.0.0.49.
-#include "support/TestAddress.h"
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "ServerFixture.h"
 #include "TestPlayer.h"
 #include "master/AdminChannel.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {
@@ -28,8 +28,7 @@ TEST(AdminChannel, OwnerOnlySocketDrivesTheRunningServer) {
     // A client that connects and says nothing holds the channel for a second at most.
     asio::io_context io;
     asio::local::stream_protocol::socket silent(io);
-    silent.connect(
-        asio::local::stream_protocol::endpoint(server::AdminSocketPath(data).string()));
+    silent.connect(asio::local::stream_protocol::endpoint(server::AdminSocketPath(data).string()));
 
     std::string reply;
     ASSERT_TRUE(server::SendAdminCommand(data, "status", reply));
