@@ -118,8 +118,12 @@ std::string AccountStore::Open(const std::filesystem::path& file) {
     if (db_) return "accounts: already open";
     // A new database is the owner's alone, even in a data directory others may read (SQLite
     // gives its journal files the same mode).
-    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
-        ::close(fd);
+    // (":memory:" names no file at all.)
+    if (file != ":memory:") {
+        if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            fd >= 0)
+            ::close(fd);
+    }
     if (sqlite3_open_v2(file.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
