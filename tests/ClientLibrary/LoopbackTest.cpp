@@ -242,6 +242,9 @@ TEST(ClientLoopback, ConnectToServerRestartsIdsAndSendsNothingOld) {
     UdpPeer game(TestAddress("127.0.0.19"), kGameServerPort);
     Client client(TestAddress("127.0.0.18"), 5000, true, false, ClientOptions::ManualTicks());
     for (int i = 0; i < 4; ++i) client.SendCMDBuyCamo(i);
+    // Those leave at once from the network thread, while the ticks below are sent from this one
+    // and may overtake them: only once the master has them is anything it hears later news.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(master.Next()) << "request " << i;
     client.ConnectToServer(TestAddress("127.0.0.19"), 100, false);
     client.SendCMDBuyArmor(0);
     client.SendCMDBuyArmor(1);

@@ -27,6 +27,10 @@ class AuthAnswerScreens : public test::MenuScene, public ::testing::WithParamInt
 TEST_P(AuthAnswerScreens, ShowTheirScreenOnce) {
     const AuthCase& c = GetParam();
     Build();
+    // No cache yet: an accepted answer's download waits at its first step, so the loading
+    // screen is what the frame shows (the download itself would fail at once here, at a speed
+    // that decides nothing about the screens).
+    Caching::SetCacheDirectory({});
     menu->ShowLoadingAuthMasterServer();
     ASSERT_TRUE(Shown(menu->LoadingAuthMasterServer));
 
