@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/Client.h"
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/MessageId.h"
 #include "ClientLibrary/Utilities.h"
 #include "ClientLibrary/WAKETx.h"
@@ -26,7 +26,9 @@ constexpr std::size_t kUserNameField = 16;
 // N is one byte and counts the id (4) and the user name field (16).
 constexpr std::size_t kMaxAuthIdBytes = 255 - 4 - kUserNameField;
 
-std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
+std::uint8_t Byte(int value) {
+    return static_cast<std::uint8_t>(value);
+}
 
 // UTF-8 text to 7-bit ASCII: every character outside it (a code point, or a byte that is not
 // valid UTF-8) becomes one "?".
@@ -41,7 +43,10 @@ std::string ToAscii7(std::string_view text) {
             ++i;
             continue;
         }
-        std::size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::size_t length = lead >= 0xF0 && lead < 0xF8 ? 4
+                             : lead >= 0xE0              ? 3
+                             : lead >= 0xC0              ? 2
+                                                         : 1;
         if (lead >= 0xF8) length = 1;
         std::size_t k = 1;
         while (k < length && i + k < text.size() &&
@@ -73,7 +78,9 @@ void PutPosition(std::uint8_t* out, float value) {
     Put16(out, Utilities::SetMinusFlagIfRequired(Hundredths(value)));
 }
 
-void PutDirection(std::uint8_t* out, float value) { Put16(out, Hundredths(value) & 0xFFFF); }
+void PutDirection(std::uint8_t* out, float value) {
+    Put16(out, Hundredths(value) & 0xFFFF);
+}
 
 }  // namespace
 
@@ -116,9 +123,13 @@ void Client::SendGoogleIdAuth(std::string_view authId, std::string_view _userNam
 }
 
 void Client::SearchGame(std::uint8_t typeGame) {
+    // The search is pending before it leaves: the request goes out at once, and a master whose
+    // room this search completes answers with the match before this call has returned. A match
+    // that finds no search pending is dropped (and acknowledged), so the player would wait for
+    // ever.
+    status.store(1, std::memory_order_release);
     const std::uint8_t args[] = {typeGame};
     MakeRequest(kSearch, args, kMaster);
-    status.store(1, std::memory_order_release);
 }
 
 void Client::SendCMDBuyWeapon(int type, int weapon) {
@@ -156,7 +167,9 @@ void Client::SendCMDBuySkill(int skill) {
     MakeRequest(kBuySkill, args, kMaster);
 }
 
-void Client::SendCMDGetBalances() { MakeRequest(kGetBalances, {}, kMaster); }
+void Client::SendCMDGetBalances() {
+    MakeRequest(kGetBalances, {}, kMaster);
+}
 
 void Client::SendCMDStaminaAction(int type) {
     const std::uint8_t args[] = {Byte(type)};
@@ -194,9 +207,13 @@ void Client::FireMiss(float pointX, float pointY, float pointZ, float vectorFire
     MakeRequest(kFireMiss, args, kGame);
 }
 
-void Client::SendCMDLevelLoadDone() { MakeRequest(kLevelLoadDone, {}, kGame); }
+void Client::SendCMDLevelLoadDone() {
+    MakeRequest(kLevelLoadDone, {}, kGame);
+}
 
-void Client::SendCMDDislocation() { MakeRequest(kDislocation, {}, kGame); }
+void Client::SendCMDDislocation() {
+    MakeRequest(kDislocation, {}, kGame);
+}
 
 void Client::SendCMDClientEvent(int typeEvent) {
     const std::uint8_t args[] = {Byte(typeEvent)};
@@ -208,6 +225,8 @@ void Client::SendCMDBuyArmor(int type) {
     MakeRequest(kBuyArmor, args, kGame);
 }
 
-void Client::SendCMDRequestRespawn() { MakeRequest(kRequestRespawn, {}, kGame); }
+void Client::SendCMDRequestRespawn() {
+    MakeRequest(kRequestRespawn, {}, kGame);
+}
 
 }  // namespace longshot

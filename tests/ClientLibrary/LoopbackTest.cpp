@@ -1,5 +1,6 @@
 // The client against a real UDP peer on a loopback address of each test's own (127.0.0.10 ..
-// 127.0.0.22 and 127.0.0.26, ports 4999 and 5000). Where the schedule matters the test drives the tick itself.
+// 127.0.0.22 and 127.0.0.26, ports 4999 and 5000). Where the schedule matters the test drives the
+// tick itself.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -308,6 +309,34 @@ TEST(ClientLoopback, MatchFoundAndFireRelayThroughTheSocket) {
         return client.listTx.size() == 2;
     }));
     EXPECT_EQ(captured.size(), 2u);  // the auth answer and one relay
+}
+
+// A master that matches the search at once (the search completed a room): its answer may come
+// back before SearchGame has returned, and must still find the search pending, or the player
+// waits for a match that was taken and dropped. Many rounds, as the window is short.
+TEST(ClientLoopback, AMatchAnsweredAtOnceIsNotLost) {
+    const std::string address = TestAddress("127.0.8.2");
+    std::atomic<UdpPeer*> answering{nullptr};
+    std::atomic<std::uint32_t> nextId{2};
+    Bytes match(113, 0);
+    const auto gameAddress = TestAddressBytes("127.0.8.3");
+    std::copy(gameAddress.begin(), gameAddress.end(), match.begin());
+    UdpPeer master(address, kMasterServerPort, [&](const Datagram& d) {
+        UdpPeer* self = answering.load();
+        if (!self) return;
+        for (const Bytes& frame : FramesOf(d.bytes))
+            if (frame[0] == 9) self->SendTo(d.from, ReliableFrame(9, nextId++, match));
+    });
+    answering = &master;
+    Client client(address, 5000, true, false, ClientOptions::ManualTicks());
+    master.SendTo(ClientAt(client), AuthAnswer(1, 0, 0));
+    ASSERT_TRUE(Eventually([&] { return client.flAuthDone.load(); }));
+    for (int round = 0; round < 50; ++round) {
+        client.SearchGame(2);
+        ASSERT_TRUE(Eventually([&] { return client.status.load() == 2; })) << "round " << round;
+        client.status = 0;
+    }
+    answering = nullptr;
 }
 
 }  // namespace

@@ -100,8 +100,10 @@ TEST_F(BundleDownloadRoutine, DownloadsOnceThenOpensFromTheCache) {
     Logging::Memory().Clear();
     menu->ShowLoadingAuthMasterServer();  // as the reconnection does before it sends the identity
     AuthAnswer(2, kBuiltBundleVersion, "1.0.9");
-    engine.Step(kFrame);
+    // The answer itself holds the balances back again; the cached copy may open within the next
+    // frame already, so that is no moment to look.
     EXPECT_EQ(network->statusSettingsLoaded, 0);
+    engine.Step(kFrame);
     ASSERT_TRUE(StepUntil([&] { return network->statusSettingsLoaded > 0; }));
     EXPECT_EQ(server.downloads, 1);
     EXPECT_TRUE(Logging::Memory().Contains("Bundle: weaponsettings is deleted."));
@@ -164,15 +166,26 @@ TEST_F(BundleDownloadRoutine, NewGunAndNewSkillMarks) {
     };
     const Case cases[] = {
         {"a fresh installation at level 1", 1, {}, {true, true, true}, true},
-        {"the first guns looked at, the skills seen", 1, withSkillView(viewedUpTo(0), 1),
-         {false, false, false}, false},
-        {"only the value 1 means looked at", 1,
+        {"the first guns looked at, the skills seen",
+         1,
+         withSkillView(viewedUpTo(0), 1),
+         {false, false, false},
+         false},
+        {"only the value 1 means looked at",
+         1,
          {{"GunView0_0", 2}, {"GunView1_0", 1}, {"GunView2_0", 1}, {"SkillView", 1}},
-         {true, false, false}, false},
-        {"below the unlock level of type 1 and 2's second guns", 2,
-         withSkillView(viewedUpTo(0), 1), {true, false, false}, true},
-        {"gun 6 unlocked and never looked at lights nothing", 21,
-         withSkillView(viewedUpTo(5), 21), {false, false, false}, false},
+         {true, false, false},
+         false},
+        {"below the unlock level of type 1 and 2's second guns",
+         2,
+         withSkillView(viewedUpTo(0), 1),
+         {true, false, false},
+         true},
+        {"gun 6 unlocked and never looked at lights nothing",
+         21,
+         withSkillView(viewedUpTo(5), 21),
+         {false, false, false},
+         false},
     };
 
     BundleServer server(true);
