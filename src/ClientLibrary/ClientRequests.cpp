@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "ClientLibrary/Client.h"
 #include "ClientLibrary/CommandCodes.h"
+#include "ClientLibrary/Client.h"
 #include "ClientLibrary/MessageId.h"
 #include "ClientLibrary/Utilities.h"
 #include "ClientLibrary/WAKETx.h"
@@ -26,9 +26,7 @@ constexpr std::size_t kUserNameField = 16;
 // N is one byte and counts the id (4) and the user name field (16).
 constexpr std::size_t kMaxAuthIdBytes = 255 - 4 - kUserNameField;
 
-std::uint8_t Byte(int value) {
-    return static_cast<std::uint8_t>(value);
-}
+std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 
 // UTF-8 text to 7-bit ASCII: every character outside it (a code point, or a byte that is not
 // valid UTF-8) becomes one "?".
@@ -43,10 +41,7 @@ std::string ToAscii7(std::string_view text) {
             ++i;
             continue;
         }
-        std::size_t length = lead >= 0xF0 && lead < 0xF8 ? 4
-                             : lead >= 0xE0              ? 3
-                             : lead >= 0xC0              ? 2
-                                                         : 1;
+        std::size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         if (lead >= 0xF8) length = 1;
         std::size_t k = 1;
         while (k < length && i + k < text.size() &&
@@ -78,9 +73,7 @@ void PutPosition(std::uint8_t* out, float value) {
     Put16(out, Utilities::SetMinusFlagIfRequired(Hundredths(value)));
 }
 
-void PutDirection(std::uint8_t* out, float value) {
-    Put16(out, Hundredths(value) & 0xFFFF);
-}
+void PutDirection(std::uint8_t* out, float value) { Put16(out, Hundredths(value) & 0xFFFF); }
 
 }  // namespace
 
@@ -167,9 +160,7 @@ void Client::SendCMDBuySkill(int skill) {
     MakeRequest(kBuySkill, args, kMaster);
 }
 
-void Client::SendCMDGetBalances() {
-    MakeRequest(kGetBalances, {}, kMaster);
-}
+void Client::SendCMDGetBalances() { MakeRequest(kGetBalances, {}, kMaster); }
 
 void Client::SendCMDStaminaAction(int type) {
     const std::uint8_t args[] = {Byte(type)};
@@ -207,13 +198,9 @@ void Client::FireMiss(float pointX, float pointY, float pointZ, float vectorFire
     MakeRequest(kFireMiss, args, kGame);
 }
 
-void Client::SendCMDLevelLoadDone() {
-    MakeRequest(kLevelLoadDone, {}, kGame);
-}
+void Client::SendCMDLevelLoadDone() { MakeRequest(kLevelLoadDone, {}, kGame); }
 
-void Client::SendCMDDislocation() {
-    MakeRequest(kDislocation, {}, kGame);
-}
+void Client::SendCMDDislocation() { MakeRequest(kDislocation, {}, kGame); }
 
 void Client::SendCMDClientEvent(int typeEvent) {
     const std::uint8_t args[] = {Byte(typeEvent)};
@@ -225,8 +212,6 @@ void Client::SendCMDBuyArmor(int type) {
     MakeRequest(kBuyArmor, args, kGame);
 }
 
-void Client::SendCMDRequestRespawn() {
-    MakeRequest(kRequestRespawn, {}, kGame);
-}
+void Client::SendCMDRequestRespawn() { MakeRequest(kRequestRespawn, {}, kGame); }
 
 }  // namespace longshot
