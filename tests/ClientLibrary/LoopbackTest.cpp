@@ -1,6 +1,6 @@
 // The client against a real UDP peer on a loopback address of each test's own (127.0.0.10 ..
-// 127.0.0.22 and 127.0.0.26, ports 4999 and 5000). Where the schedule matters the test drives the
-// tick itself.
+// 127.0.0.22, 127.0.0.26 and 127.0.8.2, ports 4999 and 5000). Where the schedule matters the test
+// drives the tick itself.
 #include <gtest/gtest.h>
 
 #include <atomic>
