@@ -29,6 +29,18 @@ constexpr int kWorkerThreads = 2;
 constexpr const char* kDatabaseName = "accounts.db";
 }  // namespace
 
+std::string PrepareDataDir(const std::filesystem::path& dataDir) {
+    if (dataDir.empty()) return "no data directory given";
+    std::error_code ec;
+    if (std::filesystem::is_directory(dataDir, ec)) return {};
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) return "cannot create the data directory " + dataDir.string() + ": " + ec.message();
+    // Accounts and the operators' channel live here: nobody else needs to look inside.
+    if (::chmod(dataDir.c_str(), S_IRWXU) != 0)
+        return "cannot make the data directory " + dataDir.string() + " owner-only";
+    return {};
+}
+
 struct ReferenceServer::Parts {
     ServerOptions options;
     ServerClock clock;
@@ -58,12 +70,7 @@ std::string ReferenceServer::Start() {
     Parts& p = *parts_;
     if (p.running) return "already running";
     const ServerOptions& o = p.options;
-    if (o.dataDir.empty()) return "no data directory given";
-    std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
-    if (ec) return "cannot create the data directory " + o.dataDir.string() + ": " + ec.message();
-    // Accounts and the admin socket live here: nobody else needs to look inside.
-    ::chmod(o.dataDir.c_str(), S_IRWXU);
+    if (std::string error = PrepareDataDir(o.dataDir); !error.empty()) return error;
 
     LoadedRules loaded = LoadContentRules(o.bundlePath);
     if (!loaded.error.empty()) return loaded.error;
@@ -114,6 +121,10 @@ std::string ReferenceServer::Start() {
             return error;
         }
     }
+    // Only now, with every socket bound, does anything say it listens.
+    p.content->Announce();
+    p.game->Announce();
+    p.master->Announce();
     return {};
 }
 

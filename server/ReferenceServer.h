@@ -4,6 +4,7 @@
 // with the operators' channel in the data directory. No globals and no exit(): the client app
 // runs it in-process, tests run several side by side on their own addresses.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace longshot::server {
 class MasterServer;
 class GameServer;
 class AccountStore;
+
+// Makes the data directory owner-only (0700) when it does not exist yet; an existing one is left
+// as it is, since it may be shared (--data-dir /tmp or .). Empty on success, else why not.
+std::string PrepareDataDir(const std::filesystem::path& dataDir);
 
 class ReferenceServer {
 public:

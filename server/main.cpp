@@ -12,10 +12,15 @@
 #include "master/AccountStore.h"
 #include "master/AdminChannel.h"
 #include "master/Sha256.h"
+#include "platform/config/FlagParsing.h"
+#include "platform/log/Log.h"
+#include "platform/log/Logging.h"
 
 using namespace longshot::server;
 
 namespace {
+
+constexpr const char* kLogFile = "longshot-server.log";
 
 // Waits for SIGINT or SIGTERM, which main blocked before any thread started.
 void WaitForStopSignal() {
@@ -67,13 +72,15 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--http-port", options.httpPort, "Content server port; 0 picks a free one")
         ->capture_default_str();
-    app.add_option("--data-dir", options.dataDir, "Accounts database and admin socket")
+    app.add_option("--data-dir", options.dataDir,
+                   "Accounts database, log file and operators' socket; made owner-only when it "
+                   "does not exist yet")
         ->capture_default_str();
     app.add_option("--battle-seconds", options.battleSeconds, "Length of a battle")
-        ->check(CLI::Range(1, 3600))
+        ->check(longshot::WholeNumberRange(1, 3600))
         ->capture_default_str();
     app.add_option("--bot-wait-seconds", options.botWaitSeconds, "Wait before bots fill a room")
-        ->check(CLI::Range(0, 600))
+        ->check(longshot::WholeNumberRange(0, 600))
         ->capture_default_str();
     app.add_flag("--maintenance", options.maintenance,
                  "Answer every authentication with maintenance");
@@ -97,7 +104,8 @@ int main(int argc, char** argv) {
     // "admin status --data-dir D" as well as "--data-dir D admin status".
     block->fallthrough();
     admin->fallthrough();
-    CLI11_PARSE(app, argc, argv);
+    if (auto exit = longshot::ParseFlags(app, argc, argv, "longshot-server"))
+        return longshot::Finish(*exit);
 
     if (*block) return Block(options, codeOrName);
     if (*admin) {
@@ -115,9 +123,17 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    // The log file lives in the data directory, so that comes first; a refusal to start is
+    // logged there too, and before anything has claimed to listen.
+    if (std::string error = PrepareDataDir(options.dataDir); !error.empty()) {
+        longshot::Debug::LogError("longshot-server: cannot start: {}", error);
+        return 1;
+    }
+    longshot::Logging::AttachFile(options.dataDir, kLogFile);
     ReferenceServer server(options);
     if (std::string error = server.Start(); !error.empty()) {
-        std::fprintf(stderr, "longshot-server: %s\n", error.c_str());
+        longshot::Debug::LogError("longshot-server: cannot start: {}", error);
+        longshot::Logging::DetachFile();
         return 1;
     }
     std::printf("longshot-server: master %s:4999, game %s:5000, content http://%s:%u, data %s\n",
@@ -126,5 +142,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     WaitForStopSignal();
     server.Stop();
+    longshot::Debug::Log("longshot-server: stopped");
+    longshot::Logging::DetachFile();
     return 0;
 }

@@ -5,7 +5,6 @@
 // Every operator new of the process is counted here, so the numbers cover the whole receive path
 // (socket completion, decoder, parser, acknowledgement, callback) and nothing is left out by
 // where it happens. Peers bind 127.0.0.30 and 127.0.0.31.
-#include "support/TestAddress.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,6 +22,7 @@
 #include "Percentiles.h"
 #include "platform/log/Logging.h"
 #include "platform/net/Udp.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 

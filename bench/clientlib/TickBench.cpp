@@ -3,7 +3,6 @@
 // it matters, as the game-server datagrams arrive at a peer on loopback (127.0.0.32).
 // Counters: the error of each period against 100 ms (p50, p99, largest) and the drift, how far
 // the last tick lies from the first one plus 100 periods.
-#include "support/TestAddress.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,6 +22,7 @@
 #include "platform/net/NetRuntime.h"
 #include "platform/net/RepeatingTimer.h"
 #include "platform/net/Udp.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 

@@ -4,7 +4,6 @@
 // output (the client's exit is not counted). Target with the bundle in the cache: 250 ms. The second case
 // empties the bundle cache before each launch, so it adds the download.
 // The script checks the screen once a frame (60 a second), so a figure holds up to 17 ms of it.
-#include "support/TestAddress.h"
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -20,6 +19,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 

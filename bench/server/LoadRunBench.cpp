@@ -6,7 +6,6 @@
 //   server_cores         the server's CPU time per wall second (target < 0.5)
 //   loadgen_cores        this process's CPU time per wall second (target < 1)
 // Flags before Google Benchmark's own: --clients=N --seconds=S.
-#include "support/TestAddress.h"
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,6 +26,7 @@
 
 #include "loadgen/LoadGenerator.h"
 #include "platform/log/Logging.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 

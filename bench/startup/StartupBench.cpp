@@ -4,7 +4,6 @@
 // the client alone: with no master host set the app also starts the reference servers
 // in-process, so the main case points both hosts at a loopback address where nothing listens
 // (the client only has to start, not reach them); a second case keeps the embedded servers.
-#include "support/TestAddress.h"
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -14,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 
@@ -84,7 +85,8 @@ void RunToFirstFrame(benchmark::State& state, std::vector<std::string> extraArgs
 }
 
 void BM_HeadlessToFirstFrame(benchmark::State& state) {
-    RunToFirstFrame(state, {"--master-host", TestAddress("127.0.0.250"), "--content-host", TestAddress("127.0.0.250:9")});
+    RunToFirstFrame(state, {"--master-host", TestAddress("127.0.0.250"), "--content-host",
+                            TestAddress("127.0.0.250:9")});
 }
 BENCHMARK(BM_HeadlessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -55,8 +55,12 @@ std::string ContentServer::Start(const std::string& address, std::uint16_t port,
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Debug::Log("Content server on http://{}:{}{}", address, bound, kBundleUrlPath);
+    address_ = address;
     return {};
+}
+
+void ContentServer::Announce() const {
+    Debug::Log("Content server on http://{}:{}{}", address_, port(), kBundleUrlPath);
 }
 
 void ContentServer::Stop() {

@@ -22,6 +22,8 @@ public:
 
     // Serves `bundleBytes` on address:port (port 0: any free one). Empty on success, else why not.
     std::string Start(const std::string& address, std::uint16_t port, std::string bundleBytes);
+    // Logs where it serves (see MasterServer::Announce).
+    void Announce() const;
     void Stop();
 
     std::uint16_t port() const { return port_.load(); }  // the port really bound; 0 before Start
@@ -32,6 +34,7 @@ private:
     std::thread thread_;
     std::string bundle_;
     std::atomic<std::uint16_t> port_{0};
+    std::string address_;  // as bound, for Announce
     std::atomic<std::uint64_t> downloads_{0};
 };
 

@@ -157,8 +157,11 @@ std::string GameServer::Start() {
         self->Receive();
         self->ScheduleTick();
     });
-    Debug::Log("Game server on {}:{}", impl.options.bindAddress, impl.options.gamePort);
     return {};
+}
+
+void GameServer::Announce() const {
+    Debug::Log("Game server on {}:{}", impl_->options.bindAddress, impl_->options.gamePort);
 }
 
 void GameServer::Stop() {

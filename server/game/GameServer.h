@@ -27,6 +27,8 @@ public:
     // Reads the firing positions, binds bindAddress:gamePort and starts the tick. Empty on
     // success, else why not (nothing left running).
     std::string Start();
+    // Logs where it listens (see MasterServer::Announce).
+    void Announce() const;
     // Closes the socket and stops the tick; waits until no handler of ours runs. Safe twice.
     void Stop();
 

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "loadgen/LoadGenerator.h"
+#include "platform/config/FlagParsing.h"
 #include "platform/log/Logging.h"
 
 int main(int argc, char** argv) {
@@ -15,22 +16,23 @@ int main(int argc, char** argv) {
     app.add_option("--server", options.server, "the master's IPv4 address")->capture_default_str();
     app.add_option("--clients", options.clients, "number of players")
         ->capture_default_str()
-        ->check(CLI::Range(1, 20000));
+        ->check(longshot::WholeNumberRange(1, 20000));
     app.add_option("--seconds", seconds, "length of the run")
         ->capture_default_str()
-        ->check(CLI::Range(1, 3600));
+        ->check(longshot::WholeNumberRange(1, 3600));
     app.add_option("--shot-ms", shotMs, "how often a player fires, milliseconds")
         ->capture_default_str()
-        ->check(CLI::Range(100, 600000));
+        ->check(longshot::WholeNumberRange(100, 600000));
     app.add_option("--game-types", options.gameTypes, "game types used, 1..9")
         ->capture_default_str()
-        ->check(CLI::Range(1, 9));
+        ->check(longshot::WholeNumberRange(1, 9));
     app.add_option("--code-prefix", options.codePrefix,
                    "auth codes are this, '-' and the player's number")
         ->capture_default_str();
     bool log = false;
     app.add_flag("--log", log, "keep the clients' log lines on the console");
-    CLI11_PARSE(app, argc, argv);
+    if (auto exit = longshot::ParseFlags(app, argc, argv, "longshot-loadgen"))
+        return longshot::Finish(*exit);
     // A thousand clients each log their match; the summary is what matters here.
     if (!log) longshot::Logging::SetConsole(false);
     options.duration = std::chrono::seconds(seconds);

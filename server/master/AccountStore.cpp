@@ -1,5 +1,9 @@
 #include "master/AccountStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -78,6 +82,28 @@ Account ReadRow(sqlite3_stmt* s) {
     return a;
 }
 
+// SQLite's own quick integrity check; empty when it says "ok", else what it found.
+std::string QuickCheck(sqlite3* db) {
+    std::string found;
+    char* message = nullptr;
+    const int rc = sqlite3_exec(
+        db, "PRAGMA quick_check",
+        [](void* out, int columns, char** values, char**) {
+            auto& text = *static_cast<std::string*>(out);
+            if (columns == 0 || !values[0] || std::strcmp(values[0], "ok") == 0) return 0;
+            std::string row = values[0];
+            std::replace(row.begin(), row.end(), '\n', ' ');  // one row may hold several lines
+            text += (text.empty() ? "" : "; ") + row;
+            return 0;
+        },
+        &found, &message);
+    if (rc != SQLITE_OK) {
+        found = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+    }
+    return found;
+}
+
 }  // namespace
 
 AccountStore::AccountStore(const ContentRules& rules, const ServerClock& clock)
@@ -90,6 +116,14 @@ AccountStore::~AccountStore() {
 std::string AccountStore::Open(const std::filesystem::path& file) {
     std::lock_guard lock(mutex_);
     if (db_) return "accounts: already open";
+    // A new database is the owner's alone, even in a data directory others may read (SQLite
+    // gives its journal files the same mode).
+    // (":memory:" names no file at all.)
+    if (file != ":memory:") {
+        if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            fd >= 0)
+            ::close(fd);
+    }
     if (sqlite3_open_v2(file.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -99,6 +133,15 @@ std::string AccountStore::Open(const std::filesystem::path& file) {
         return error;
     }
     sqlite3_busy_timeout(db_, 2000);
+    // Before anything writes to it: a damaged file is refused whole and left as it is, for the
+    // operator to restore, instead of failing every new account one by one.
+    if (std::string damage = QuickCheck(db_); !damage.empty()) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return "accounts: " + file.string() + " is damaged (" + damage +
+               "); the server will not start on it. Restore it from a backup or move it away to "
+               "start with no accounts";
+    }
     char* message = nullptr;
     const std::string setup =
         std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") + kSchema;

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include <asio/read_until.hpp>
 #include <asio/streambuf.hpp>
@@ -68,7 +70,26 @@ void Serve(std::shared_ptr<Protocol::socket> socket, const AdminChannel::Executo
     asio::write(*socket, asio::buffer(reply), ec);
 }
 
+// The channel's own directory: made owner-only, and refused when it is not ours (another user's,
+// or a link that would lead the socket elsewhere).
+std::string PrepareAdminDir(const std::filesystem::path& dir) {
+    if (::mkdir(dir.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+        return "admin: cannot create " + dir.string() + ": " + std::strerror(errno);
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0)
+        return "admin: cannot use " + dir.string() + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        return "admin: " + dir.string() + " is not a directory of this user's own";
+    if ((st.st_mode & 0777) != S_IRWXU && ::chmod(dir.c_str(), S_IRWXU) != 0)
+        return "admin: cannot make " + dir.string() + " owner-only: " + std::strerror(errno);
+    return {};
+}
+
 }  // namespace
+
+std::filesystem::path AdminSocketPath(const std::filesystem::path& dataDir) {
+    return dataDir / kAdminDirName / kAdminSocketName;
+}
 
 AdminChannel::AdminChannel(Executor executor) : executor_(std::move(executor)) {}
 
@@ -78,9 +99,10 @@ AdminChannel::~AdminChannel() {
 
 std::string AdminChannel::Start(const std::filesystem::path& dataDir) {
     if (acceptor_) return "admin: already running";
-    path_ = dataDir / kAdminSocketName;
+    path_ = AdminSocketPath(dataDir);
     if (path_.native().size() >= sizeof(sockaddr_un::sun_path))
         return "admin: socket path too long: " + path_.string();
+    if (std::string error = PrepareAdminDir(path_.parent_path()); !error.empty()) return error;
     std::error_code ec;
     if (std::filesystem::exists(path_, ec)) {
         Protocol::socket probe(context_);
@@ -132,7 +154,7 @@ bool SendAdminCommand(const std::filesystem::path& dataDir, const std::string& l
     asio::io_context context;
     Protocol::socket socket(context);
     std::error_code ec;
-    const std::filesystem::path path = dataDir / kAdminSocketName;
+    const std::filesystem::path path = AdminSocketPath(dataDir);
     socket.connect(Protocol::endpoint(path.string()), ec);
     if (ec) {
         reply = "no server answers on " + path.string() + ": " + ec.message();

@@ -1,7 +1,9 @@
 #pragma once
-// The operators' channel: a Unix socket "admin.sock" in the data directory, readable and
-// writable by its owner only, that takes one command line per connection and answers one line.
-// Connections from another user are refused. Runs its own thread.
+// The operators' channel: a Unix socket "admin/admin.sock" in the data directory, readable and
+// writable by its owner only, in a subdirectory of our own that only its owner may enter (the
+// data directory itself may be shared, as --data-dir /tmp or . would be). It takes one command
+// line per connection and answers one line. Connections from another user are refused. Runs its
+// own thread.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,7 +15,11 @@
 
 namespace longshot::server {
 
+inline constexpr const char* kAdminDirName = "admin";
 inline constexpr const char* kAdminSocketName = "admin.sock";
+
+// Where the socket of the server with this data directory lives.
+std::filesystem::path AdminSocketPath(const std::filesystem::path& dataDir);
 
 class AdminChannel {
 public:
@@ -25,8 +31,9 @@ public:
     AdminChannel(const AdminChannel&) = delete;
     AdminChannel& operator=(const AdminChannel&) = delete;
 
-    // Listens on dataDir/admin.sock. A socket file left by a server that is gone is replaced; one
-    // that still answers means another server uses this data directory. Empty on success.
+    // Listens on AdminSocketPath(dataDir), making its directory (0700) when it is missing. A
+    // socket file left by a server that is gone is replaced; one that still answers means another
+    // server uses this data directory. Empty on success.
     std::string Start(const std::filesystem::path& dataDir);
     void Stop();
 

@@ -128,13 +128,16 @@ std::string MasterServer::Start() {
         running_ = true;
         StartReceive();
         ScheduleTick();
-        Debug::Log("Master listening on {}:{} (bundle version {}, required version {}{})",
-                   options_.bindAddress, options_.masterPort, bundleVersion_, requiredVersion_,
-                   options_.maintenance ? ", maintenance" : "");
         return {};
     });
     if (error.empty()) started_ = true;
     return error;
+}
+
+void MasterServer::Announce() const {
+    Debug::Log("Master listening on {}:{} (bundle version {}, required version {}{})",
+               options_.bindAddress, options_.masterPort, bundleVersion_, requiredVersion_,
+               options_.maintenance ? ", maintenance" : "");
 }
 
 void MasterServer::Stop() {

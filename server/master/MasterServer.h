@@ -60,6 +60,9 @@ public:
     void SetMatchmaker(Matchmaker* matchmaker);
     // Binds bindAddress:masterPort and starts receiving. Empty on success, else why not.
     std::string Start();
+    // Logs where it listens; the whole server calls it once every part has started, so nothing
+    // claims to listen before a refusal to start.
+    void Announce() const;
     // Closes the socket and waits until no handler of ours runs. Safe twice.
     void Stop();
 

@@ -116,10 +116,12 @@ void Client::SendGoogleIdAuth(std::string_view authId, std::string_view _userNam
 }
 
 void Client::SearchGame(std::uint8_t typeGame) {
-    const std::uint8_t args[] = {typeGame};
-    // Before the request leaves: the match-found frame may answer it at once, and the parser
-    // takes a match only while a search is pending.
+    // The search is pending before it leaves: the request goes out at once, and a master whose
+    // room this search completes answers with the match before this call has returned. A match
+    // that finds no search pending is dropped (and acknowledged), so the player would wait for
+    // ever.
     status.store(1, std::memory_order_release);
+    const std::uint8_t args[] = {typeGame};
     MakeRequest(kSearch, args, kMaster);
 }
 

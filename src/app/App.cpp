@@ -2,6 +2,7 @@
 
 #include "app/AppFlags.h"
 #include "app/EmbeddedServers.h"
+#include "app/StopSignals.h"
 #include "app/WindowSession.h"
 #include "app/WindowStart.h"
 #include "app/automation/AutomationDriver.h"
@@ -101,6 +102,8 @@ int RunApp(int argc, const char* const* argv) {
     flags.headless = !window.module;
     PlayerPrefs::Open(config.dataDir);
     int status = 0;
+    // Made before anything that a signal should stop in order.
+    StopSignals stopSignals;
     // Started before the engine and stopped after it, so the game never outlives its servers.
     EmbeddedServers servers;
     if (std::string error = servers.Start(config); !error.empty())
@@ -115,6 +118,7 @@ int RunApp(int argc, const char* const* argv) {
         InstallPlatformServices(engine, config, flags);
         RegisterGameScenes(engine);
         engine.LoadScene("Menu");
+        stopSignals.QuitOnSignal(engine);
 
         std::unique_ptr<automation::AutomationDriver> driver;
         if (script)
@@ -139,6 +143,8 @@ int RunApp(int argc, const char* const* argv) {
     servers.Stop();
     PlayerPrefs::Close();
     Logging::DetachFile();
+    // Told to stop: the status the signal would have given, so callers still see an interrupt.
+    if (const int signal = stopSignals.received()) return 128 + signal;
     return status;
 }
 

@@ -65,7 +65,8 @@ std::string EmbeddedServers::Start(Config& config) {
                 local, config.contentHost);
             return {};
         }
-        return "the ports 4999/5000 on " + local + " are taken, and no longshot-server content "
+        return "the ports 4999/5000 on " + local +
+               " are taken, and no longshot-server content "
                "answers on " +
                content + "; playing against whatever holds them";
     }
@@ -100,8 +101,7 @@ std::string EmbeddedServers::Start(Config& config) {
     }
     if (!started) return "the embedded servers did not start: " + firstError;
     server_ = std::move(started);
-    if (!contentConfigured)
-        config.contentHost = local + ":" + std::to_string(server_->httpPort());
+    if (!contentConfigured) config.contentHost = local + ":" + std::to_string(server_->httpPort());
     Debug::Log("Servers: started in-process on {} (master 4999, game 5000, content {})", local,
                config.contentHost);
     return {};

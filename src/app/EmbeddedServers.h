@@ -1,8 +1,9 @@
 #pragma once
 // The reference servers a client plays against when no master host is configured: started
 // in-process on the local address (Config::localAddress, 127.0.0.1 by default: master 4999,
-// game 5000, content on a free port, accounts in `<dataDir>/server`), or, when those ports already belong to a running longshot-server, that
-// one. The chosen hosts go into the Config the game reads.
+// game 5000, content on a free port, accounts in `<dataDir>/server`), or, when those ports already
+// belong to a running longshot-server, that one. The chosen hosts go into the Config the game
+// reads.
 #include <filesystem>
 #include <memory>
 #include <string>

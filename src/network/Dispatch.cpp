@@ -8,6 +8,7 @@
 #include "menu/GUIMenuControl.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "text/Translations.h"
@@ -42,6 +43,7 @@ std::string BattleSceneName(std::int32_t numberReqGameMode) {
 
 void NetworkControl::Update() {
     if (!client) return;
+    masterWatch_.Observe(Time::timeAsDouble(), client->countReceive.load());
     DispatchDisconnect();
     DispatchReconnection();
     DispatchMatchFound();

@@ -48,6 +48,7 @@ void NetworkControl::Awake() {
 void NetworkControl::CreateClient() {
     // The deployment settings are the engine's Config service, filled by the app at start-up.
     const std::string name = MasterHostName(gameObject().engine().Service<Config>().masterHost);
+    masterHostName_ = name;
     const auto address = net::ResolveIPv4(name);
     ClientOptions options;
     if (address) {

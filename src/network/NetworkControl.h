@@ -23,6 +23,7 @@
 #include "network/BotFireRecord.h"
 #include "network/CallbackGate.h"
 #include "network/FireRelayRecord.h"
+#include "network/MasterWatch.h"
 #include "network/SharedRecord.h"
 #include "network/SnapshotRecord.h"
 #include "platform/engine/Component.h"
@@ -156,6 +157,8 @@ protected:
 
 private:
     void CreateClient();
+    // Starts the watch on the master's silence after an identity was sent.
+    void WatchForTheMaster();
     void ReceiveAuthAnswer(const WakeFrameBuffer& wRxBuf);
     // Steps of the per-frame dispatch, in the order Update runs them.
     void DispatchDisconnect();
@@ -178,6 +181,9 @@ private:
     // The menu controller on "Main Camera" of the menu scene, looked up afresh; null elsewhere.
     longshot::GUIMenuControl* FindMenuControl();
 
+    // The master's silence after each identity sent (MasterWatch.h).
+    MasterWatch masterWatch_;
+    std::string masterHostName_;  // as configured, for the log
     // The identity last sent, kept for authenticating again; never logged.
     std::string lastAuthId_;
     std::string lastUserName_;

@@ -1,6 +1,7 @@
 // The request wrappers: the rest of the game sends every request through these, on the main
 // thread. Each does nothing once the client is gone (after the application quit).
 #include "network/NetworkControl.h"
+#include "platform/engine/Time.h"
 
 namespace longshot {
 
@@ -8,13 +9,25 @@ void NetworkControl::SendGoogleIdAuth(std::string_view authId, std::string_view 
     lastAuthId_ = authId;
     lastUserName_ = userName;
     identitySent_ = true;
-    if (client) client->SendGoogleIdAuth(authId, userName);
+    if (client) {
+        client->SendGoogleIdAuth(authId, userName);
+        WatchForTheMaster();
+    }
 }
 
 bool NetworkControl::SendLastIdentityAgain() {
     if (!identitySent_) return false;
-    if (client) client->SendGoogleIdAuth(lastAuthId_, lastUserName_);
+    if (client) {
+        client->SendGoogleIdAuth(lastAuthId_, lastUserName_);
+        WatchForTheMaster();
+    }
     return true;
+}
+
+void NetworkControl::WatchForTheMaster() {
+    // An offline client (a master without an IPv4 address) has said so already.
+    if (host.empty()) return;
+    masterWatch_.Asked(Time::timeAsDouble(), client->countReceive.load(), masterHostName_, host);
 }
 
 void NetworkControl::StartSearchGame(int typeGame) {

@@ -1,6 +1,6 @@
 // The client against a real UDP peer on a loopback address of each test's own (127.0.0.10 ..
-// 127.0.0.22, 127.0.0.26 and 127.0.3.1, ports 4999 and 5000). Where the schedule matters the test drives the tick itself.
-#include "support/TestAddress.h"
+// 127.0.0.22, 127.0.0.26 and 127.0.3.1, ports 4999 and 5000). Where the schedule matters the test
+// drives the tick itself.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +10,7 @@
 #include "ClientLibrary/Client.h"
 #include "Eventually.h"
 #include "UdpPeer.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {
@@ -242,6 +243,9 @@ TEST(ClientLoopback, ConnectToServerRestartsIdsAndSendsNothingOld) {
     UdpPeer game(TestAddress("127.0.0.19"), kGameServerPort);
     Client client(TestAddress("127.0.0.18"), 5000, true, false, ClientOptions::ManualTicks());
     for (int i = 0; i < 4; ++i) client.SendCMDBuyCamo(i);
+    // Those leave at once from the network thread, while the ticks below are sent from this one
+    // and may overtake them: only once the master has them is anything it hears later news.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(master.Next()) << "request " << i;
     client.ConnectToServer(TestAddress("127.0.0.19"), 100, false);
     client.SendCMDBuyArmor(0);
     client.SendCMDBuyArmor(1);

@@ -1,11 +1,11 @@
 // Over a link that loses 30 % of datagrams each way and duplicates and reorders some, every
 // reliable request reaches the server's application once, and every reliable frame of the server
 // reaches the game-data callback once. Game server on 127.0.0.23.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include "Eventually.h"
 #include "TestGameServer.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {

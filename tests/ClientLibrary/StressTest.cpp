@@ -1,11 +1,11 @@
 // Everything at once for a few seconds, for ThreadSanitizer: requests and state writes from the
 // main thread, 100 ms ticks, a flood of snapshots and relays, subscriptions changing, and a
 // switch to another game server in the middle. Game servers on 127.0.0.24 and 127.0.0.25.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include "Eventually.h"
 #include "TestGameServer.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {

@@ -1,48 +1,40 @@
 // The real client binary, run as a player or CI would: exit codes of a script run and --help.
-#include "support/TestAddress.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
-#include <array>
-#include <cstdio>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <string>
 
 namespace {
 
-using ::testing::HasSubstr;
 using longshot::test::TestAddress;
+using ::testing::HasSubstr;
 
-struct Result {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using Result = longshot::test::ProgramResult;
 
-// Runs the binary through the shell with a data directory of its own; args are trusted test text.
+// Runs the binary with a data directory of its own; args are trusted test text.
 // The master is a loopback address of these tests' own where nothing listens: without one the
 // client would start the reference servers on 127.0.0.1's fixed ports, which parallel runs share.
 Result RunLongshot(const longshot::test::TempDir& dir, const std::string& args,
                    const std::string& input = "") {
     std::string command = std::string("'") + LONGSHOT_BINARY + "' --data-dir '" +
-                          dir.path().string() +
-                          TestAddress("' --master-host 127.0.0.250 --content-host 127.0.0.250:9 ") + args;
+                          dir.path().string() + "' --master-host " +
+                          TestAddress("127.0.0.250 --content-host 127.0.0.250:9 ") + args;
     if (!input.empty()) {
         std::ofstream(dir / "stdin.txt") << input;
         command += " < '" + (dir / "stdin.txt").string() + "'";
     }
-    command += " 2>&1";
-    Result result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> chunk;
-    while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe))
-        result.output.append(chunk.data(), got);
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return longshot::test::RunProgram(command);
 }
 
 std::string Script(const longshot::test::TempDir& dir, const std::string& text) {
@@ -92,6 +84,55 @@ TEST(AppBinary, ScriptExitCodes) {
         RunLongshot(dir, "--headless --script '" + (dir / "nothing.txt").string() + "'");
     EXPECT_EQ(missing.status, 2) << missing.output;
     EXPECT_THAT(missing.output, HasSubstr("cannot read the script"));
+}
+
+// What a pseudo-terminal's reader has seen so far, read until it holds text or time runs out.
+bool ReadUntil(int fd, std::string& seen, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (seen.find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) continue;
+        char chunk[4096];
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got <= 0) return false;
+        seen.append(chunk, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+// --script - at a real terminal: the session prompts, answers help, and survives a typing
+// mistake and a failed step; from a pipe the same lines end the run (ScriptExitCodes above).
+TEST(AppBinary, ATerminalSessionPromptsHelpsAndSurvivesMistakes) {
+    longshot::test::TempDir dir;
+    const std::string data = dir.path().string();
+    const std::string master = TestAddress("127.0.0.250");
+    const std::string content = TestAddress("127.0.0.250:9");
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl(LONGSHOT_BINARY, "longshot", "--headless", "--data-dir", data.c_str(),
+                "--master-host", master.c_str(), "--content-host", content.c_str(), "--script", "-",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string seen;
+    const auto type = [&](const std::string& line) {
+        ASSERT_EQ(::write(terminal, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    };
+    EXPECT_TRUE(ReadUntil(terminal, seen, "> ")) << seen;
+    type("help\n");
+    EXPECT_TRUE(ReadUntil(terminal, seen, "expect-pref KEY VALUE")) << seen;
+    type("wait-until-txt Menu \"x\"\n");
+    EXPECT_TRUE(ReadUntil(terminal, seen, "line 2: unknown command wait-until-txt")) << seen;
+    type("click Nowhere\n");
+    EXPECT_TRUE(ReadUntil(terminal, seen, "found: there is no Nowhere")) << seen;
+    type("expect-inactive Nowhere\nquit\n");
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << seen;
 }
 
 TEST(AppBinary, HelpListsEveryFlag) {

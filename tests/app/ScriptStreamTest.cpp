@@ -79,5 +79,35 @@ TEST_F(StreamTest, TheEndOfInputEndsTheScriptAndALastLineNeedsNoLineBreak) {
     EXPECT_EQ(driver.Finish(), kPassed) << err.str();
 }
 
+// Typed at a terminal: a prompt while the driver waits, help, and a bad line or a failed step
+// reported without ending the session; set-pref sets what expect-pref reads.
+TEST_F(StreamTest, AnInteractiveSessionReportsMistakesAndGoesOn) {
+    std::ostringstream console, out, err;
+    AutomationDriver driver(engine(), std::make_unique<StreamScript>(readEnd(), &console), out,
+                            err);
+    Frames(3);
+    EXPECT_EQ(console.str(), "> ");  // one prompt, however many frames wait
+    Send("help\n");
+    Frames(3);
+    EXPECT_THAT(console.str(), HasSubstr("wait-until-text NAME TEXT [TIMEOUT]"));
+    EXPECT_THAT(console.str(), HasSubstr("set-pref KEY VALUE"));
+    Send("bogus-command\nexpect-active Nowhere\n");
+    Frames(5);
+    EXPECT_FALSE(driver.finished());
+    EXPECT_THAT(console.str(), HasSubstr("line 2: unknown command bogus-command"));
+    EXPECT_THAT(err.str(),
+                HasSubstr("line 3: expect-active Nowhere\n  expected: Nowhere to be shown"));
+    Send("click Play\nset-pref typed 7\nexpect-pref typed 7\n");
+    Frames(10);
+    EXPECT_FALSE(driver.finished());
+    EXPECT_EQ(PlayerPrefs::GetInt("played"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("typed"), 7);
+    EXPECT_THAT(console.str(), ::testing::EndsWith("> "));
+    Send("quit\n");
+    Frames(3);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(driver.Finish(), kPassed) << err.str();
+}
+
 }  // namespace
 }  // namespace longshot::automation::test

@@ -24,12 +24,14 @@
 #   #@ prepare                run the client to the main menu once first, same data directory
 #   #@ admin-before COMMAND   a `longshot-server admin` command after preparing, before the run
 #   #@ setup SHELL            a shell command run in the case's directory after preparing
-#   #@ variant SHELL          the whole case runs once for each variant line, each from scratch,
-#                             with that shell command run after the setup ones
+#   #@ variant TEXT           the whole case runs once for each variant line, each from scratch,
+#                             with @VARIANT@ standing for that line's TEXT
 #   #@ admin-on TEXT COMMAND  an admin command once the client's output first holds TEXT
 #   #@ signal SIGNAL TEXT     the signal (INT, TERM) sent to the client once its output holds TEXT;
 #                             a second line with the same TEXT sends another at once
-#   #@ exit N                 the client's expected exit status (default 0)
+#   #@ quit-within SECONDS    the client must have ended this soon after the first signal
+#   #@ exit N                 the client's expected exit status (default 0); "signal": 128 + the
+#                             number of the first signal sent
 #   #@ then LINE              a line of a second script, run afterwards with the same data
 #                             directory, that must pass
 #   #@ client-log TEXT        the client's output must hold TEXT
@@ -46,8 +48,10 @@
 # `longshot --version` prints) are replaced in the script and in every directive. The shell
 # commands see CLIENT, SERVER and ADDRESS in their environment.
 set -uo pipefail
+# A variant's text is put into lines literally: "&" in it is no reference to the match.
+shopt -u patsub_replacement 2>/dev/null || true
 
-client=$1 server=$2 literalAddress=$3 script=$4
+client=$(realpath "$1") server=$(realpath "$2") literalAddress=$3 script=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/test-address.sh
 source "$here/../support/test-address.sh"
@@ -67,7 +71,11 @@ if [[ $variants -gt 0 && -z ${LONGSHOT_E2E_VARIANT:-} ]]; then
     exit 0
 fi
 variant=${LONGSHOT_E2E_VARIANT:-}
-[[ -n $variant ]] && name="$name.$variant"
+variantText=
+if [[ -n $variant ]]; then
+    name="$name.$variant"
+    variantText=$(grep -E "^#@ variant " "$script" | sed -n "${variant}p" | sed -E 's/^#@ variant //')
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/longshot-e2e-$name.XXXXXX")
 serverPid=
@@ -100,7 +108,10 @@ version=${version#Longshot }
 [[ -n $version ]] || fail "longshot --version printed no version"
 
 substitute() {
-    sed -E -e "s/@ADDRESS\(127\.0\.([0-9]+\.[0-9]+)\)@/127.$base.\1/g" \
+    local line
+    while IFS= read -r line || [[ -n $line ]]; do
+        printf '%s\n' "${line//@VARIANT@/$variantText}"
+    done | sed -E -e "s/@ADDRESS\(127\.0\.([0-9]+\.[0-9]+)\)@/127.$base.\1/g" \
         -e "s/@ADDRESS@/$address/g" -e "s/@VERSION@/$version/g"
 }
 directives() { grep -E "^#@ $1( |$)" "$script" | sed -E "s/^#@ $1 ?//" | substitute; }
@@ -109,7 +120,7 @@ hasDirective() { grep -qE "^#@ $1( |$)" "$script"; }
 runShell() {  # WHAT
     while IFS= read -r command; do
         [[ -n $command ]] || continue
-        (cd "$work" && CLIENT=$client SERVER=$server ADDRESS=$address bash -c "$command") \
+        (cd "$work" && CLIENT=$client SERVER=$server ADDRESS=$address bash -c "$command" </dev/null) \
             >>"$work/shell.log" 2>&1 || fail "$1 failed: $command"
     done
 }
@@ -129,7 +140,7 @@ hosts=(--master-host "${masterHost:-$address}" --content-host "$contentHost")
 # The client's own servers bind the case's address, moved with the run like every other.
 if hasDirective no-hosts; then hosts=(--local-address "$address"); fi
 
-directives server-setup | runShell "server-setup"
+runShell "server-setup" < <(directives server-setup)
 
 # The server, ready once it has printed where it listens.
 if ! hasDirective no-server; then
@@ -156,9 +167,12 @@ if ! hasDirective no-server; then
 fi
 
 read -r -a clientEnv <<<"$(directives env | tr '\n' ' ')"
+# Becomes the client (exec), so run it in a subshell: ( runClient ... ) or runClient ... &.
+# A job started with & would ignore SIGINT; the client gets the signals' defaults back, so the
+# signals a case sends reach it as they would a client started from a terminal.
 runClient() {  # SCRIPT LOG
-    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "${clientEnv[@]}" \
-        "$client" --headless "${hosts[@]}" --data-dir "$dataDir" \
+    exec env --default-signal=INT,TERM -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C \
+        "${clientEnv[@]}" "$client" --headless "${hosts[@]}" --data-dir "$dataDir" \
         --signin-code e2e-code-"$name" --signin-name e2e-player \
         "${clientFlags[@]}" --script "$1" >"$2" 2>&1
 }
@@ -173,17 +187,14 @@ awaitClientText() {  # TEXT
 if ! hasDirective no-client; then
     if hasDirective prepare; then
         printf 'wait-until-active InfoButton 20\nquit\n' >"$work/prepare.script"
-        runClient "$work/prepare.script" "$work/prepare.log" || fail "preparing run failed"
+        (runClient "$work/prepare.script" "$work/prepare.log") || fail "preparing run failed"
     fi
     while read -r command; do
         [[ -n $command ]] || continue
         # shellcheck disable=SC2086
         admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
     done < <(directives admin-before)
-    directives setup | runShell "setup"
-    if [[ -n $variant ]]; then
-        directives variant | sed -n "${variant}p" | runShell "variant $variant"
-    fi
+    runShell "setup" < <(directives setup)
 
     substitute <"$script" >"$work/case.script"
     runClient "$work/case.script" "$work/client.log" &
@@ -197,32 +208,53 @@ if ! hasDirective no-client; then
         # shellcheck disable=SC2086
         admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
     done < <(directives admin-on)
+    firstSignal= signalledAt=
     while IFS= read -r line; do
         [[ -n $line ]] || continue
         signal=${line%% *}; text=${line#* }; text=${text#\"}; text=${text%\"}
         awaitClientText "$text" || continue
         kill -s "$signal" "$clientPid" 2>/dev/null
+        if [[ -z $firstSignal ]]; then firstSignal=$signal signalledAt=$(date +%s%N); fi
     done < <(directives signal)
 
     wait "$clientPid"
     status=$?
+    endedAt=$(date +%s%N)
     clientPid=
+    if [[ $expectedExit == signal ]]; then
+        [[ -n $firstSignal ]] || fail "no signal was sent"
+        expectedExit=$((128 + $(kill -l "$firstSignal")))
+    fi
     [[ $status -eq $expectedExit ]] || fail "the client exited with $status, expected $expectedExit"
+    within=$(directives quit-within | tail -n 1)
+    if [[ -n $within ]]; then
+        [[ -n $signalledAt ]] || fail "no signal was sent"
+        tookMs=$(((endedAt - signalledAt) / 1000000))
+        ((tookMs <= within * 1000)) ||
+            fail "the client ended $tookMs ms after SIG$firstSignal, expected $within s at most"
+        echo "the client ended $tookMs ms after SIG$firstSignal" >>"$work/shell.log"
+    fi
 
     if hasDirective then; then
         directives then >"$work/then.script"
-        runClient "$work/then.script" "$work/then.log" || fail "the second run failed"
+        (runClient "$work/then.script" "$work/then.log") || fail "the second run failed"
     fi
 fi
 
-while IFS= read -r text; do
-    [[ -n $text ]] || continue
-    grep -qF -- "$text" "$work/client.log" || fail "the client's output lacks: $text"
-done < <(directives client-log)
-while IFS= read -r text; do
-    [[ -n $text ]] || continue
-    if grep -qF -- "$text" "$work/client.log"; then fail "the client's output holds: $text"; fi
-done < <(directives client-lacks)
+holds() {  # FILE DIRECTIVE yes|no WHAT
+    while IFS= read -r text; do
+        [[ -n $text ]] || continue
+        if grep -qF -- "$text" "$1" 2>/dev/null; then
+            [[ $3 == yes ]] || fail "$4 holds: $text"
+        else
+            [[ $3 == no ]] || fail "$4 lacks: $text"
+        fi
+    done < <(directives "$2")
+}
+holds "$work/client.log" client-log yes "the client's output"
+holds "$work/client.log" client-lacks no "the client's output"
+holds "$work/server.log" server-log yes "the server's output"
+holds "$work/server.log" server-lacks no "the server's output"
 countIn() {  # FILE DIRECTIVE at-least|exactly WHAT
     while IFS= read -r line; do
         [[ -n $line ]] || continue
@@ -237,18 +269,10 @@ countIn "$work/client.log" client-log-count exactly "the client's output"
 countIn "$work/server.log" server-log-count exactly "the server's output"
 while IFS= read -r text; do
     [[ -n $text ]] || continue
-    grep -qF -- "$text" "$work/server.log" || fail "the server's output lacks: $text"
-done < <(directives server-log)
-while IFS= read -r text; do
-    [[ -n $text ]] || continue
-    if grep -qF -- "$text" "$work/server.log"; then fail "the server's output holds: $text"; fi
-done < <(directives server-lacks)
-while IFS= read -r text; do
-    [[ -n $text ]] || continue
     answer=$(admin status) || fail "admin status failed"
     [[ $answer == *"$text"* ]] || fail "admin status answered \"$answer\", expected \"$text\""
 done < <(directives status)
-directives check | runShell "check"
+runShell "check" < <(directives check)
 # LONGSHOT_E2E_VERBOSE=1 shows the logs of a passing case too.
 if [[ -n ${LONGSHOT_E2E_VERBOSE:-} ]]; then
     for log in "$work"/*.log; do echo "----- $(basename "$log")"; cat "$log"; done

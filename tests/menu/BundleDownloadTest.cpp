@@ -1,7 +1,6 @@
 // The bundle download routine against a real HTTP server on 127.0.0.101 serving the built bundle:
 // the first start downloads it, a later one opens it from the cache; a failed download leaves the
 // error screen up and lets no balances through.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -14,6 +13,7 @@
 
 #include "MenuScene.h"
 #include "bundle/BundleInfo.h"
+#include "support/TestAddress.h"
 
 namespace longshot {
 namespace {
@@ -100,8 +100,10 @@ TEST_F(BundleDownloadRoutine, DownloadsOnceThenOpensFromTheCache) {
     Logging::Memory().Clear();
     menu->ShowLoadingAuthMasterServer();  // as the reconnection does before it sends the identity
     AuthAnswer(2, kBuiltBundleVersion, "1.0.9");
-    engine.Step(kFrame);
+    // The answer itself holds the balances back again; the cached copy may open within the next
+    // frame already, so that is no moment to look.
     EXPECT_EQ(network->statusSettingsLoaded, 0);
+    engine.Step(kFrame);
     ASSERT_TRUE(StepUntil([&] { return network->statusSettingsLoaded > 0; }));
     EXPECT_EQ(server.downloads, 1);
     EXPECT_TRUE(Logging::Memory().Contains("Bundle: weaponsettings is deleted."));

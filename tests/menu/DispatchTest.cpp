@@ -1,5 +1,4 @@
 // The per-frame dispatch of NetworkControl on the menu: the master's verdicts and the balances.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,6 +8,7 @@
 
 #include "ClientLibrary/UdpPeer.h"
 #include "MenuScene.h"
+#include "support/TestAddress.h"
 
 namespace longshot {
 namespace {
@@ -72,6 +72,10 @@ TEST_P(AuthAnswerScreens, ShowTheirScreenOnce) {
     HoldingContentServer content;  // only the accepted answer starts a download
     engine.Service<Config>().contentHost = content.host();
     Build();
+    // No cache yet: an accepted answer's download waits at its first step, so the loading
+    // screen is what the frame shows (the download itself would fail at once here, at a speed
+    // that decides nothing about the screens).
+    Caching::SetCacheDirectory({});
     menu->ShowLoadingAuthMasterServer();
     ASSERT_TRUE(Shown(menu->LoadingAuthMasterServer));
 

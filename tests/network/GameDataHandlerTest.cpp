@@ -1,6 +1,5 @@
 // The game-data handler fed crafted frame buffers, as the parser hands them over: each kind of
 // frame fills its own record and raises its own flag, and nothing else.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +10,7 @@
 #include "network/FrameBuffers.h"
 #include "network/NetworkFixture.h"
 #include "platform/log/Logging.h"
+#include "support/TestAddress.h"
 
 namespace longshot {
 namespace {

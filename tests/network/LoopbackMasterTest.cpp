@@ -1,7 +1,6 @@
 // The controller's client against a real master peer on 127.0.0.90: the identity reaches the
 // master through the wrapper, and the master's auth answer and balances come back through the
 // client's receive thread into the records.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +9,8 @@
 #include "ClientLibrary/UdpPeer.h"
 #include "ClientLibrary/WAKETx.h"
 #include "network/NetworkFixture.h"
+#include "platform/log/Logging.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 
@@ -76,6 +77,39 @@ TEST_F(LoopbackMaster, AuthAnswerAndBalancesArriveThroughTheClient) {
         if ((sentAgain = next->bytes == request->bytes)) break;
     }
     EXPECT_TRUE(sentAgain);
+}
+
+// A master that takes the identity and says nothing: one warning after 15 s of game time naming
+// it, then one line when it finally answers.
+TEST_F(LoopbackMaster, ASilentMasterIsWarnedAboutOnceAndItsAnswerNoted) {
+    const std::string address = TestAddress("127.0.8.1");
+    test::UdpPeer master(address, kMasterServerPort);
+    auto& n = CreateNetwork(address);
+    Logging::Memory().Clear();
+    engine().Step(0.1f);
+    n.SendGoogleIdAuth("auth-code", "Player");
+    const auto request = master.Next();
+    ASSERT_TRUE(request);
+    const auto count = [](std::string_view text) {
+        int found = 0;
+        for (const auto& line : Logging::Memory().Lines())
+            found += line.text.find(text) != std::string::npos;
+        return found;
+    };
+    const std::string warning = "no answer from the master " + address + " (" + address + ")";
+    for (int second = 1; second <= 14; ++second) engine().Step(1.0f);
+    EXPECT_EQ(count(warning), 0);
+    for (int second = 15; second <= 40; ++second) engine().Step(1.0f);
+    EXPECT_EQ(count(warning), 1);
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, warning));
+
+    master.SendTo(request->from,
+                  MasterFrame(15, 1, {2, 0x00, 0x07, 0x13, 0x89, 5, '1', '.', '0', '.', '9'}));
+    ASSERT_TRUE(test::Eventually([&] { return n.flReceiveAuthAnswer.load(); }));
+    for (int frame = 0; frame < 3; ++frame) engine().Step(0.1f);
+    EXPECT_EQ(count("Network: the master " + address + " (" + address + ") answered after 40 s"),
+              1);
+    EXPECT_EQ(count(warning), 1);
 }
 
 TEST_F(LoopbackMaster, NoIdentityToSendAgainBeforeTheFirst) {

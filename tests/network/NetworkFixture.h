@@ -2,7 +2,6 @@
 // An engine with the object "Network" carrying a NetworkControl, created as the menu scene
 // creates it: the deployment's master host in the engine's Config service, the application
 // version set. The static client is reset after each test.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +10,7 @@
 #include "network/NetworkControl.h"
 #include "platform/config/Config.h"
 #include "platform/engine/Engine.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 

@@ -1,4 +1,3 @@
-#include "support/TestAddress.h"
 #include "signin/GameCentrControl.h"
 
 #include "network/NetworkControl.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "signin/SignInSeam.h"
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 #include <gtest/gtest.h>
 

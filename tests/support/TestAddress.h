@@ -55,8 +55,9 @@ inline std::string TestAddress(std::string_view text) {
         const std::size_t found = text.find(prefix, at);
         if (found == std::string_view::npos) break;
         // "127.0." inside a longer number ("10.127.0.1", "1127.0.0.1") is not an address start.
-        const bool starts = found == 0 || (!std::isdigit(static_cast<unsigned char>(text[found - 1])) &&
-                                           text[found - 1] != '.');
+        const bool starts =
+            found == 0 ||
+            (!std::isdigit(static_cast<unsigned char>(text[found - 1])) && text[found - 1] != '.');
         moved.append(text.substr(at, found - at));
         moved += starts ? "127." + std::to_string(base) + "." : std::string(prefix);
         at = found + prefix.size();
@@ -70,7 +71,8 @@ inline std::array<std::uint8_t, 4> TestAddressBytes(std::string_view literal) {
     const std::string moved = TestAddress(literal);
     std::array<std::uint8_t, 4> bytes{};
     unsigned parts[4] = {};
-    if (std::sscanf(moved.c_str(), "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) != 4) {
+    if (std::sscanf(moved.c_str(), "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) !=
+        4) {
         std::fprintf(stderr, "TestAddressBytes: %s is not an IPv4 address\n", moved.c_str());
         std::abort();
     }

@@ -150,7 +150,12 @@ void AutomationDriver::OnFrameEnd() {
             startedAt_ = Now();
         }
         Outcome outcome = Run(*current_);
-        if (outcome == Outcome::Failed) return End(kStepFailed);
+        // At a terminal the failure has been shown; the person types the next command.
+        if (outcome == Outcome::Failed && !script_->interactive()) return End(kStepFailed);
+        if (outcome == Outcome::Failed) {
+            current_.reset();
+            continue;
+        }
         if (outcome == Outcome::Waiting) {
             ++stage_;
             return;
@@ -206,6 +211,9 @@ AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
             return ExpectPref(command);
         case CommandKind::Screenshot:
             return Screenshot(command);
+        case CommandKind::SetPref:
+            PlayerPrefs::SetInt(command.name, static_cast<int>(command.number));
+            return Outcome::Done;
         case CommandKind::Dump:
             out_ << fmt::format("# dump at line {}, frame {}\n", command.line, engine_.frameCount())
                  << DumpWidgets(engine_) << std::flush;

@@ -10,9 +10,10 @@
 //   the command after an action looks at the frame in which it happened.
 // - A failed step writes the line, what was expected and what the screen holds to err; a
 //   malformed line from a stream writes its number. Either way the driver asks the application
-//   to quit. When the script ends (or says quit) the application quits too: a script is a whole
-//   run (our decision; a player who wants to play on after it simply leaves out the last lines
-//   and keeps standard input open).
+//   to quit, except in an interactive session (ScriptSource::interactive), which goes on. When the
+//   script ends (or says quit) the application quits too: a script is a whole run (our decision; a
+//   player who wants to play on after it simply leaves out the last lines and keeps standard input
+//   open).
 // - Our decisions on the looser words: expect-inactive passes for an object that does not exist
 //   at all (nothing of that name is shown); expect-seen NAME TEXT passes when any Text on or
 //   below NAME drew TEXT, since a screen's message may sit in any of its children.

@@ -67,6 +67,7 @@ const std::vector<Grammar>& Commands() {
          {Arg::Tolerance}},
         {"expect-pref", CommandKind::ExpectPref, {Arg::Key, Arg::PrefValue}, {}},
         {"screenshot", CommandKind::Screenshot, {Arg::File}, {}},
+        {"set-pref", CommandKind::SetPref, {Arg::Key, Arg::PrefValue}, {}},
         {"dump", CommandKind::Dump, {}, {}},
         {"quit", CommandKind::Quit, {}, {}},
     };
@@ -327,6 +328,12 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
             return Error(lineNumber, error);
     }
     return command;
+}
+
+std::string CommandList() {
+    std::string list;
+    for (const Grammar& grammar : Commands()) list += "  " + Usage(grammar) + "\n";
+    return list;
 }
 
 std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text) {

@@ -12,8 +12,9 @@
 //   expect-seen NAME [TEXT]            expect-text NAME TEXT
 //   expect-value NAME NUMBER [TOLERANCE]
 //   expect-angle X Y Z [TOLERANCE]     the main camera's Euler angles, degrees; * for any
-//   expect-pref KEY VALUE              dump              quit
+//   expect-pref KEY VALUE              set-pref KEY VALUE
 //   screenshot FILE                    (the last presented frame as a PNG; needs a window)
+//   dump                               quit
 //
 // NAME is an object name or a path "A/B/C"; a name with spaces is written in double quotes.
 // TEXT is double-quoted, with \n for a line break, \" for a quote and \\ for a backslash.
@@ -50,6 +51,7 @@ enum class CommandKind {
     ExpectAngle,
     ExpectPref,
     Screenshot,
+    SetPref,
     Dump,
     Quit,
 };
@@ -66,11 +68,11 @@ struct ScriptCommand {
     int line = 0;        // 1-based line number in the script
     std::string source;  // the line as written, quoted back in failure messages
 
-    std::string name;                 // object name or path; the key of expect-pref; the file of
-                                      // screenshot
+    std::string name;  // object name or path; the key of expect-pref and set-pref; the file of
+                       // screenshot
     std::optional<std::string> text;  // the TEXT argument, escapes resolved
     double seconds = 0;               // wait: how long; wait-until-*: the timeout
-    double number = 0;                // expect-value: the value; expect-pref: the integer
+    double number = 0;                // expect-value: the value; expect-pref, set-pref: the integer
     double tolerance = kDefaultTolerance;
     double dx = 0, dy = 0;  // drag: pixels in all, spread over the steps
     int steps = kDefaultDragSteps;
@@ -89,6 +91,9 @@ struct ScriptError {
 // A blank or comment-only line parses to std::monostate.
 using ParsedLine = std::variant<std::monostate, ScriptCommand, ScriptError>;
 ParsedLine ParseScriptLine(std::string_view line, int lineNumber);
+
+// Every command with its arguments, one a line, for the help of an interactive session.
+std::string CommandList();
 
 // The whole script, or the first malformed line.
 std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text);

@@ -4,10 +4,22 @@
 #include <unistd.h>
 #include <cerrno>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
 namespace longshot::automation {
+
+namespace {
+
+bool IsHelp(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return false;
+    const auto last = line.find_last_not_of(" \t\r");
+    return line.substr(first, last - first + 1) == "help";
+}
+
+}  // namespace
 
 NextCommand ParsedScript::Take() {
     if (next_ == commands_.size()) return ScriptEnd{};
@@ -41,11 +53,29 @@ void StreamScript::ParseArrived() {
         }
         std::string line = buffer_.substr(0, newline);
         buffer_.erase(0, newline + 1);
-        ParsedLine parsed = ParseScriptLine(line, ++lineNumber_);
-        if (auto* command = std::get_if<ScriptCommand>(&parsed))
+        ++lineNumber_;
+        if (console_ && IsHelp(line)) {
+            *console_ << "Commands (NAME an object or a path A/B/C, TEXT in double quotes):\n"
+                      << CommandList()
+                      << "  help\nA failed step or a bad line is reported and the session goes "
+                         "on; quit or the end of input (Ctrl-D) ends it.\n"
+                      << std::flush;
+            prompted_ = false;
+            continue;
+        }
+        ParsedLine parsed = ParseScriptLine(line, lineNumber_);
+        if (auto* command = std::get_if<ScriptCommand>(&parsed)) {
             queue_.push_back(std::move(*command));
-        else if (auto* error = std::get_if<ScriptError>(&parsed))
-            error_ = std::move(*error);
+        } else if (auto* error = std::get_if<ScriptError>(&parsed)) {
+            if (!console_) {
+                error_ = std::move(*error);
+            } else {
+                *console_ << error->message << " (help lists the commands)\n" << std::flush;
+                prompted_ = false;
+            }
+        } else if (console_) {
+            prompted_ = false;  // an empty line asks for the prompt again
+        }
     }
 }
 
@@ -62,13 +92,21 @@ NextCommand StreamScript::Take() {
     if (!queue_.empty()) {
         ScriptCommand command = std::move(queue_.front());
         queue_.pop_front();
+        prompted_ = false;
         return command;
     }
-    return ended_ ? NextCommand(ScriptEnd{}) : NextCommand(NoCommandYet{});
+    if (ended_) return ScriptEnd{};
+    if (console_ && !prompted_) {
+        *console_ << "> " << std::flush;
+        prompted_ = true;
+    }
+    return NoCommandYet{};
 }
 
 std::unique_ptr<ScriptSource> OpenScript(const std::string& path, std::ostream& err) {
-    if (path == "-") return std::make_unique<StreamScript>(STDIN_FILENO);
+    if (path == "-")
+        return std::make_unique<StreamScript>(STDIN_FILENO,
+                                              ::isatty(STDIN_FILENO) ? &std::cout : nullptr);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << "longshot: cannot read the script " << path << "\n";

@@ -6,9 +6,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -65,8 +65,8 @@ std::string Clear(const fs::path& path) {
     if (!fs::exists(fs::symlink_status(path, ec))) return {};
     fs::remove_all(path, ec);
     if (!ec) return {};
-    const fs::path aside = path.parent_path() /
-                           fmt::format(".{}.broken-{}", path.filename().string(), RandomSuffix());
+    const fs::path aside =
+        path.parent_path() / fmt::format(".{}.broken-{}", path.filename().string(), RandomSuffix());
     std::error_code moved;
     fs::rename(path, aside, moved);
     if (!moved) {
@@ -91,8 +91,8 @@ std::string Unusable(const fs::path& directory) {
 
 // Writes beside the target under a name no other writer picks, then renames over it.
 std::string WriteAtomically(const fs::path& target, std::string_view bytes) {
-    const fs::path temp =
-        target.parent_path() / fmt::format(".{}.{}.tmp", target.filename().string(), RandomSuffix());
+    const fs::path temp = target.parent_path() /
+                          fmt::format(".{}.{}.tmp", target.filename().string(), RandomSuffix());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), std::streamsize(bytes.size()));
@@ -160,7 +160,8 @@ std::string BundleCache::Store(std::string_view url, std::int32_t version,
     }
     const std::string keep = VersionFile(version);
     // A directory (or anything but a file) in the way would make the rename fail for ever.
-    if (std::error_code kind; fs::exists(entry / keep, kind) && !fs::is_regular_file(entry / keep, kind))
+    if (std::error_code kind;
+        fs::exists(entry / keep, kind) && !fs::is_regular_file(entry / keep, kind))
         if (std::string error = Clear(entry / keep); !error.empty()) return error;
     if (std::string error = WriteAtomically(entry / keep, bytes); !error.empty()) return error;
     // Older versions of this address are never asked for again.

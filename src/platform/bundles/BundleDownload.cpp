@@ -24,8 +24,8 @@ std::unique_ptr<BundleDownload> BundleDownload::Start(std::string url, std::int3
 std::unique_ptr<BundleDownload> BundleDownload::Start(std::string url, std::int32_t version,
                                                       BundleCache cache, HttpFetchLimits limits,
                                                       RequiredFiles required) {
-    std::unique_ptr<BundleDownload> download(new BundleDownload(
-        std::move(url), version, std::move(cache), limits, std::move(required)));
+    std::unique_ptr<BundleDownload> download(
+        new BundleDownload(std::move(url), version, std::move(cache), limits, std::move(required)));
     download->worker_ = std::thread([raw = download.get()] { raw->Run(); });
     return download;
 }

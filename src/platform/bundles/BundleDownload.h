@@ -54,8 +54,8 @@ public:
     std::shared_ptr<AssetBundle> bundle();
 
 private:
-    BundleDownload(std::string url, std::int32_t version, BundleCache cache,
-                   HttpFetchLimits limits, RequiredFiles required);
+    BundleDownload(std::string url, std::int32_t version, BundleCache cache, HttpFetchLimits limits,
+                   RequiredFiles required);
     void Run();  // the worker
     // The bytes opened as an archive, or why they are not the bundle.
     ZipArchive::Opened OpenBundle(std::string bytes) const;

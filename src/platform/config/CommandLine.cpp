@@ -35,8 +35,8 @@ bool HasPort(std::string_view host) {
 bool IsLoopbackIPv4(const std::string& text) {
     unsigned parts[4];
     char rest = 0;
-    if (std::sscanf(text.c_str(), "%3u.%3u.%3u.%3u%c", &parts[0], &parts[1], &parts[2],
-                    &parts[3], &rest) != 4)
+    if (std::sscanf(text.c_str(), "%3u.%3u.%3u.%3u%c", &parts[0], &parts[1], &parts[2], &parts[3],
+                    &rest) != 4)
         return false;
     for (unsigned part : parts)
         if (part > 255) return false;
@@ -138,8 +138,9 @@ std::vector<std::string> CommandLine::MarkCommandLineOnly() {
     std::vector<std::string> names;
     for (CLI::Option* option : flags.app.get_options()) {
         if (option == flags.app.get_help_ptr() || option == flags.app.get_help_all_ptr()) continue;
-        const bool setting = std::any_of(flags.options.begin(), flags.options.end(),
-                                         [option](const auto& row) { return row.second == option; });
+        const bool setting =
+            std::any_of(flags.options.begin(), flags.options.end(),
+                        [option](const auto& row) { return row.second == option; });
         if (setting) continue;
         option->group(kCommandLineOnly);
         names.push_back(option->get_single_name());

@@ -129,8 +129,8 @@ std::string ReadConfigFile(const std::filesystem::path& file, Config& config,
             if (candidate.name == keyName) setting = &candidate;
         std::string error;
         std::size_t line = key.source().begin.line;
-        const bool flagOnly = std::find(commandLineOnly.begin(), commandLineOnly.end(),
-                                        keyName) != commandLineOnly.end();
+        const bool flagOnly = std::find(commandLineOnly.begin(), commandLineOnly.end(), keyName) !=
+                              commandLineOnly.end();
         if (!setting && flagOnly) {
             error = fmt::format(
                 "{}:{}: \"{}\" is not a setting: --{} is given on the command line only", name,

@@ -19,9 +19,9 @@ std::optional<ExitRequest> ParseFlags(CLI::App& app, int argc, const char* const
         return ExitRequest{0, app.help("", CLI::AppFormatMode::All)};
     } catch (const CLI::ParseError& error) {
         // CLI11's own codes (105, 109, ...) tell a caller nothing; a usage error is 2 everywhere.
-        return ExitRequest{kUsageErrorStatus,
-                           fmt::format("{}: {}\nRun with --help for more information.", program,
-                                       error.what())};
+        return ExitRequest{
+            kUsageErrorStatus,
+            fmt::format("{}: {}\nRun with --help for more information.", program, error.what())};
     }
     return std::nullopt;
 }
@@ -34,13 +34,13 @@ int Finish(const ExitRequest& request) {
 }
 
 CLI::Validator WholeNumberRange(long long minimum, long long maximum) {
-    const std::string range = maximum >= INT_MAX
-                                  ? fmt::format("{} or more", minimum)
-                                  : fmt::format("from {} to {}", minimum, maximum);
+    const std::string range = maximum >= INT_MAX ? fmt::format("{} or more", minimum)
+                                                 : fmt::format("from {} to {}", minimum, maximum);
     return CLI::Validator(
         [minimum, maximum, range](std::string& text) -> std::string {
             long long value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
             if (error != std::errc() || end != text.data() + text.size())
                 return fmt::format("must be a whole number {}, found {}", range, text);
             if (value < minimum || value > maximum)

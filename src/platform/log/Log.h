@@ -6,11 +6,19 @@
 //
 // Never pass a secret here: server auth codes, identity tokens and the like stay out of
 // the log. Callers that handle them log that they have one, not what it is.
+//
+// A logged line is one line, whatever it quotes: texts from the network or a downloaded file
+// reach the log inside messages, so every control character (a line break, an escape sequence
+// for the terminal) is written as \xNN (EscapeControls) and no peer can forge a line of its own.
 #include <fmt/format.h>
 
+#include <string>
 #include <string_view>
 
 namespace longshot::Debug {
+
+// The text with each byte below 0x20 and 0x7f written as \xNN; everything else as it is.
+std::string EscapeControls(std::string_view text);
 
 void Log(std::string_view message);
 void LogWarning(std::string_view message);

@@ -16,7 +16,6 @@ namespace longshot::Logging {
 namespace {
 
 constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%l] %v";
-constexpr const char* kFileName = "longshot.log";
 // One current file and one older one, so a chatty session cannot fill the disk.
 constexpr std::size_t kFileBytes = 4 * 1024 * 1024;
 constexpr std::size_t kOlderFiles = 1;
@@ -123,7 +122,7 @@ MemoryLog& Memory() {
     return memory;
 }
 
-bool AttachFile(const std::filesystem::path& dataDir) {
+bool AttachFile(const std::filesystem::path& dataDir, const char* fileName) {
     State& state = TheState();
     std::lock_guard lock(state.fileMutex);
     if (state.file) {
@@ -131,7 +130,7 @@ bool AttachFile(const std::filesystem::path& dataDir) {
         state.sinks->remove_sink(state.file);
         state.file.reset();
     }
-    const std::filesystem::path path = dataDir / kFileName;
+    const std::filesystem::path path = dataDir / fileName;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     try {
@@ -168,14 +167,45 @@ void SetConsole(bool enabled) {
 
 namespace longshot::Debug {
 
+std::string EscapeControls(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            escaped += fmt::format("\\x{:02x}", byte);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+namespace {
+
+bool HasControls(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+template <typename Write>
+void Escaped(std::string_view message, Write&& write) {
+    if (HasControls(message))
+        write(std::string_view(EscapeControls(message)));
+    else
+        write(message);
+}
+
+}  // namespace
+
 void Log(std::string_view message) {
-    Logging::TheState().logger.info(message);
+    Escaped(message, [](std::string_view line) { Logging::TheState().logger.info(line); });
 }
 void LogWarning(std::string_view message) {
-    Logging::TheState().logger.warn(message);
+    Escaped(message, [](std::string_view line) { Logging::TheState().logger.warn(line); });
 }
 void LogError(std::string_view message) {
-    Logging::TheState().logger.error(message);
+    Escaped(message, [](std::string_view line) { Logging::TheState().logger.error(line); });
 }
 
 }  // namespace longshot::Debug

@@ -30,11 +30,12 @@ public:
 
 MemoryLog& Memory();
 
-// Starts writing "longshot.log" in dataDir (created if missing), appending to what earlier
-// runs wrote (it rolls over to one older file past 4 MiB); a file attached before is closed.
-// Returns false, having logged why, when the file cannot be opened; the console and memory
-// keep working either way.
-bool AttachFile(const std::filesystem::path& dataDir);
+// Starts writing fileName ("longshot.log" for the client) in dataDir (created if missing),
+// appending to what earlier runs wrote (it rolls over to one older file past 4 MiB); a file
+// attached before is closed. Returns false, having logged why, when the file cannot be opened;
+// the console and memory keep working either way.
+inline constexpr const char* kClientLogFile = "longshot.log";
+bool AttachFile(const std::filesystem::path& dataDir, const char* fileName = kClientLogFile);
 // Flushes and closes the log file (at quit, and in tests before their directory goes).
 void DetachFile();
 

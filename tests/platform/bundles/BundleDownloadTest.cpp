@@ -1,6 +1,6 @@
 // Downloads against a real HTTP server on 127.0.0.80: the cache keyed by address and version,
 // failures that leave nothing cached, and an abort while the server stalls.
-#include "support/TestAddress.h"
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +17,7 @@
 #include "platform/bundles/BundleDownload.h"
 #include "platform/log/Logging.h"
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 
@@ -253,7 +254,9 @@ TEST_F(BundleDownloadTest, ACachedEntryThatIsNotTheBundleIsReplacedByADownload) 
          }},
         {"bytes that are no archive", [](const auto& entry) { std::ofstream(entry) << "junk"; }},
         {"an archive of other files",
-         [](const auto& entry) { std::ofstream(entry) << test::MakeZip({{"other.json", "{}"}}); }},
+         [](const auto& entry) {
+             std::ofstream(entry) << test::MakeZip({{"other.json", "{}"}});
+         }},
     };
     int version = 20;
     for (const auto& c : cases) {
@@ -314,11 +317,25 @@ TEST_F(BundleDownloadTest, AnAnswerThatIsNotTheBundleIsNeverCached) {
     }
 }
 
-// A data directory under a plain file: one warning naming it, and the bundle still arrives,
-// downloaded each time since nothing can keep it.
-TEST_F(BundleDownloadTest, AnUnusableCacheDirectoryIsWarnedOnceAndDoneWithout) {
-    std::ofstream(dir_ / "plain") << "a file, not a directory";
-    const std::filesystem::path unusable = dir_ / "plain" / "bundles";
+// A data directory under a plain file, or one the user cannot write: one warning naming it, and
+// the bundle still arrives, downloaded each time since nothing can keep it.
+class UnusableCacheDirectory : public BundleDownloadTest,
+                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnusableCacheDirectory, IsWarnedAboutOnceAndDoneWithout) {
+    const bool readOnly = GetParam();
+    std::filesystem::path unusable;
+    if (readOnly) {
+        // root writes anywhere: the case can only be shown to another user.
+        if (::geteuid() == 0) GTEST_SKIP() << "root may write in a read-only directory";
+        unusable = dir_ / "readonly";
+        std::filesystem::create_directories(unusable);
+        std::filesystem::permissions(
+            unusable, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    } else {
+        std::ofstream(dir_ / "plain") << "a file, not a directory";
+        unusable = dir_ / "plain" / "bundles";
+    }
     Logging::Memory().Clear();
     Caching::SetCacheDirectory(unusable);
     EXPECT_TRUE(Caching::ready());
@@ -336,7 +353,11 @@ TEST_F(BundleDownloadTest, AnUnusableCacheDirectoryIsWarnedOnceAndDoneWithout) {
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, unusable.string()));
     Caching::SetCacheDirectory({});
+    // TempDir removes what it can write in.
+    if (readOnly) std::filesystem::permissions(unusable, std::filesystem::perms::owner_all);
 }
+
+INSTANTIATE_TEST_SUITE_P(UnderAFileOrReadOnly, UnusableCacheDirectory, ::testing::Bool());
 
 TEST(BundleNames, TheLastPathSegmentNamesTheBundle) {
     EXPECT_EQ(BundleNameOf("http://h:80/AssetBundles/Android/weaponsettings"), "weaponsettings");

@@ -1,6 +1,5 @@
 // The fetch against a real HTTP server on 127.0.0.82: credentials, the size cap, progress, the
 // read time-out, and addresses that are refused before any connection.
-#include "support/TestAddress.h"
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -9,6 +8,7 @@
 #include <httplib.h>
 
 #include "platform/bundles/HttpFetch.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 

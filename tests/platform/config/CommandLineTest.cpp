@@ -166,7 +166,8 @@ TEST_F(CommandLineTest, AMasterHostAloneBringsTheContentHostAlong) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no flags" : c.args[1]);
         const ParseResult result = Parse(c.args, home);
-        ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
+        ASSERT_TRUE(std::holds_alternative<Config>(result))
+            << std::get<ExitRequest>(result).message;
         EXPECT_EQ(std::get<Config>(result).contentHost, c.contentHost);
     }
 }
@@ -192,9 +193,10 @@ TEST_F(CommandLineTest, FlagsOfTheCommandLineOnlyAreMarkedAndRefusedByTheFile) {
     const ParseResult result = again.Parse(2, argv);
     ASSERT_TRUE(std::holds_alternative<ExitRequest>(result));
     EXPECT_EQ(std::get<ExitRequest>(result).code, 2);
-    EXPECT_NE(std::get<ExitRequest>(result).message.find(
-                  ":2: \"headless\" is not a setting: --headless is given on the command line only"),
-              std::string::npos)
+    EXPECT_NE(
+        std::get<ExitRequest>(result).message.find(
+            ":2: \"headless\" is not a setting: --headless is given on the command line only"),
+        std::string::npos)
         << std::get<ExitRequest>(result).message;
 }
 

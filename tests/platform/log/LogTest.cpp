@@ -23,6 +23,43 @@ protected:
     }
 };
 
+// A peer's text inside a message stays on its line: no forged line, no terminal escape, in the
+// memory sink as in the file.
+TEST_F(LogTest, ControlCharactersAreWrittenAsEscapes) {
+    const test::TempDir dir;
+    ASSERT_TRUE(Logging::AttachFile(dir.path()));
+    const struct {
+        std::string quoted;
+        const char* logged;
+    } cases[] = {
+        {"1.0\n[2026-12-24 10:00:00.000] [error] forged",
+         "1.0\\x0a[2026-12-24 10:00:00.000] [error] forged"},
+        {"back\rover", "back\\x0dover"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"tab\tdel\x7f", "tab\\x09del\\x7f"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"Подключение, \\ and {} as they are", "Подключение, \\ and {} as they are"},
+    };
+    for (const auto& c : cases) {
+        Logging::Memory().Clear();
+        Debug::LogWarning("APK req. version: {} APK version: 1.0", c.quoted);
+        const auto lines = Logging::Memory().Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text,
+                  std::string("APK req. version: ") + c.logged + " APK version: 1.0");
+    }
+    Logging::DetachFile();
+    std::ifstream file(dir / "longshot.log");
+    std::string line;
+    int count = 0;
+    while (std::getline(file, line)) {
+        ++count;
+        EXPECT_EQ(line.find("forged"), line.rfind("forged")) << line;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
+    EXPECT_EQ(count, 6);
+}
+
 TEST_F(LogTest, MemorySeesEachLevelAsLogged) {
     Debug::Log("CMD Auth");
     Debug::LogWarning("The player skipped the video - DO NOT REWARD!");

@@ -1,6 +1,5 @@
 // The content server over real HTTP (cpp-httplib's client): it serves the packed bundle at the
 // client's path and counts every whole download it served. Servers on 127.0.0.50 and 127.0.0.51.
-#include "support/TestAddress.h"
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +11,7 @@
 #include "content/ContentServer.h"
 #include "menu/content/ContentFiles.h"
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {

@@ -1,7 +1,6 @@
 // The whole way through a real ReferenceServer on 127.0.0.64 with the real Client: sign in at
 // the master, search, a room with bots, the battle on the game server (a kill), the end flag,
 // back to the master, and the battle's figures in the next balances record.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -11,6 +10,7 @@
 #include "ReferenceServer.h"
 #include "server/game/GameTestSupport.h"
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 

@@ -1,12 +1,12 @@
 // longshot-loadgen's players against a real ReferenceServer on 127.0.0.65: every one signs in,
 // is matched, plays a short battle with shots and comes back to the master. Function only; the
 // load figures are the benchmark's (bench/server).
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include "ReferenceServer.h"
 #include "loadgen/LoadGenerator.h"
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 

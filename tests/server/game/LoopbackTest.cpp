@@ -1,7 +1,6 @@
 // The real game server on loopback (127.0.0.61 ..) against ClientLibrary's real Client: a room
 // with bots, a short battle with a hit, a kill, a respawn and the end, the results handed over;
 // and garbage from one address while another player keeps being served.
-#include "support/TestAddress.h"
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -15,6 +14,7 @@
 #include "platform/net/Udp.h"
 #include "server/game/GameTestSupport.h"
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 using longshot::test::TestAddress;
 using longshot::test::TestAddressBytes;
@@ -189,7 +189,8 @@ TEST_F(GameLoopbackTest, GarbageFromOneAddressDoesNotStopServiceToAnother) {
     asio::io_context io;
     asio::ip::udp::socket noise(io);
     ASSERT_FALSE(net::OpenBoundUdpSocket(noise, TestAddress("127.0.0.63"), 0));
-    const asio::ip::udp::endpoint target(asio::ip::make_address_v4(TestAddress("127.0.0.62")), 5000);
+    const asio::ip::udp::endpoint target(asio::ip::make_address_v4(TestAddress("127.0.0.62")),
+                                         5000);
     std::mt19937 rng(11);
     const int before = p.Snapshots();
     const int position = p.Of(0)->position;

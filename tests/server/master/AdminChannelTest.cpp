@@ -1,6 +1,5 @@
 // The operators' channel over its real Unix socket, and `disconnect` reaching connected players.
 // Server on 127.0.0.49.
-#include "support/TestAddress.h"
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "ServerFixture.h"
 #include "TestPlayer.h"
 #include "master/AdminChannel.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {
@@ -17,7 +17,7 @@ TEST(AdminChannel, OwnerOnlySocketDrivesTheRunningServer) {
     auto server = StartServer(TestOptions(TestAddress("127.0.0.49"), dir));
     const auto data = dir / "data";
     struct stat st {};
-    ASSERT_EQ(::stat((data / server::kAdminSocketName).c_str(), &st), 0);
+    ASSERT_EQ(::stat(server::AdminSocketPath(data).c_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -28,8 +28,7 @@ TEST(AdminChannel, OwnerOnlySocketDrivesTheRunningServer) {
     // A client that connects and says nothing holds the channel for a second at most.
     asio::io_context io;
     asio::local::stream_protocol::socket silent(io);
-    silent.connect(
-        asio::local::stream_protocol::endpoint((data / server::kAdminSocketName).string()));
+    silent.connect(asio::local::stream_protocol::endpoint(server::AdminSocketPath(data).string()));
 
     std::string reply;
     ASSERT_TRUE(server::SendAdminCommand(data, "status", reply));
@@ -58,7 +57,7 @@ TEST(AdminChannel, OwnerOnlySocketDrivesTheRunningServer) {
     server->Stop();
     std::string gone;
     EXPECT_FALSE(server::SendAdminCommand(data, "status", gone));
-    EXPECT_FALSE(std::filesystem::exists(data / server::kAdminSocketName));
+    EXPECT_FALSE(std::filesystem::exists(server::AdminSocketPath(data)));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Every master request's effect on the balances, as one table: what the account can afford,
 // what it cannot afford and what it may not do. One server on 127.0.0.40; each row a fresh
 // account, set up in the real database, then one request over UDP from the real Client.
-#include "support/TestAddress.h"
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "bundle/BundleInfo.h"
 #include "master/AccountRules.h"
 #include "master/ContentRules.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {

@@ -1,7 +1,6 @@
 // The master's sessions over real UDP: the auth answer and its statuses, repeated requests,
 // persistence across a restart, the daily reward cycle, the match-found frame, and a battle's
 // credit with its level-ups. Servers on 127.0.0.41 .. 127.0.0.48 and 127.0.0.53 .. 127.0.0.57.
-#include "support/TestAddress.h"
 #include <fstream>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "master/MasterServer.h"
 #include "platform/log/Logging.h"
 #include "platform/net/Udp.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {

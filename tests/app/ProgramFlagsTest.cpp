@@ -1,0 +1,45 @@
+// The three programs' command lines, run as an operator would: a bad flag or value ends each
+// with status 2 and a message naming the program and the flag; --help ends it with 0.
+#include "support/RunProgram.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(ProgramFlags, BadFlagsExitWith2AndHelpWith0) {
+    const std::string client = LONGSHOT_BINARY, server = LONGSHOT_SERVER_BINARY,
+                      loadgen = LONGSHOT_LOADGEN_BINARY;
+    const struct {
+        std::string program;
+        const char* args;
+        int status;
+        const char* text;  // the output holds it
+    } cases[] = {
+        {server, "--no-such-flag", 2, "longshot-server: The following argument was not expected"},
+        {server, "--battle-seconds 0", 2, "--battle-seconds: must be from 1 to 3600, found 0"},
+        {server, "--http-port many", 2, "longshot-server: Could not convert: --http-port = many"},
+        {server, "--bind", 2, "longshot-server: --bind"},
+        {server, "--help", 0, "--data-dir"},
+        {loadgen, "--clients 0", 2, "longshot-loadgen: --clients: must be from 1 to 20000"},
+        {loadgen, "--shot-ms x", 2, "--shot-ms"},
+        {loadgen, "extra", 2, "longshot-loadgen:"},
+        {loadgen, "--help", 0, "--clients"},
+        {client, "--frames 0", 2, "longshot: --frames: must be 1 or more, found 0"},
+        {client, "--window-width 20000", 2, "must be from 1 to 16384, found 20000"},
+        {client, "--help", 0, "Command-line only:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.args);
+        const auto run = longshot::test::RunProgram("'" + c.program + "' " + c.args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(c.text));
+        EXPECT_THAT(run.output, ::testing::Not(HasSubstr("e+308")));
+    }
+}
+
+}  // namespace
