@@ -253,14 +253,16 @@ void GUIControl::StartReloadAnim() {
 }
 
 void GUIControl::UpdateMagazineAndRing(float dt) {
-    if (!WeaponSettings || !GameControl) return;
-    const longshot::WeaponSettings& weapon = *WeaponSettings;
-    if (textBulletNumber)
-        textBulletNumber->text = fmt::format("{}/{}", GameControl->bulletLastNumber, weapon.bulletNumber);
+    if (WeaponSettings && GameControl && textBulletNumber)
+        textBulletNumber->text =
+            fmt::format("{}/{}", GameControl->bulletLastNumber, WeaponSettings->bulletNumber);
 
     timeLastFire += dt;
     timeLastReload += dt;
     timeLastDislocation += dt;
+
+    if (!WeaponSettings || !GameControl) return;
+    const longshot::WeaponSettings& weapon = *WeaponSettings;
 
     if (flReload && timeLastReload <= weapon.timeReload) {
         SetFill(RingProgressBar, Progress(timeLastReload, weapon.timeReload));
