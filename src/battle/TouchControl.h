@@ -19,7 +19,6 @@
 
 namespace longshot {
 
-class Camera;
 class GameControl;
 struct Touch;
 class GUIControl;
@@ -58,7 +57,7 @@ public:
 
     // Every shot fired: scope zoom, the kick and zoom pulse restart, the sway at its maximum.
     void FireTouch();
-    // A dial click, acted on in the next frame.
+    // A dial click, acted on in the next Update (the same frame when it comes from a drag event).
     void SetDialGravity(bool plus);
     void SetDialWind(bool plus);
     // The camera was just moved and turned to a firing position: the view rests there.

@@ -17,7 +17,7 @@
 #include "battle/WeaponSettings.h"
 #include "menu/content/LevelLayout.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/TerrainCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LensFlare.h"
@@ -241,7 +241,7 @@ TEST_F(LevelSceneTest, EveryFiringPositionStandsOnTheDrawnGround) {
         ASSERT_NE(terrain, nullptr);
         auto drawn = terrain->GetComponent<MeshFilter>()->sharedMesh;
         ASSERT_NE(drawn, nullptr);
-        EXPECT_EQ(drawn, terrain->GetComponent<TerrainCollider>()->sharedMesh());
+        EXPECT_EQ(drawn, terrain->GetComponent<MeshCollider>()->sharedMesh());
         for (std::size_t i = 0; i < layout.positions.size(); ++i) {
             const FiringPosition& p = layout.positions[i];
             auto hit = Physics::Raycast(Ray({p.x, p.y + 50, p.z}, Vector3::down));
@@ -256,6 +256,39 @@ TEST_F(LevelSceneTest, EveryFiringPositionStandsOnTheDrawnGround) {
                 << "yaw " << yaw;
         }
     }
+}
+
+// A duel needs a clear line: from where the dispatch puts a player's camera at one position, the
+// head of the soldier at every other position is in sight over the ground.
+TEST_F(LevelSceneTest, FromEveryPositionEveryOtherSoldiersHeadIsInSight) {
+    for (int range = 0; range < 3; ++range) {
+        SCOPED_TRACE(LevelSceneName(range));
+        const LevelLayout layout = Layout(range);
+        LoadLevel(range);  // the avatars are hidden now: only the ground can be in the way
+        for (std::size_t a = 0; a < layout.positions.size(); ++a) {
+            for (std::size_t b = 0; b < layout.positions.size(); ++b) {
+                if (a == b) continue;
+                const FiringPosition& from = layout.positions[a];
+                const FiringPosition& to = layout.positions[b];
+                auto hit = Physics::Linecast({from.x, from.y + 2.4f, from.z},
+                                             {to.x, to.y + 1.66f, to.z});
+                EXPECT_FALSE(hit) << "from position " << a << " to " << b << ": "
+                                  << hit->gameObject().name << " at " << hit->point.x << ", "
+                                  << hit->point.y << ", " << hit->point.z;
+            }
+        }
+    }
+}
+
+// A layout that cannot be read still gives a scene the battle can run in: no avatars, the
+// ground, the camera and the display.
+TEST_F(LevelSceneTest, ALevelWithoutPositionsStillRuns) {
+    engine.RegisterScene("Level_00", [](Engine& e) { BuildLevelScene(e, LevelLayout{"Level_00", 1.6f, {}}); });
+    LoadLevel(0, 10);
+    EXPECT_TRUE(Level().soldiers.empty());
+    EXPECT_NE(GameObject::Find("Terrain"), nullptr);
+    EXPECT_NE(Camera::main(), nullptr);
+    EXPECT_NE(GameObject::Find("Help"), nullptr);
 }
 
 // The sky and fog outlive a scene: every scene sets them whole, so a bronze battle after a

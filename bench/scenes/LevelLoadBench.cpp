@@ -1,0 +1,34 @@
+// Loading "Level_00" .. "Level_02" as the match-found switch does: the old scene destroyed, the
+// new one built (ground mesh, its ray-cast tree, the avatars copied from their template, the
+// display) and its first frame run, in which every component starts. The scene is started on
+// its own (no "Network"), so the weapon keeps its defaults and the look stays plain.
+#include <benchmark/benchmark.h>
+
+#include "menu/content/LevelLayout.h"
+#include "platform/config/Config.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Logging.h"
+#include "scenes/GameScenes.h"
+
+namespace longshot {
+namespace {
+
+void BM_LoadLevel(benchmark::State& state) {
+    Logging::SetConsole(false);
+    Engine engine;
+    engine.Service<Config>().masterHost = "no-such-host.invalid";
+    engine.SetResolution(1280, 720, false);
+    RegisterGameScenes(engine);
+    const std::string scene = LevelSceneName(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        engine.LoadScene(scene);
+        engine.Step(1.0f / 60.0f);
+    }
+    state.SetLabel(scene);
+}
+BENCHMARK(BM_LoadLevel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace longshot
+
+BENCHMARK_MAIN();
