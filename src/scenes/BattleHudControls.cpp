@@ -41,9 +41,9 @@ GameObject* Number(Transform& canvas, const char* name, float y, int size, const
 // is pressed, so it may reach into the aiming zone.
 GameObject* RepairPanel(Transform& canvas, const char* name, const char* header, const char* hint,
                         const char* slider) {
-    GameObject* panel = &ui::Picture(canvas, name, {ui::kCentre, {0, -250}, {440, 140}},
-                                     ui::palette::kStatusPanel)
-                             ->gameObject();
+    GameObject* panel =
+        &ui::Picture(canvas, name, {ui::kCentre, {0, -250}, {440, 140}}, ui::palette::kStatusPanel)
+             ->gameObject();
     Transform& at = panel->transform();
     ui::Label(at, header, {ui::kTop, {0, -10}, {420, 40}}, 28)->color = ui::palette::kMark;
     ui::Label(at, hint, {ui::kCentre, {0, 0}, {420, 30}}, 20);
@@ -76,8 +76,7 @@ void BuildControls(BattleBuild& build) {
                               "SliderJammingRepairProgress");
 
     // The column: leave, score table, relocation, the view switch.
-    ColumnButton(canvas, "ButtonGoToMainMenu", 0, "MENU",
-                 ui::Call(gui, &GUIControl::GoToMainMenu));
+    ColumnButton(canvas, "ButtonGoToMainMenu", 0, "MENU", ui::Call(gui, &GUIControl::GoToMainMenu));
     ColumnButton(canvas, "ShowScoreTable", 1, "SCORE",
                  ui::Call(score, &ScoreControl::ShowTableButton));
     GameObject* dislocation = ColumnButton(canvas, "ButtonDislocation", 2, "MOVE",
@@ -92,15 +91,16 @@ void BuildControls(BattleBuild& build) {
                                           ui::Call(gui, &GUIControl::SetBinocularOff));
 
     // The counter over the fire button, the wear bar under it.
-    GameObject* counter = ui::Node(canvas, "TextBulletNumber", {ui::kBottomRight, {-40, 340}, {150, 40}});
+    GameObject* counter =
+        ui::Node(canvas, "TextBulletNumber", {ui::kBottomRight, {-40, 340}, {150, 40}});
     counter->AddComponent<Text>()->fontSize = 26;
     gui.TextBulletNumber = counter;
     gui.ButtonFire = &ui::CaptionedPress(canvas, "ButtonFire", "TextButtonFire",
                                          {ui::kBottomRight, {-40, 140}, {150, 190}},
                                          ui::Call(gui, &GUIControl::Fire), 28, "FIRE")
                           .button->gameObject();
-    Image* ring = ui::Picture(canvas, "RingProgressBar", {ui::kBottomRight, {-45, 175}, {140, 140}},
-                              kRing);
+    Image* ring =
+        ui::Picture(canvas, "RingProgressBar", {ui::kBottomRight, {-45, 175}, {140, 140}}, kRing);
     ring->type = ImageType::Filled;
     ring->fillMethod = FillMethod::Radial360;
     gui.RingProgressBar = &ring->gameObject();
@@ -114,7 +114,8 @@ void BuildControls(BattleBuild& build) {
     // The blood overlay lies over the view and the controls, clear until a hit flashes it.
     GameObject* blood = ui::Fill(canvas, "BloodScreen");
     Image* bloodImage = blood->AddComponent<Image>();
-    bloodImage->sprite = ui::PictureResource("GUI/HUD/blood_screen");
+    bloodImage->sprite =
+        ui::PictureResource("GUI/HUD/blood_screen", Color{0.55f, 0.0f, 0.0f, 0.6f});
     bloodImage->color = Color::clear;
     gui.BloodScreen = blood;
 

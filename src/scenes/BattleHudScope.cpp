@@ -1,6 +1,8 @@
 // The scope view (Optic: reticle, gun, range tables, the name panel, the dials and meters) and
 // the binocular view.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/GUIDialControlGravity.h"
 #include "battle/GUIDialControlWind.h"
@@ -30,6 +32,16 @@ Image* FilledImage(Transform& parent, std::string name, const ui::Spot& spot, co
     return image;
 }
 
+// One face a click ("GUI/HUD/dial_gravity_0" ...), the dial turned to it; where the build has
+// only the dial's one face, that face for every click, so the dial is drawn though it does not
+// turn.
+std::vector<std::shared_ptr<const Sprite>> DialFaces(const std::string& name, int count) {
+    if (ui::PictureExists(name + "_0") || !ui::PictureExists(name))
+        return ui::PictureList(name + "_", count);
+    return std::vector<std::shared_ptr<const Sprite>>(static_cast<std::size_t>(count),
+                                                      ui::PictureResource(name));
+}
+
 // The range tables and the gun's data card on the left of the scope, where nothing is pressed.
 void BuildRangeTables(Transform& optic) {
     ui::Picture(optic, "GridPDA", {ui::kTopLeft, {20, -20}, {300, 220}}, Color{1, 1, 1, 0.8f});
@@ -50,8 +62,8 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     GUIControl& gui = build.gui;
     // The name of the soldier under the cross-hair and the revenge mark beside it.
     GameObject* panel = ui::Node(optic, "PanelName", {ui::kCentre, {0, -120}, {380, 44}});
-    gui.TextNameTarget = ui::Label(panel->transform(), "TextNameTarget",
-                                   {ui::kCentre, {0, 0}, {320, 44}}, 24);
+    gui.TextNameTarget =
+        ui::Label(panel->transform(), "TextNameTarget", {ui::kCentre, {0, 0}, {320, 44}}, 24);
     ui::Picture(panel->transform(), "ImageKiller", {ui::kRight, {0, 0}, {40, 40}}, kKillerMark);
 
     ui::Label(optic, "DistMeter", {ui::kCentre, {0, -170}, {200, 36}}, 22)
@@ -65,9 +77,8 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     wind->AddComponent<GUIWindIndicator>();
 
     // The dials are swiped: right of the aiming zone, below and left of the fire button.
-    // One face a click, the dial turned to it.
-    gui.DialGravity = ui::PictureList("GUI/HUD/dial_gravity_", kGravityFaces);
-    gui.DialWind = ui::PictureList("GUI/HUD/dial_wind_", kWindFaces);
+    gui.DialGravity = DialFaces("GUI/HUD/dial_gravity", kGravityFaces);
+    gui.DialWind = DialFaces("GUI/HUD/dial_wind", kWindFaces);
     gui.DialGravityImage = ui::Picture(optic, "DialGravityImage",
                                        {ui::kBottomRight, {-220, 30}, {300, 80}}, Color::white);
     gui.DialGravityImage->sprite = gui.DialGravity[0];
@@ -102,8 +113,14 @@ void BuildScope(BattleBuild& build) {
     BuildRangeTables(at);
     BuildInstruments(build, at);
 
+    // The binoculars: the view framed in black.
     GameObject* binocular = ui::Fill(canvas, "Binocular");
-    binocular->AddComponent<Image>()->sprite = ui::PictureResource("GUI/HUD/binocular");
+    Transform& frame = binocular->transform();
+    const Color mask = Color::black;
+    ui::Picture(frame, "BinocularTop", {ui::kTop, {0, 0}, {1280, 60}}, mask);
+    ui::Picture(frame, "BinocularBottom", {ui::kBottom, {0, 0}, {1280, 60}}, mask);
+    ui::Picture(frame, "BinocularLeft", {ui::kLeft, {0, 0}, {110, 720}}, mask);
+    ui::Picture(frame, "BinocularRight", {ui::kRight, {0, 0}, {110, 720}}, mask);
     gui.Binocular = binocular;
 }
 

@@ -57,8 +57,8 @@ void BuildStartScreens(BattleBuild& build) {
 void BuildScoreTable(BattleBuild& build) {
     ScoreControl& table = build.score;
     GUIControl& gui = build.gui;
-    GameObject* canvas = BlockingPanel(*build.canvas, "tableCanvas", kScreenSpot,
-                                       ui::palette::kStatusPanel);
+    GameObject* canvas =
+        BlockingPanel(*build.canvas, "tableCanvas", kScreenSpot, ui::palette::kStatusPanel);
     table.tableCanvas = canvas;
     Transform& at = canvas->transform();
 
@@ -67,16 +67,19 @@ void BuildScoreTable(BattleBuild& build) {
                              &table.headerDeaths};
     const char* headerNames[4] = {"headerName", "headerScore", "headerKills", "headerDeaths"};
     for (int c = 0; c < 4; ++c)
-        *headers[c] = ui::Label(at, headerNames[c], {ui::kTop, {kColumnX[c], -75}, {c == 0 ? 200.0f : 80.0f, 34}}, 20);
+        *headers[c] = ui::Label(at, headerNames[c],
+                                {ui::kTop, {kColumnX[c], -75}, {c == 0 ? 200.0f : 80.0f, 34}}, 20);
 
     for (int row = 0; row < kRows; ++row) {
         const std::string index = std::to_string(row);
         const float y = -120.0f - 50.0f * row;
         const std::size_t r = static_cast<std::size_t>(row);
-        table.namePlayer[r] = ui::Label(at, "namePlayer" + index, {ui::kTop, {kColumnX[0], y}, {200, 40}}, 22);
+        table.namePlayer[r] =
+            ui::Label(at, "namePlayer" + index, {ui::kTop, {kColumnX[0], y}, {200, 40}}, 22);
         table.score[r] = ui::Label(at, "score" + index, {ui::kTop, {kColumnX[1], y}, {80, 40}}, 22);
         table.kills[r] = ui::Label(at, "kills" + index, {ui::kTop, {kColumnX[2], y}, {80, 40}}, 22);
-        table.deaths[r] = ui::Label(at, "deaths" + index, {ui::kTop, {kColumnX[3], y}, {80, 40}}, 22);
+        table.deaths[r] =
+            ui::Label(at, "deaths" + index, {ui::kTop, {kColumnX[3], y}, {80, 40}}, 22);
         table.killIcon[r] = &ui::Picture(at, "killIcon" + index, {ui::kTop, {-260, y}, {30, 30}},
                                          ui::palette::kMark)
                                  ->gameObject();

@@ -75,7 +75,8 @@ void BuildEffects(BattleBuild& build) {
     // A thin streak along its own forward direction; the renderer draws it flying.
     GameObject* tracer = engine.CreateTemplate("Tracer");
     tracer->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cylinder);
-    tracer->AddComponent<MeshRenderer>()->material = {"Tracer", Color{1.0f, 0.85f, 0.45f, 1.0f}, ""};
+    tracer->AddComponent<MeshRenderer>()->material = {"Tracer", Color{1.0f, 0.85f, 0.45f, 1.0f},
+                                                      ""};
     tracer->transform().SetLocalScale({0.02f, 0.02f, 1.5f});
     build.effects.Tracer = tracer;
 
@@ -88,13 +89,13 @@ void BuildEffects(BattleBuild& build) {
 
 namespace {
 
-GameObject& BuildMainCamera(const LevelLayout& layout, float eyeHeight) {
+GameObject& BuildMainCamera(const LevelLayout& layout, float cameraHeight) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     // Where the dispatch would place us at the first position, until a snapshot does.
     if (!layout.positions.empty()) {
         const FiringPosition& first = layout.positions.front();
-        camera->transform().SetPosition({first.x, first.y + eyeHeight, first.z});
+        camera->transform().SetPosition({first.x, first.y + cameraHeight, first.z});
         camera->transform().LookAt({0, 10, 0});
     }
     auto* lens = camera->AddComponent<Camera>();

@@ -40,11 +40,11 @@ void BuildAvatars(BattleBuild& build, const LevelLayout& layout);  // soldiers0 
 void BuildLeagueLooks(BattleBuild& build);  // MatCamo, darkPost, mistPost, SkyBox
 void BuildEffects(BattleBuild& build);      // the hit and tracer templates, DustParticles
 void BuildCanvas(BattleBuild& build);
-void BuildScope(BattleBuild& build);        // Optic with its instruments, Binocular
-void BuildControls(BattleBuild& build);     // buttons, counters, numbers, panels, overlays
-void BuildStartScreens(BattleBuild& build); // Help, ArmorMenu
+void BuildScope(BattleBuild& build);         // Optic with its instruments, Binocular
+void BuildControls(BattleBuild& build);      // buttons, counters, numbers, panels, overlays
+void BuildStartScreens(BattleBuild& build);  // Help, ArmorMenu
 void BuildScoreTable(BattleBuild& build);
-void BuildOverlays(BattleBuild& build);     // HitIndicator, BlackOut, over everything else
+void BuildOverlays(BattleBuild& build);  // HitIndicator, BlackOut, over everything else
 
 }  // namespace level_scene
 }  // namespace longshot

@@ -14,9 +14,9 @@
 namespace longshot {
 namespace {
 
-constexpr int kSamples = 257;        // per side: 256 cells, as the shot-trace benchmark's ground
-constexpr float kMargin = 60.0f;     // ground beyond the outermost position
-constexpr float kRimHeight = 25.0f;  // the hills round the edge
+constexpr int kSamples = 257;          // per side: 256 cells, as the shot-trace benchmark's ground
+constexpr float kMargin = 60.0f;       // ground beyond the outermost position
+constexpr float kRimHeight = 25.0f;    // the hills round the edge
 constexpr float kHollowRadius = 3.0f;  // around a position, the field sinks to its ground
 constexpr float kHollowRun = 4.0f;     // and rises back over this much
 constexpr float kPedestalRadius = 0.9f;
@@ -74,7 +74,8 @@ Mesh LevelGroundMesh(const LevelLayout& layout, const LevelGround& ground) {
         // where the field lies lower, the pedestal carries the soldier up from below it.
         const float bottom = std::min(Field(p.x, p.z), p.y) - kPedestalFooting;
         const float height = p.y - bottom;
-        const glm::vec3 centre = glm::vec3(p.x, bottom + height / 2, p.z) - glm::vec3(ground.origin);
+        const glm::vec3 centre =
+            glm::vec3(p.x, bottom + height / 2, p.z) - glm::vec3(ground.origin);
         glm::mat4 place = glm::translate(glm::mat4(1.0f), centre);
         place = glm::scale(place, glm::vec3(2 * kPedestalRadius, height / 2, 2 * kPedestalRadius));
         AppendMesh(mesh, rock, place);
@@ -90,7 +91,7 @@ GameObject* BuildTerrain(const LevelLayout& layout) {
     collider->SetMesh(LevelGroundMesh(layout, ground));
     terrain->AddComponent<MeshFilter>()->sharedMesh = collider->sharedMesh();
     terrain->AddComponent<MeshRenderer>()->material = {"Ground", Color{0.42f, 0.47f, 0.30f, 1.0f},
-                                                        ""};
+                                                       ""};
     return terrain;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -27,6 +29,10 @@ bool ResourceExists(std::string_view name, std::string_view extension) {
     std::error_code error;
     return std::filesystem::is_regular_file(root / (std::string(name) + std::string(extension)),
                                             error);
+}
+
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -91,15 +97,20 @@ Captioned CaptionedPress(Transform& parent, std::string name, std::string captio
     return {button, text};
 }
 
-std::shared_ptr<const Sprite> PictureResource(std::string_view name) {
+std::shared_ptr<const Sprite> PictureResource(std::string_view name, const Color& standInColor) {
     if (ResourceExists(name, ".png"))
         if (std::shared_ptr<const Sprite> loaded = Resources::Load<Sprite>(name)) return loaded;
     auto standIn = std::make_shared<Sprite>();
     standIn->name = std::string(name);
     standIn->width = 1;
     standIn->height = 1;
-    standIn->pixels = {255, 255, 255, 255};
+    standIn->pixels = {Channel(standInColor.r), Channel(standInColor.g), Channel(standInColor.b),
+                       Channel(standInColor.a)};
     return standIn;
+}
+
+bool PictureExists(std::string_view name) {
+    return ResourceExists(name, ".png");
 }
 
 std::vector<std::shared_ptr<const Sprite>> PictureList(std::string_view prefix, int count) {

@@ -89,8 +89,12 @@ std::function<void()> Call(Owner& owner, void (Owner::*operation)(Params...), Ar
 
 // The built-in picture of that name (without extension) if the resources hold it, otherwise a
 // 1 x 1 stand-in of that name, so picture lists keep their lengths and a dump tells which
-// picture is shown without the artwork installed.
-std::shared_ptr<const Sprite> PictureResource(std::string_view name);
+// picture is shown without the artwork installed. The stand-in is of the colour given, for
+// pictures that the game tints white (an overlay that must not flash white without its art).
+std::shared_ptr<const Sprite> PictureResource(std::string_view name,
+                                              const Color& standInColor = Color::white);
+// Whether the built-in resources hold a picture of that name.
+bool PictureExists(std::string_view name);
 // `count` pictures named prefix0, prefix1, ...
 std::vector<std::shared_ptr<const Sprite>> PictureList(std::string_view prefix, int count);
 // The built-in sound of that name if present, otherwise a short silent clip of that name.

@@ -16,8 +16,8 @@
 #include "battle/TouchControl.h"
 #include "battle/WeaponSettings.h"
 #include "menu/content/LevelLayout.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LensFlare.h"
@@ -26,6 +26,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Sprite.h"
+#include "platform/resources/TestAssets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/EventSystem.h"
@@ -34,6 +37,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
 #include "scenes/SoldierAvatar.h"
+#include "support/TempDir.h"
 
 namespace longshot::test {
 namespace {
@@ -60,26 +64,84 @@ protected:
 // from it.
 TEST_F(LevelSceneTest, EverythingTheGameLooksUpIsThere) {
     const char* named[] = {
-        "Main Camera", "GameSettings", "TrajectoryTarget", "DustParticles", "Terrain",
+        "Main Camera",
+        "GameSettings",
+        "TrajectoryTarget",
+        "DustParticles",
+        "Terrain",
         // the scope overlay the weapon fills
-        "Optic", "GunIcon", "Gun Name", "Grid", "GunNamePDA", "GridPDA", "PDARanges",
-        "RangesDist", "RangesGrav", "RangesWind1", "RangesWind2", "RangesWind3",
+        "Optic",
+        "GunIcon",
+        "Gun Name",
+        "Grid",
+        "GunNamePDA",
+        "GridPDA",
+        "PDARanges",
+        "RangesDist",
+        "RangesGrav",
+        "RangesWind1",
+        "RangesWind2",
+        "RangesWind3",
         // the display
-        "PanelName", "ImageKiller", "ShowScoreTable", "ButtonDislocation",
-        "ButtonDislocationImageCircleWhite", "TextHelp", "TextHeaderMissfire", "TextHintMissfire",
-        "TextHeaderJamming", "TextHintJamming", "HeaderText", "TextBodyArmorDesc",
-        "TextHelmArmorDesc", "BalanceArmorText", "CheckMarkBody", "CheckMarkHelmet", "Missfire",
-        "Jamming", "SliderMissfireRepairProgress", "SliderJammingRepairProgress", "ArmorMenu",
-        "TimeTextAdditionalArmor", "Help", "BlackOut", "Binocular", "ButtonFire",
-        "ButtonBinocularOn", "ButtonBinocularOff", "TextBulletNumber", "Timetext",
-        "RingProgressBar", "ProcWearSlider", "DialGravityImage", "DialWindImage", "BloodScreen",
-        "ScoreText", "HeadShotText", "MissScoreText", "MISSText", "ButtonHelpHide",
-        "ButtonGoToMainMenu", "ButtonArmorBody", "ButtonArmorHelmet",
+        "PanelName",
+        "ImageKiller",
+        "ShowScoreTable",
+        "ButtonDislocation",
+        "ButtonDislocationImageCircleWhite",
+        "TextHelp",
+        "TextHeaderMissfire",
+        "TextHintMissfire",
+        "TextHeaderJamming",
+        "TextHintJamming",
+        "HeaderText",
+        "TextBodyArmorDesc",
+        "TextHelmArmorDesc",
+        "BalanceArmorText",
+        "CheckMarkBody",
+        "CheckMarkHelmet",
+        "Missfire",
+        "Jamming",
+        "SliderMissfireRepairProgress",
+        "SliderJammingRepairProgress",
+        "ArmorMenu",
+        "TimeTextAdditionalArmor",
+        "Help",
+        "BlackOut",
+        "Binocular",
+        "ButtonFire",
+        "ButtonBinocularOn",
+        "ButtonBinocularOff",
+        "TextBulletNumber",
+        "Timetext",
+        "RingProgressBar",
+        "ProcWearSlider",
+        "DialGravityImage",
+        "DialWindImage",
+        "BloodScreen",
+        "ScoreText",
+        "HeadShotText",
+        "MissScoreText",
+        "MISSText",
+        "ButtonHelpHide",
+        "ButtonGoToMainMenu",
+        "ButtonArmorBody",
+        "ButtonArmorHelmet",
         // the score table
-        "tableCanvas", "BESTSCORE", "TextRespawnPrice", "TextTotalDiamonds", "DiamondsCount",
-        "GoToMenu", "SkipButton", "ZeroTime", "WaitText", "WaitTime",
+        "tableCanvas",
+        "BESTSCORE",
+        "TextRespawnPrice",
+        "TextTotalDiamonds",
+        "DiamondsCount",
+        "GoToMenu",
+        "SkipButton",
+        "ZeroTime",
+        "WaitText",
+        "WaitTime",
         // shot effects and instruments
-        "HitIndicator", "WindLeft", "WindRight", "DistMeter",
+        "HitIndicator",
+        "WindLeft",
+        "WindRight",
+        "DistMeter",
     };
     for (int range = 0; range < 3; ++range) {
         SCOPED_TRACE(LevelSceneName(range));
@@ -270,8 +332,8 @@ TEST_F(LevelSceneTest, FromEveryPositionEveryOtherSoldiersHeadIsInSight) {
                 if (a == b) continue;
                 const FiringPosition& from = layout.positions[a];
                 const FiringPosition& to = layout.positions[b];
-                auto hit = Physics::Linecast({from.x, from.y + 2.4f, from.z},
-                                             {to.x, to.y + 1.66f, to.z});
+                auto hit =
+                    Physics::Linecast({from.x, from.y + 2.4f, from.z}, {to.x, to.y + 1.66f, to.z});
                 EXPECT_FALSE(hit) << "from position " << a << " to " << b << ": "
                                   << hit->gameObject().name << " at " << hit->point.x << ", "
                                   << hit->point.y << ", " << hit->point.z;
@@ -283,7 +345,9 @@ TEST_F(LevelSceneTest, FromEveryPositionEveryOtherSoldiersHeadIsInSight) {
 // A layout that cannot be read still gives a scene the battle can run in: no avatars, the
 // ground, the camera and the display.
 TEST_F(LevelSceneTest, ALevelWithoutPositionsStillRuns) {
-    engine.RegisterScene("Level_00", [](Engine& e) { BuildLevelScene(e, LevelLayout{"Level_00", 1.6f, {}}); });
+    engine.RegisterScene("Level_00", [](Engine& e) {
+        BuildLevelScene(e, LevelLayout{"Level_00", 1.6f, {}});
+    });
     LoadLevel(0, 10);
     EXPECT_TRUE(Level().soldiers.empty());
     EXPECT_NE(GameObject::Find("Terrain"), nullptr);
@@ -365,14 +429,20 @@ TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
     const Case cases[] = {
         {"ButtonHelpHide", [] {}, [&] { EXPECT_FALSE(shown("Help")); }},
         {"ButtonBinocularOff",
-         [&] { gui().ShowButtonScoreTableRelocationOpticSelect(); gui().HelpHide(); },
+         [&] {
+             gui().ShowButtonScoreTableRelocationOpticSelect();
+             gui().HelpHide();
+         },
          [&] {
              EXPECT_TRUE(shown("Optic"));
              EXPECT_FALSE(shown("Binocular"));
              EXPECT_EQ(Camera::main()->fieldOfView, 12);
          }},
         {"ButtonBinocularOn",
-         [&] { gui().HelpHide(); gui().SetBinocularOff(); },
+         [&] {
+             gui().HelpHide();
+             gui().SetBinocularOff();
+         },
          [&] {
              EXPECT_TRUE(shown("Binocular"));
              EXPECT_EQ(Camera::main()->fieldOfView, 60);
@@ -380,21 +450,39 @@ TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
         {"ShowScoreTable", [&] { gui().HelpHide(); }, [&] { EXPECT_TRUE(shown("tableCanvas")); }},
         {"ButtonDislocation", [&] { gui().HelpHide(); }, [&] { EXPECT_TRUE(gui().flDislocation); }},
         {"ButtonFire",
-         [&] { gui().HelpHide(); gui().SetBinocularOff(); gui().timeLastFire = 100; },
+         [&] {
+             gui().HelpHide();
+             gui().SetBinocularOff();
+             gui().timeLastFire = 100;
+         },
          [&] { EXPECT_LT(gui().timeLastFire, 0.1f); }},
         {"ButtonArmorBody",
-         [&] { gui().Help->SetActive(false); AnyNamed("ArmorMenu")->SetActive(true); gui().balance = 500; },
+         [&] {
+             gui().Help->SetActive(false);
+             AnyNamed("ArmorMenu")->SetActive(true);
+             gui().balance = 500;
+         },
          [&] { EXPECT_TRUE(gui().flArmorBody); }},
         {"ButtonArmorHelmet",
-         [&] { gui().Help->SetActive(false); AnyNamed("ArmorMenu")->SetActive(true); gui().balance = 500; },
+         [&] {
+             gui().Help->SetActive(false);
+             AnyNamed("ArmorMenu")->SetActive(true);
+             gui().balance = 500;
+         },
          [&] { EXPECT_TRUE(gui().flArmorHelm); }},
         {"SkipButton",
-         [&] { gui().HelpHide(); table().crystalInt = 5; table().ShowTableScore(false);
+         [&] {
+             gui().HelpHide();
+             table().crystalInt = 5;
+             table().ShowTableScore(false);
              table().timeToRespawn = 100;  // no client here to give the wait
          },
          [&] { EXPECT_EQ(gui().countRespawnCrystal, 1); }},
         {"GoToMenu",
-         [&] { gui().HelpHide(); table().ShowTableScore(true); },
+         [&] {
+             gui().HelpHide();
+             table().ShowTableScore(true);
+         },
          [&] { EXPECT_EQ(engine.activeSceneName(), "Menu"); }},
         {"ButtonGoToMainMenu", [&] { gui().HelpHide(); },
          [&] { EXPECT_EQ(engine.activeSceneName(), "Menu"); }},
@@ -415,6 +503,24 @@ TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
         engine.Step(kFrame);  // a scene load takes effect in the frame after the press
         c.check();
     }
+}
+
+// A dial has one face a click when the build draws them, or else its one face for every click.
+TEST_F(LevelSceneTest, DialsTakeAFaceAClickOrTheirOneFace) {
+    TempDir resources;
+    for (int click = 0; click <= 20; ++click)
+        WritePng(resources / ("GUI/HUD/dial_gravity_" + std::to_string(click) + ".png"),
+                 0xffffffff);
+    WritePng(resources / "GUI/HUD/dial_wind.png", 0xffffffff);
+    Resources::SetRoot(resources.path());
+    LoadLevel(0);
+    Resources::SetRoot({});
+    const GUIControl& gui = *Camera().GetComponent<GUIControl>();
+    ASSERT_EQ(gui.DialGravity.size(), 21u);
+    ASSERT_EQ(gui.DialWind.size(), 37u);
+    EXPECT_EQ(gui.DialGravity[5]->name, "GUI/HUD/dial_gravity_5");
+    EXPECT_EQ(gui.DialWind[5]->name, "GUI/HUD/dial_wind");
+    EXPECT_EQ(gui.DialWind[36]->name, "GUI/HUD/dial_wind");
 }
 
 // Records, when it starts, what GameControl had set by then.

@@ -88,7 +88,7 @@ Mesh MakeCube() {
     Mesh mesh;
     mesh.name = "Cube";
     const float h = 0.5f;
-    const std::array<Vector3, 6> normals = {Vector3::right, Vector3::left, Vector3::up,
+    const std::array<Vector3, 6> normals = {Vector3::right, Vector3::left,    Vector3::up,
                                             Vector3::down,  Vector3::forward, Vector3::back};
     for (const Vector3& n : normals) {
         // Two half-edges across the face, perpendicular to its normal.
@@ -171,7 +171,8 @@ void AppendMesh(Mesh& into, const Mesh& part, const glm::mat4& placement, int bo
     const int offset = static_cast<int>(into.positions.size());
     const glm::mat3 normalTurn = glm::transpose(glm::inverse(glm::mat3(placement)));
     for (std::size_t i = 0; i < part.positions.size(); ++i) {
-        into.positions.push_back(Vector3(glm::vec3(placement * glm::vec4(part.positions[i], 1.0f))));
+        into.positions.push_back(
+            Vector3(glm::vec3(placement * glm::vec4(part.positions[i], 1.0f))));
         into.normals.push_back(i < part.normals.size()
                                    ? Vector3(normalTurn * part.normals[i]).normalized()
                                    : Vector3::up);

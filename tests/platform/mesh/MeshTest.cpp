@@ -2,8 +2,8 @@
 #include "platform/mesh/Primitives.h"
 #include "platform/mesh/TerrainMesh.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <string>
@@ -111,10 +111,19 @@ TEST(Mesh, ProblemsOfHandMadeData) {
         {"do not make whole triangles", [](Mesh& m) { m.triangles.pop_back(); }},
         {"index 3 is outside", [](Mesh& m) { m.triangles[2] = 3; }},
         {"position is not finite", [](Mesh& m) { m.positions[1].y = INFINITY; }},
-        {"2 normals for 3 positions", [](Mesh& m) { m.normals = {Vector3::up, Vector3::up}; }},
-        {"1 uvs for 3 positions", [](Mesh& m) { m.uvs = {{0, 0}}; }},
+        {"2 normals for 3 positions",
+         [](Mesh& m) {
+             m.normals = {Vector3::up, Vector3::up};
+         }},
+        {"1 uvs for 3 positions",
+         [](Mesh& m) {
+             m.uvs = {{0, 0}};
+         }},
         {"bone indices for 3", [](Mesh& m) { m.boneIndices = {0}; }},
-        {"bone index -1", [](Mesh& m) { m.boneIndices = {0, -1, 0}; }},
+        {"bone index -1",
+         [](Mesh& m) {
+             m.boneIndices = {0, -1, 0};
+         }},
     };
     for (const auto& c : cases) {
         Mesh spoilt = good;

@@ -15,7 +15,8 @@ TEST(ParticleSystem, PlayOnAwakeStartsEachPlacedCopyAndEachShowing) {
     flash->AddComponent<ParticleSystem>();
     EXPECT_EQ(puff->GetComponent<ParticleSystem>()->playCount(), 0) << "a template never plays";
 
-    auto* placed = Instantiate(puff, {1, 2, 3}, Quaternion::identity)->GetComponent<ParticleSystem>();
+    auto* placed =
+        Instantiate(puff, {1, 2, 3}, Quaternion::identity)->GetComponent<ParticleSystem>();
     EXPECT_EQ(placed->playCount(), 1);
     EXPECT_TRUE(placed->isPlaying());
     auto* muzzle = Instantiate(flash)->GetComponent<ParticleSystem>();
