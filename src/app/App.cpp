@@ -2,6 +2,8 @@
 
 #include "app/AppFlags.h"
 #include "app/EmbeddedServers.h"
+#include "app/WindowSession.h"
+#include "app/WindowStart.h"
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/ScriptSource.h"
 #include "platform/ads/DesktopRewardedVideo.h"
@@ -89,6 +91,14 @@ int RunApp(int argc, const char* const* argv) {
         return CommandLine::kUsageError;
 
     Logging::AttachFile(config.dataDir);
+    WindowStart window = StartWindow(flags, config);
+    if (!window.error.empty()) {
+        std::fprintf(stderr, "longshot: %s\n", window.error.c_str());
+        Logging::DetachFile();
+        return 1;
+    }
+    // Without a window the run is headless, whatever was asked.
+    flags.headless = !window.module;
     PlayerPrefs::Open(config.dataDir);
     int status = 0;
     // Started before the engine and stopped after it, so the game never outlives its servers.
@@ -99,8 +109,6 @@ int RunApp(int argc, const char* const* argv) {
         Engine engine;
         engine.SetVersion(LONGSHOT_VERSION);
         Screen::SetResolution(config.windowWidth, config.windowHeight);
-        // The desktop window and its audio device come later; until then every run is headless.
-        if (!flags.headless) Debug::LogWarning("No window yet: running headless");
         Audio::SetBackend(std::make_shared<NullAudioBackend>());
         // Touches reach the widgets only through the event system.
         EventSystem::Of(engine);
@@ -116,7 +124,12 @@ int RunApp(int argc, const char* const* argv) {
         if (flags.frames > 0 || smokeTest)
             QuitAfterFrames(engine, smokeTest ? kSmokeTestFrames : flags.frames);
 
-        engine.RunRealtime(0, kFramesPerSecond);
+        if (window.module) {
+            WindowSession session(engine, *window.module, config);
+            session.Run();
+        } else {
+            engine.RunRealtime(0, kFramesPerSecond);
+        }
 
         if (driver) status = driver->Finish();
         if (flags.dumpOnExit) std::cout << DumpWidgets(engine);

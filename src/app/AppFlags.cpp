@@ -11,6 +11,11 @@ namespace longshot {
 void AddAppFlags(CLI::App& app, AppFlags& flags) {
     app.add_flag("--headless", flags.headless,
                  "Run the frame loop without a window, in real time at 60 frames a second");
+    app.add_option("--window", flags.window,
+                   "auto: a window when a display is there (the default); on: a window or an "
+                   "error; off: headless, as --headless")
+        ->type_name("auto|on|off")
+        ->check(CLI::IsMember({"auto", "on", "off"}));
     app.add_option(
            "--script", flags.script,
            "Drive the game from an automation script, one command a line ('-': standard input)")

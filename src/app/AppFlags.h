@@ -11,6 +11,7 @@ namespace longshot {
 
 struct AppFlags {
     bool headless = false;  // no window: the frame loop alone, in real time
+    std::string window = "auto";  // auto: a window when a display is there; on; off (--headless)
     std::string script;     // automation script; "-" reads standard input
     bool dumpOnExit = false;
     int frames = 0;  // quit after this many frames; 0: run until the application quits

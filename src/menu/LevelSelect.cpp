@@ -118,21 +118,7 @@ void GUIMenuControl::LoadCurrentLevelTypeSelect() {
 
 void GUIMenuControl::NextPrevInLevelSelect(bool _next) {
     AudioPlayClickMenu();
-    if (_next) {
-        ++curTypeLevel;
-        SetArrow(LevelSelectLeft, false);
-        if (curTypeLevel >= kLastLeague) {
-            curTypeLevel = kLastLeague;
-            SetArrow(LevelSelectRight, true);
-        }
-    } else {
-        --curTypeLevel;
-        SetArrow(LevelSelectRight, false);
-        if (curTypeLevel <= 0) {
-            curTypeLevel = 0;
-            SetArrow(LevelSelectLeft, true);
-        }
-    }
+    StepBetweenArrows(curTypeLevel, kLeagues, _next, LevelSelectLeft, LevelSelectRight);
     LoadCurrentLevelTypeSelect();
 }
 

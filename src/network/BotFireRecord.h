@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ClientLibrary/BotFireLayout.h"
+
 namespace longshot {
 
 inline constexpr std::size_t kBotFireRecordSize = 128;
@@ -17,7 +19,8 @@ struct BotFireRecord {
     int hit = 0;             // 0: a miss
 
     static BotFireRecord Read(const BotFireBytes& record) {
-        return {record, record[0], record[1], record[2]};
+        using namespace bot_fire_layout;
+        return {record, record[kFirePositionAt], record[kTargetPositionAt], record[kHitAt]};
     }
 };
 

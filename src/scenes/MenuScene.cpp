@@ -57,7 +57,8 @@ void CloseButton(Transform& window, std::string name, std::function<void()> onCl
 
 void BuildBackgrounds(MenuBuild& build) {
     GUIMenuControl& menu = build.menu;
-    menu.MainBackground = ui::Panel(build.canvas, "MainBackground", ui::palette::kBackground);
+    menu.MainBackground = ui::Panel(build.canvas, "MainBackground", Color::white);
+    menu.MainBackground->GetComponent<Image>()->sprite = ui::PictureResource("GUI/MENU/background");
     menu.MainBackgroundBlured =
         ui::Panel(build.canvas, "MainBackgroundBlured", ui::palette::kBlurredBackground);
 }

@@ -100,6 +100,8 @@ void BuildDailyReward(MenuBuild& build) {
         Image* panel = ui::Picture(at, "CanvasRewardDay" + index,
                                    {ui::kCentre, {-345.0f + 230.0f * (day - 1), 10}, {210, 240}},
                                    ui::palette::kButton);
+        panel->color = Color::white;
+        panel->sprite = ui::PictureResource("GUI/MENU/day_" + index);
         auto* group = panel->gameObject().AddComponent<CanvasGroup>();
         group->alpha = 0.5f;
         *days[day - 1] = group;

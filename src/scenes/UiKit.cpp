@@ -72,14 +72,19 @@ Text* Label(Transform& parent, std::string name, const Spot& spot, int fontSize,
 
 Slider* Bar(Transform& parent, std::string name, const Spot& spot, const Color& color) {
     GameObject* object = Node(parent, std::move(name), spot);
-    object->AddComponent<Image>()->color = color;
+    Image* image = object->AddComponent<Image>();
+    image->color = color;
+    image->sprite = PictureResource("GUI/MENU/bar");
     return object->AddComponent<Slider>();
 }
 
 Button* Press(Transform& parent, std::string name, const Spot& spot, std::function<void()> onClick,
               const Color& color) {
     GameObject* object = Node(parent, std::move(name), spot);
-    object->AddComponent<Image>()->color = color;
+    Image* image = object->AddComponent<Image>();
+    image->color = color;
+    // A bevelled plate that the colour tints, so buttons read as buttons.
+    image->sprite = PictureResource("GUI/MENU/button");
     Button* button = object->AddComponent<Button>();
     button->onClick = std::move(onClick);
     return button;

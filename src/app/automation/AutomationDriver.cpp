@@ -6,6 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -203,6 +204,8 @@ AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
             return ExpectAngle(command);
         case CommandKind::ExpectPref:
             return ExpectPref(command);
+        case CommandKind::Screenshot:
+            return Screenshot(command);
         case CommandKind::Dump:
             out_ << fmt::format("# dump at line {}, frame {}\n", command.line, engine_.frameCount())
                  << DumpWidgets(engine_) << std::flush;
@@ -413,6 +416,16 @@ AutomationDriver::Outcome AutomationDriver::ExpectPref(const ScriptCommand& comm
     return Fail(command, fmt::format("the preference {} to be {}", command.name, expected),
                 PlayerPrefs::HasKey(command.name) ? fmt::format("it is {}", actual)
                                                   : std::string("it is not set"));
+}
+
+AutomationDriver::Outcome AutomationDriver::Screenshot(const ScriptCommand& command) {
+    const FrameCapture& capture = engine_.Service<FrameCapture>();
+    const std::string expected = fmt::format("a screenshot written to {}", command.name);
+    if (!capture.save)
+        return Fail(command, expected, "there is no window: the game runs headless");
+    if (std::string error = capture.save(command.name); !error.empty())
+        return Fail(command, expected, error);
+    return Outcome::Done;
 }
 
 AutomationDriver::Outcome AutomationDriver::Fail(const ScriptCommand& command,

@@ -6,7 +6,7 @@
 //
 // - Waits and conditions are timed with the engine's real-time clock.
 // - Actions act in the next frame, as a player's would: a click is pressed at that frame's
-//   BeforeUpdate point, touches and drag movements are fed to the touch input for its FrameStart;
+//   BeforeUpdate point, touches and drag movements are fed to the touch input for its InputFold;
 //   the command after an action looks at the frame in which it happened.
 // - A failed step writes the line, what was expected and what the screen holds to err; a
 //   malformed line from a stream writes its number. Either way the driver asks the application
@@ -90,6 +90,7 @@ private:
     Outcome ExpectValue(const ScriptCommand& command);
     Outcome ExpectAngle(const ScriptCommand& command);
     Outcome ExpectPref(const ScriptCommand& command);
+    Outcome Screenshot(const ScriptCommand& command);
 
     // Writes the failure of the current command and returns Failed.
     Outcome Fail(const ScriptCommand& command, const std::string& expected,

@@ -35,7 +35,8 @@ enum class Arg {
     PrefValue,
     Pitch,
     Yaw,
-    Roll
+    Roll,
+    File
 };
 
 struct Grammar {
@@ -65,6 +66,7 @@ const std::vector<Grammar>& Commands() {
          {Arg::Pitch, Arg::Yaw, Arg::Roll},
          {Arg::Tolerance}},
         {"expect-pref", CommandKind::ExpectPref, {Arg::Key, Arg::PrefValue}, {}},
+        {"screenshot", CommandKind::Screenshot, {Arg::File}, {}},
         {"dump", CommandKind::Dump, {}, {}},
         {"quit", CommandKind::Quit, {}, {}},
     };
@@ -109,6 +111,8 @@ std::string_view Describe(Arg arg) {
             return "Y";
         case Arg::Roll:
             return "Z";
+        case Arg::File:
+            return "FILE";
     }
     return "?";
 }
@@ -213,6 +217,7 @@ std::string Store(Arg arg, const Token& token, ScriptCommand& command) {
     switch (arg) {
         case Arg::Name:
         case Arg::Key:
+        case Arg::File:
             if (v.empty()) return fmt::format("{} must not be empty", Describe(arg));
             command.name = v;
             return {};

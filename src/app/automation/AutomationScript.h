@@ -13,6 +13,7 @@
 //   expect-value NAME NUMBER [TOLERANCE]
 //   expect-angle X Y Z [TOLERANCE]     the main camera's Euler angles, degrees; * for any
 //   expect-pref KEY VALUE              dump              quit
+//   screenshot FILE                    (the last presented frame as a PNG; needs a window)
 //
 // NAME is an object name or a path "A/B/C"; a name with spaces is written in double quotes.
 // TEXT is double-quoted, with \n for a line break, \" for a quote and \\ for a backslash.
@@ -48,6 +49,7 @@ enum class CommandKind {
     ExpectValue,
     ExpectAngle,
     ExpectPref,
+    Screenshot,
     Dump,
     Quit,
 };
@@ -64,7 +66,8 @@ struct ScriptCommand {
     int line = 0;        // 1-based line number in the script
     std::string source;  // the line as written, quoted back in failure messages
 
-    std::string name;                 // object name or path; the key of expect-pref
+    std::string name;                 // object name or path; the key of expect-pref; the file of
+                                      // screenshot
     std::optional<std::string> text;  // the TEXT argument, escapes resolved
     double seconds = 0;               // wait: how long; wait-until-*: the timeout
     double number = 0;                // expect-value: the value; expect-pref: the integer

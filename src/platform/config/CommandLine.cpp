@@ -2,6 +2,7 @@
 
 #include "platform/config/ConfigFile.h"
 #include "platform/config/Settings.h"
+#include "platform/config/WindowState.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -151,25 +152,37 @@ ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     const std::vector<std::string> commandLineOnly = MarkCommandLineOnly();
     if (auto exit = ParseFlags(flags.app, argc, argv, "longshot")) return *exit;
 
-    Config config;
     const bool named = flags.configOption->count() > 0;
     const std::filesystem::path file = named ? flags.configFile : DefaultConfigFile(environment_);
     std::error_code ec;
     // A named file must be there; the default one is optional.
-    if (named || std::filesystem::exists(file, ec)) {
-        if (std::string error = ReadConfigFile(file, config, commandLineOnly); !error.empty())
-            return ExitRequest{kUsageError, "longshot: " + error};
-        config.configFile = file;
-    }
-
-    for (const auto& [setting, option] : flags.options) {
-        if (option->count() == 0) continue;
-        std::visit([&](auto member) { config.*member = flags.given.*member; }, setting->field);
-    }
-    if (config.dataDir.empty()) config.dataDir = DefaultDataDir(environment_);
-    if (std::string error = CompleteDeployment(config); !error.empty())
+    const bool readFile = named || std::filesystem::exists(file, ec);
+    // The layers over `base`: the file, then the flags.
+    auto layered = [&](Config config) -> ParseResult {
+        if (readFile) {
+            if (std::string error = ReadConfigFile(file, config, commandLineOnly); !error.empty())
+                return ExitRequest{kUsageError, "longshot: " + error};
+            config.configFile = file;
+        }
+        for (const auto& [setting, option] : flags.options) {
+            if (option->count() == 0) continue;
+            std::visit([&](auto member) { config.*member = flags.given.*member; }, setting->field);
+        }
+        if (config.dataDir.empty()) config.dataDir = DefaultDataDir(environment_);
+        return config;
+    };
+    ParseResult result = layered(Config{});
+    auto* config = std::get_if<Config>(&result);
+    if (!config) return result;
+    // The window as it was left lies under both layers; where it is kept is only known now.
+    Config base;
+    ApplyWindowState(config->dataDir, base);
+    result = layered(base);
+    config = std::get_if<Config>(&result);
+    if (!config) return result;
+    if (std::string error = CompleteDeployment(*config); !error.empty())
         return ExitRequest{kUsageError, error};
-    return config;
+    return result;
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Environment environment) {

@@ -37,6 +37,10 @@ struct Config {
     std::string language;    // device language override ("en", "ru"); empty: from the environment
     int windowWidth = 1280;  // pixels
     int windowHeight = 720;
+    bool fullScreen = false;
+    int frameCapBattle = 60;  // frames a second at most, in the battle and in the menus
+    int frameCapMenu = 30;
+    bool noVsync = false;  // true: frames do not wait for the display's refresh
 
     std::filesystem::path configFile;  // the TOML file that was read; empty when none was
 };

@@ -6,6 +6,7 @@ namespace {
 // The master's sign-in request carries the id in at most 235 bytes.
 constexpr long long kMaxAuthIdBytes = 235;
 constexpr long long kMaxWindowSide = 16384;
+constexpr long long kMaxFrameCap = 1000;
 constexpr long long kMaxBattleSeconds = 3600;
 
 const Setting kSettings[] = {
@@ -50,6 +51,12 @@ const Setting kSettings[] = {
      &Config::language},
     {"window-width", "Window width in pixels", &Config::windowWidth, 1, kMaxWindowSide},
     {"window-height", "Window height in pixels", &Config::windowHeight, 1, kMaxWindowSide},
+    {"full-screen", "Open the window in full screen (F11 toggles it)", &Config::fullScreen},
+    {"frame-cap-battle", "Frames a second at most in the battle", &Config::frameCapBattle, 1,
+     kMaxFrameCap},
+    {"frame-cap-menu", "Frames a second at most in the menus", &Config::frameCapMenu, 1,
+     kMaxFrameCap},
+    {"no-vsync", "Do not wait for the display's refresh", &Config::noVsync},
 };
 
 }  // namespace

@@ -67,7 +67,8 @@ void Engine::Step(float deltaSeconds) {
                             ? deltaSeconds
                             : s.smoothDeltaTime + (deltaSeconds - s.smoothDeltaTime) * kSmoothing;
 
-    s.RunHooks(FramePoint::FrameStart);
+    s.RunHooks(FramePoint::InputPump);
+    s.RunHooks(FramePoint::InputFold);
     s.ApplyPendingScene();
     s.RunStarts();
     s.RunHooks(FramePoint::BeforeUpdate);

@@ -28,7 +28,7 @@ TouchInput& TouchInput::Of(Engine& engine) {
     if (!input.attached_) {
         input.attached_ = true;
         // The service outlives every frame of its engine.
-        engine.AddHook(FramePoint::FrameStart, [&input] { input.BeginFrame(); });
+        engine.AddHook(FramePoint::InputFold, [&input] { input.BeginFrame(); });
     }
     return input;
 }

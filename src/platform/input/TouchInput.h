@@ -1,6 +1,6 @@
 #pragma once
 // The touch list of one engine. Raw events are queued as they come (window, automation driver,
-// tests) and folded into the list once per frame, at the FrameStart hook, so every reader in a
+// tests) and folded into the list once per frame, at the InputFold hook, so every reader in a
 // frame sees the same list:
 // - a finger that went down is Began for exactly that frame, then Moved (it moved since the
 //   previous frame) or Stationary; it is Ended or Canceled for one frame, then gone;
@@ -28,7 +28,7 @@ public:
     static TouchInput& Of(Engine& engine);
 
     void Push(const TouchEvent& event);
-    // Folds the queued events into this frame's list; the FrameStart hook calls it.
+    // Folds the queued events into this frame's list; the InputFold hook calls it.
     void BeginFrame();
 
     const std::vector<Touch>& touches() const { return touches_; }

@@ -6,6 +6,8 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
+
 namespace longshot {
 
 class Camera : public Component {
@@ -13,6 +15,8 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    float depth = 0.0f;                // cameras draw in order of depth, lowest first
+    std::uint32_t cullingMask = ~0u;  // bit n set: objects on layer n are drawn
 
     // The first active, enabled camera on an object tagged "MainCamera"; null when none.
     static Camera* main();
@@ -23,6 +27,10 @@ public:
     Ray ViewportPointToRay(const Vector3& viewportPoint) const;
     // The same for a point in pixels from the bottom-left of the screen.
     Ray ScreenPointToRay(const Vector3& screenPoint) const;
+
+protected:
+    void OnEnable() override;  // joins the RenderWorld
+    void OnDisable() override;
 };
 
 }  // namespace longshot

@@ -11,6 +11,10 @@ public:
         1.0f;  // the dynamic edge brightness; the game drives it negative to dim the edges
     float globalScale = 1.0f;  // overall size of the flare
     Color color = Color::white;
+
+protected:
+    void OnEnable() override;  // joins the RenderWorld
+    void OnDisable() override;
 };
 
 }  // namespace longshot

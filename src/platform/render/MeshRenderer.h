@@ -17,6 +17,10 @@ class Transform;
 class MeshRenderer : public Component {
 public:
     Material material;
+
+protected:
+    void OnEnable() override;  // joins the RenderWorld
+    void OnDisable() override;
 };
 
 // The body of a soldier avatar, skinned rigidly: every corner of its mesh follows one bone
@@ -28,6 +32,10 @@ public:
     std::shared_ptr<const Mesh> sharedMesh;
     std::vector<Ref<Transform>> bones;
     Material material;
+
+protected:
+    void OnEnable() override;  // joins the RenderWorld
+    void OnDisable() override;
 };
 
 }  // namespace longshot

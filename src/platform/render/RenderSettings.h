@@ -14,6 +14,7 @@ struct RenderSettings {
     Material skybox{"", Color{0.55f, 0.70f, 0.88f, 1.0f}, ""};
     bool fog = false;
     Color fogColor{0.72f, 0.78f, 0.84f, 1.0f};
+    float fogDensity = 0.004f;  // exponential squared, per world unit: half gone at ~210 units
 
     // The current engine's settings; there must be a current engine.
     static RenderSettings& current();

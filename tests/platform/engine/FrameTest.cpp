@@ -63,10 +63,11 @@ TEST(Frame, RunsItsStepsInOrderAndComponentsByExecutionOrder) {
     Engine engine;
     engine.SetExecutionOrder<Early>(-5);
     engine.SetExecutionOrder<Late>(10);
-    for (FramePoint point : {FramePoint::FrameStart, FramePoint::SceneUnload,
-                             FramePoint::BeforeUpdate, FramePoint::Render, FramePoint::FrameEnd}) {
-        static const char* names[] = {"FrameStart", "SceneUnload", "BeforeUpdate", "Render",
-                                      "FrameEnd"};
+    for (FramePoint point :
+         {FramePoint::InputPump, FramePoint::InputFold, FramePoint::SceneUnload,
+          FramePoint::BeforeUpdate, FramePoint::Render, FramePoint::FrameEnd}) {
+        static const char* names[] = {"InputPump",    "InputFold", "SceneUnload",
+                                      "BeforeUpdate", "Render",    "FrameEnd"};
         engine.AddHook(point, [&journal, point] {
             journal.push_back(std::string("hook.") + names[int(point)]);
         });
@@ -89,7 +90,7 @@ TEST(Frame, RunsItsStepsInOrderAndComponentsByExecutionOrder) {
     engine.Step(0.1f);
 
     Journal expected = {
-        "hook.FrameStart",  "hook.SceneUnload", "old.OnDestroy",     "scene.build",
+        "hook.InputPump", "hook.InputFold", "hook.SceneUnload", "old.OnDestroy",     "scene.build",
         "early.Awake",      "victim.Awake",     "late.Awake",        "early.Start",
         "victim.Start",     "late.Start",       "hook.BeforeUpdate", "early.Update",
         "probe.Update",     "late.Update",  // the victim is doomed from probe.Update on

@@ -34,9 +34,11 @@ TEST_F(ResourcesTest, SpritesAndSoundsLoadByNameWithoutExtension) {
     EXPECT_EQ(sprite->name, "GUI/GUNS/gun_1");
     EXPECT_EQ(sprite->width, 4);
     EXPECT_EQ(sprite->height, 4);
-    ASSERT_EQ(sprite->pixels.size(), 64u);
-    EXPECT_EQ(sprite->pixels[0], 0xff);
-    EXPECT_EQ(sprite->pixels[3], 0x80);
+    // The pixels are decoded when first asked for.
+    EXPECT_TRUE(sprite->pixels.empty());
+    ASSERT_EQ(sprite->Pixels().size(), 64u);
+    EXPECT_EQ(sprite->Pixels()[0], 0xff);
+    EXPECT_EQ(sprite->Pixels()[3], 0x80);
 
     auto clip = Resources::Load<AudioClip>("AudioDone/shot");
     ASSERT_TRUE(clip);
@@ -96,6 +98,14 @@ TEST_F(ResourcesTest, MissingOrBrokenFilesGiveNothingAndAWarning) {
     EXPECT_FALSE(Resources::Load<AudioClip>("AudioDone/empty"));
     EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "cannot read picture"));
     EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "cannot read sound"));
+
+    // A picture whose header is good and whose data is cut short loads, then draws nothing.
+    const std::string good = test::ReadBytes(root / "GUI/GUNS/gun_1.png");
+    test::WriteBytes(root / "GUI/cut.png", good.substr(0, 40));
+    auto cut = Resources::Load<Sprite>("GUI/cut");
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->Pixels().empty());
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "cannot decode picture"));
 
     Resources::SetRoot(dir / "nowhere");
     EXPECT_FALSE(Resources::Load<Sprite>("GUI/GUNS/gun_1"));

@@ -1,0 +1,162 @@
+#include "app/WindowSession.h"
+
+#include "app/WindowAudio.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/config/WindowState.h"
+#include "platform/input/KeyInput.h"
+#include "platform/input/TouchInput.h"
+#include "platform/log/Log.h"
+#include "platform/render/DrawListExtraction.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/render/PngFile.h"
+#include "scenes/MenuScene.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+namespace longshot {
+namespace {
+
+// fonts-dejavu-core: every Latin and Cyrillic letter the texts use.
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+double Seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+TouchPhase PhaseOf(desktop::EventKind kind) {
+    switch (kind) {
+        case desktop::EventKind::PointerDown:
+            return TouchPhase::Began;
+        case desktop::EventKind::PointerUp:
+            return TouchPhase::Ended;
+        default:
+            return TouchPhase::Moved;
+    }
+}
+
+// The overlay in the top-left corner: a dark plate under the two figures.
+void AddOverlay(DrawList& list, const FrameRateCounter& counter) {
+    const float top = static_cast<float>(list.screenHeight) / list.canvasScale;
+    DrawWidget plate;
+    plate.name = "FrameRate";
+    plate.x = 8, plate.y = top - 44, plate.width = 230, plate.height = 36;
+    plate.color = {0, 0, 0, 0.65f};
+    plate.outline = {plate.x, plate.y, plate.x + plate.width, plate.y, plate.x + plate.width,
+                     plate.y + plate.height, plate.x, plate.y + plate.height};
+    DrawWidget text = plate;
+    text.kind = DrawWidget::Kind::Text;
+    text.outline.clear();
+    text.color = {0.6f, 1.0f, 0.6f, 1};
+    text.fontSize = 20;
+    text.alignment = DrawTextAnchor::MiddleCenter;
+    text.text = fmt::format("{:.0f} FPS  {:.1f} ms", counter.framesPerSecond(), counter.milliseconds());
+    list.overlay.push_back(std::move(plate));
+    list.overlay.push_back(std::move(text));
+}
+
+}  // namespace
+
+desktop::WindowOptions WindowOptionsFrom(const Config& config) {
+    desktop::WindowOptions options;
+    options.width = config.windowWidth;
+    options.height = config.windowHeight;
+    options.fullScreen = config.fullScreen;
+    options.vsync = !config.noVsync;
+    options.fontFile = kRegularFont;
+    options.boldFontFile = kBoldFont;
+    return options;
+}
+
+WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config& config)
+    : engine_(engine), window_(module.window()), config_(config) {
+    Debug::Log("Window: {} ({})", window_.Describe(), module.path().string());
+    int width = 0, height = 0;
+    window_.DrawableSize(width, height);
+    engine_.SetResolution(width, height, window_.fullScreen());
+
+    if (desktop::AudioSink* sink = window_.audio()) {
+        previousAudio_ = Audio::SetBackend(std::make_shared<WindowAudioBackend>(*sink));
+    } else {
+        Debug::LogWarning("Sound: {}; the game goes on silently", window_.audioStatus());
+    }
+    engine_.Service<FrameCapture>().save = [this](const std::filesystem::path& file) {
+        desktop::FramePixels frame;
+        if (!window_.ReadFrame(frame)) return std::string("no frame has been presented yet");
+        return WritePng(file, {frame.width, frame.height, std::move(frame.rgba)});
+    };
+    pumpHook_ = engine_.AddHook(FramePoint::InputPump, [this] { Pump(); });
+    renderHook_ = engine_.AddHook(FramePoint::Render, [this] { Render(); });
+}
+
+WindowSession::~WindowSession() {
+    engine_.RemoveHook(pumpHook_);
+    engine_.RemoveHook(renderHook_);
+    engine_.Service<FrameCapture>().save = nullptr;
+    // The sink goes with the window: sounds must not reach it after this.
+    if (previousAudio_) Audio::SetBackend(previousAudio_);
+    int width = 0, height = 0;
+    window_.WindowedSize(width, height);
+    if (std::string error = SaveWindowState(config_.dataDir, width, height, window_.fullScreen());
+        !error.empty())
+        Debug::LogWarning("Window: the window's state was not kept: {}", error);
+}
+
+void WindowSession::Pump() {
+    TouchInput& touches = TouchInput::Of(engine_);
+    for (const desktop::InputEvent& event : window_.PumpEvents()) {
+        switch (event.kind) {
+            case desktop::EventKind::PointerDown:
+            case desktop::EventKind::PointerMove:
+            case desktop::EventKind::PointerUp:
+                touches.Push({event.finger, PhaseOf(event.kind), Vector2(event.x, event.y)});
+                break;
+            case desktop::EventKind::Key:
+                if (event.key == desktop::KeyCode::F3) {
+                    overlay_ = !overlay_;
+                } else if (event.key == desktop::KeyCode::F11) {
+                    window_.SetFullScreen(!window_.fullScreen());
+                } else {
+                    KeyInput::Of(engine_).Push(Key::Escape);
+                }
+                break;
+            case desktop::EventKind::Resized:
+                engine_.SetResolution(event.width, event.height, window_.fullScreen());
+                break;
+            case desktop::EventKind::Quit:
+                engine_.Quit();
+                break;
+        }
+    }
+}
+
+void WindowSession::Render() {
+    counter_.Tick(Seconds());
+    DrawList list = ExtractDrawList(engine_);
+    if (overlay_) AddOverlay(list, counter_);
+    window_.Present(list);
+}
+
+int WindowSession::FrameCap() const {
+    return engine_.activeSceneName() == kMenuSceneName ? config_.frameCapMenu
+                                                       : config_.frameCapBattle;
+}
+
+void WindowSession::Run() {
+    double last = Seconds();
+    bool first = true;
+    while (!engine_.isQuitting()) {
+        const double now = Seconds();
+        const double delta = first ? 1.0 / FrameCap() : now - last;
+        first = false;
+        last = now;
+        engine_.Step(static_cast<float>(delta));
+        if (engine_.isQuitting()) break;
+        window_.Pace(FrameCap());
+    }
+}
+
+}  // namespace longshot

@@ -1,0 +1,47 @@
+#pragma once
+// A run of the game in the desktop window. Its hooks put the window into the frame: at
+// InputPump the window's events become touches (the mouse is finger 0), key presses, a new
+// screen size or a quit; at Render the scene is extracted and presented, with the frame-rate
+// overlay over it when F3 turned it on. F11 toggles full screen. The frame loop steps the engine
+// in real time, paced to the frame cap of the scene (the battle's or the menus'). Sounds go to the
+// window's audio device; without one the game says so once and stays silent. At the end the
+// window's size and full-screen state are saved for the next start.
+#include "app/DesktopModule.h"
+#include "platform/config/Config.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/FrameRateCounter.h"
+
+#include <memory>
+
+namespace longshot {
+
+class AudioBackend;
+
+class WindowSession {
+public:
+    WindowSession(Engine& engine, DesktopModule& module, const Config& config);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Until the application quits.
+    void Run();
+
+private:
+    void Pump();
+    void Render();
+    int FrameCap() const;
+
+    Engine& engine_;
+    desktop::Window& window_;
+    Config config_;
+    Engine::HookId pumpHook_ = 0, renderHook_ = 0;
+    std::shared_ptr<AudioBackend> previousAudio_;
+    bool overlay_ = false;
+    FrameRateCounter counter_;
+};
+
+// Options of the window from the settings: size, full screen, vsync, the fonts.
+desktop::WindowOptions WindowOptionsFrom(const Config& config);
+
+}  // namespace longshot

@@ -1,0 +1,488 @@
+#include "desktop/GlRenderer.h"
+
+#include "desktop/ColorGrade.h"
+#include "desktop/Shaders.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace longshot::desktop {
+namespace {
+
+// Textures and meshes not drawn for this many frames are let go.
+constexpr std::uint64_t kKeepFrames = 300;
+// Towards the sun: high in the south-east, so slopes facing the default view are lit.
+const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, 0.8f, -0.45f));
+// Tracers and sparks stay at least this many pixels wide however far they are.
+constexpr float kMinStreakPixels = 2.0f;
+
+glm::vec3 Vec(const DrawVector& v) {
+    return {v[0], v[1], v[2]};
+}
+
+glm::quat Rotation(const DrawCamera& camera) {
+    return glm::quat(camera.rotation[3], camera.rotation[0], camera.rotation[1], camera.rotation[2]);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(std::string regularFont, std::string boldFont)
+    : text_(std::move(regularFont), std::move(boldFont)) {}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.texture);
+    for (auto& [key, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(4, m.buffers);
+    }
+    FreeTarget(scene_);
+    FreeTarget(frame_);
+    if (flatBuffer_) glDeleteBuffers(1, &flatBuffer_);
+    if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+std::string GlRenderer::Init() {
+    if (std::string e = mesh_.Build(shaders::kMeshVertex, shaders::kMeshFragment); !e.empty())
+        return "mesh program: " + e;
+    if (std::string e = sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment); !e.empty())
+        return "sky program: " + e;
+    if (std::string e = flat_.Build(shaders::kFlatVertex, shaders::kFlatFragment); !e.empty())
+        return "flat program: " + e;
+    if (std::string e = grade_.Build(shaders::kSkyVertex, shaders::kGradeFragment); !e.empty())
+        return "grade program: " + e;
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &flatVao_);
+    glGenBuffers(1, &flatBuffer_);
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(FlatVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(FlatVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(FlatVertex, r)));
+    glBindVertexArray(0);
+    return {};
+}
+
+std::string GlRenderer::MakeTarget(Target& target, int width, int height, bool withDepth) {
+    FreeTarget(target);
+    target.width = width;
+    target.height = height;
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    if (withDepth) {
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  target.depth);
+    }
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) return "the frame target is incomplete";
+    return {};
+}
+
+void GlRenderer::FreeTarget(Target& target) {
+    if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+    if (target.color) glDeleteTextures(1, &target.color);
+    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+    target = {};
+}
+
+GLuint GlRenderer::Texture(const DrawList& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.textures.size())) return 0;
+    const DrawTexture& t = list.textures[static_cast<std::size_t>(index)];
+    if (!t.pixels || t.width <= 0 || t.height <= 0) return 0;
+    auto [at, added] = textures_.try_emplace(t.key);
+    CachedTexture& cached = at->second;
+    cached.lastUsed = frameNumber_;
+    if (!added) return cached.texture;
+    cached.owner = t.owner;
+    glGenTextures(1, &cached.texture);
+    glBindTexture(GL_TEXTURE_2D, cached.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return cached.texture;
+}
+
+const GlRenderer::CachedMesh& GlRenderer::Mesh(const DrawMesh& mesh) {
+    auto [at, added] = meshes_.try_emplace(mesh.meshKey);
+    CachedMesh& cached = at->second;
+    cached.lastUsed = frameNumber_;
+    if (!added) return cached;
+    const DrawMeshData& data = *mesh.mesh;
+    cached.owner = mesh.mesh;
+    cached.count = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &cached.vao);
+    glBindVertexArray(cached.vao);
+    glGenBuffers(4, cached.buffers);
+    const std::vector<float>* attributes[3] = {&data.positions, &data.normals, &data.uvs};
+    const GLint sizes[3] = {3, 3, 2};
+    for (GLuint i = 0; i < 3; ++i) {
+        glBindBuffer(GL_ARRAY_BUFFER, cached.buffers[i]);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(attributes[i]->size() * sizeof(float)),
+                     attributes[i]->data(), GL_STATIC_DRAW);
+        if (attributes[i]->empty()) continue;
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, 0, nullptr);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cached.buffers[3]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return cached;
+}
+
+void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const float* matrix, int mode,
+                          GLuint texture, float sharpness) {
+    if (vertices.empty()) return;
+    flat_.Use();
+    glUniformMatrix4fv(flat_.Uniform("uMatrix"), 1, GL_FALSE, matrix);
+    glUniform1i(flat_.Uniform("uMode"), mode);
+    glUniform1f(flat_.Uniform("uSharpness"), sharpness);
+    glUniform1i(flat_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool first) {
+    const float aspect = static_cast<float>(width_) / static_cast<float>(std::max(height_, 1));
+    const glm::vec3 eye = Vec(camera.position);
+    const glm::quat rotation = Rotation(camera);
+    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(rotation);
+    const glm::mat4 view = glm::inverse(cameraToWorld);
+    const glm::mat4 projection = glm::perspectiveLH_NO(
+        glm::radians(std::clamp(camera.fieldOfView, 1.0f, 170.0f)), aspect,
+        std::max(camera.nearClip, 0.01f), std::max(camera.farClip, camera.nearClip + 1.0f));
+    const glm::mat4 viewProjection = projection * view;
+
+    if (first) {
+        // The horizon takes the fog's colour, so distant ground melts into the sky.
+        const glm::vec3 zenith{list.sky.color.r, list.sky.color.g, list.sky.color.b};
+        const glm::vec3 horizon = list.fog.enabled
+                                      ? glm::vec3(list.fog.color.r, list.fog.color.g, list.fog.color.b)
+                                      : glm::mix(zenith, glm::vec3(1.0f), 0.55f);
+        glDisable(GL_DEPTH_TEST);
+        sky_.Use();
+        const glm::mat4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(inverse));
+        glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+        glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+        const glm::vec3 ground = horizon * 0.55f;
+        glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(ground));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    // Opaque meshes first, then the see-through ones (alpha below 1) without depth writes.
+    mesh_.Use();
+    glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(mesh_.Uniform("uSun"), 1, glm::value_ptr(kSun));
+    glUniform3fv(mesh_.Uniform("uCamera"), 1, glm::value_ptr(eye));
+    glUniform1i(mesh_.Uniform("uFog"), list.fog.enabled ? 1 : 0);
+    glUniform3f(mesh_.Uniform("uFogColor"), list.fog.color.r, list.fog.color.g, list.fog.color.b);
+    glUniform1f(mesh_.Uniform("uFogDensity"), list.fog.density);
+    glUniform1i(mesh_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (int pass = 0; pass < 2; ++pass) {
+        glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
+        for (const DrawMesh& m : list.meshes) {
+            if (!m.mesh || m.mesh->indices.empty()) continue;
+            if (m.layer < 0 || m.layer > 31 || !(camera.cullingMask & (1u << m.layer))) continue;
+            if ((m.color.a < 1.0f) != (pass == 1)) continue;
+            const CachedMesh& cached = Mesh(m);
+            glm::mat4 model;
+            std::memcpy(glm::value_ptr(model), m.world.data(), sizeof(float) * 16);
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(mesh_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(mesh_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+            glUniform4f(mesh_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+            const GLuint texture = Texture(list, m.texture);
+            glUniform1i(mesh_.Uniform("uTextured"), texture ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glBindVertexArray(cached.vao);
+            glDrawElements(GL_TRIANGLES, cached.count, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_FALSE);
+
+    // Sparks and tracers: camera-facing quads, depth-tested against the meshes.
+    const glm::vec3 right = rotation * glm::vec3(1, 0, 0), up = rotation * glm::vec3(0, 1, 0);
+    const float pixelAngle = 2.0f * std::tan(glm::radians(camera.fieldOfView) / 2) /
+                             static_cast<float>(std::max(height_, 1));
+    auto minWidth = [&](const glm::vec3& at) {
+        return glm::length(at - eye) * pixelAngle * kMinStreakPixels;
+    };
+    auto quad = [](std::vector<FlatVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c,
+                   glm::vec3 d, const DrawColor& color) {
+        const FlatVertex v[4] = {{a.x, a.y, a.z, 0, 0, color.r, color.g, color.b, color.a},
+                                 {b.x, b.y, b.z, 1, 0, color.r, color.g, color.b, color.a},
+                                 {c.x, c.y, c.z, 1, 1, color.r, color.g, color.b, color.a},
+                                 {d.x, d.y, d.z, 0, 1, color.r, color.g, color.b, color.a}};
+        out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    };
+    std::vector<FlatVertex> sparks;
+    for (const DrawParticles& p : list.particles) {
+        const float life = p.duration > 0 ? p.age / p.duration : 1.0f;
+        DrawColor color = p.color;
+        color.a *= std::clamp(1.0f - life, 0.0f, 1.0f);
+        const glm::vec3 origin = Vec(p.position);
+        glm::vec3 axis = Vec(p.direction);
+        if (glm::length(axis) < 1e-4f) axis = {0, 1, 0};
+        axis = glm::normalize(axis);
+        const glm::vec3 side = glm::normalize(
+            std::abs(axis.y) < 0.9f ? glm::cross(axis, glm::vec3(0, 1, 0)) : glm::cross(axis, glm::vec3(1, 0, 0)));
+        const glm::vec3 other = glm::cross(axis, side);
+        std::uint32_t state = p.seed * 2654435761u + 12345u;
+        auto random = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) / 16777216.0f;
+        };
+        for (int i = 0; i < std::min(p.count, 512); ++i) {
+            const float spin = random() * 6.2831853f, spread = random() * 0.6f, pace = 0.4f + random();
+            const glm::vec3 dir = glm::normalize(axis + (side * std::cos(spin) + other * std::sin(spin)) * spread);
+            const glm::vec3 at = origin + dir * (p.speed * pace * p.age) +
+                                 glm::vec3(0, -2.5f * p.age * p.age, 0);
+            const float half = std::max(p.size, minWidth(at)) * 0.5f;
+            quad(sparks, at - right * half - up * half, at + right * half - up * half,
+                 at + right * half + up * half, at - right * half + up * half, color);
+        }
+    }
+    std::vector<FlatVertex> streaks;
+    for (const DrawTracer& t : list.tracers) {
+        const glm::vec3 a = Vec(t.from), b = Vec(t.to);
+        if (glm::length(b - a) < 1e-4f) continue;
+        const glm::vec3 along = glm::normalize(b - a);
+        glm::vec3 across = glm::cross(along, glm::normalize((a + b) * 0.5f - eye));
+        if (glm::length(across) < 1e-5f) across = right;
+        across = glm::normalize(across);
+        const float wa = std::max(t.width, minWidth(a)) * 0.5f, wb = std::max(t.width, minWidth(b)) * 0.5f;
+        DrawColor tail = t.color;
+        tail.a *= 0.15f;
+        const FlatVertex v[4] = {
+            {a.x - across.x * wa, a.y - across.y * wa, a.z - across.z * wa, 0, 0, tail.r, tail.g, tail.b, tail.a},
+            {b.x - across.x * wb, b.y - across.y * wb, b.z - across.z * wb, 1, 0, t.color.r, t.color.g, t.color.b, t.color.a},
+            {b.x + across.x * wb, b.y + across.y * wb, b.z + across.z * wb, 1, 1, t.color.r, t.color.g, t.color.b, t.color.a},
+            {a.x + across.x * wa, a.y + across.y * wa, a.z + across.z * wa, 0, 1, tail.r, tail.g, tail.b, tail.a}};
+        streaks.insert(streaks.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up
+    DrawFlat(sparks, glm::value_ptr(viewProjection), 2, 0);
+    DrawFlat(streaks, glm::value_ptr(viewProjection), 0, 0);
+
+    // Glints: a star in screen space where the flare's point is in view, over everything.
+    glDisable(GL_DEPTH_TEST);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width_), 0.0f,
+                                        static_cast<float>(height_), -1.0f, 1.0f);
+    for (const DrawFlare& f : list.flares) {
+        const glm::vec4 clip = viewProjection * glm::vec4(Vec(f.position), 1.0f);
+        if (clip.w <= 0) continue;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        if (std::abs(ndc.x) > 1.1f || std::abs(ndc.y) > 1.1f) continue;
+        const float x = (ndc.x * 0.5f + 0.5f) * width_, y = (ndc.y * 0.5f + 0.5f) * height_;
+        const float scale = std::max(f.scale, 0.0f);
+        const float half = (8.0f + 5.0f * scale) * static_cast<float>(height_) / 720.0f;
+        DrawColor color = f.color;
+        color.a *= std::min(1.0f, 0.2f + scale / 8.0f);
+        // The more negative the edge brightness, the thinner the rays.
+        const float sharpness = 1.0f + std::max(0.0f, -f.brightness) / 40.0f;
+        std::vector<FlatVertex> star;
+        quad(star, {x - half, y - half, 0}, {x + half, y - half, 0}, {x + half, y + half, 0},
+             {x - half, y + half, 0}, color);
+        DrawFlat(star, glm::value_ptr(pixels), 3, 0, sharpness);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawText(const DrawList& list, const DrawWidget& w) {
+    const float scale = list.canvasScale;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(w.fontSize * scale)));
+    const int column = static_cast<int>(w.alignment) % 3;
+    const int row = static_cast<int>(w.alignment) / 3;
+    const int wrap = std::max(0, static_cast<int>(std::floor(w.width * scale)));
+    const TextTexture* made = text_.Get(w.text, pixelSize, w.fontSize >= 20, wrap, column);
+    if (!made) return;
+    const float left = w.x * scale, bottom = w.y * scale;
+    const float width = w.width * scale, height = w.height * scale;
+    float x = column == 0 ? left : column == 1 ? left + (width - made->width) / 2 : left + width - made->width;
+    float top = row == 0 ? bottom + height
+                         : row == 1 ? bottom + (height + made->height) / 2 : bottom + made->height;
+    // Whole pixels keep the glyphs sharp.
+    x = std::round(x);
+    top = std::round(top);
+    const float y0 = top - made->height, x1 = x + made->width;
+    const DrawColor& c = w.color;
+    const FlatVertex v[4] = {{x, y0, 0, 0, 1, c.r, c.g, c.b, c.a},
+                             {x1, y0, 0, 1, 1, c.r, c.g, c.b, c.a},
+                             {x1, top, 0, 1, 0, c.r, c.g, c.b, c.a},
+                             {x, top, 0, 0, 0, c.r, c.g, c.b, c.a}};
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width_), 0.0f,
+                                        static_cast<float>(height_), -1.0f, 1.0f);
+    DrawFlat({v[0], v[1], v[2], v[0], v[2], v[3]}, glm::value_ptr(pixels), 1, made->texture);
+}
+
+void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets) {
+    const glm::mat4 canvas = glm::ortho(0.0f, static_cast<float>(width_) / list.canvasScale, 0.0f,
+                                        static_cast<float>(height_) / list.canvasScale, -1.0f, 1.0f);
+    for (const DrawWidget& w : widgets) {
+        if (w.kind == DrawWidget::Kind::Text) {
+            DrawText(list, w);
+            continue;
+        }
+        const std::size_t points = w.outline.size() / 2;
+        if (points < 3) continue;
+        const GLuint texture = Texture(list, w.texture);
+        auto vertex = [&](std::size_t i) {
+            const float px = w.outline[2 * i], py = w.outline[2 * i + 1];
+            const float u = w.width != 0 ? (px - w.x) / w.width : 0;
+            const float v = w.height != 0 ? 1.0f - (py - w.y) / w.height : 0;
+            return FlatVertex{px, py, 0, u, v, w.color.r, w.color.g, w.color.b, w.color.a};
+        };
+        std::vector<FlatVertex> fan;
+        for (std::size_t i = 1; i + 1 < points; ++i) fan.insert(fan.end(), {vertex(0), vertex(i), vertex(i + 1)});
+        DrawFlat(fan, glm::value_ptr(canvas), texture ? 1 : 0, texture);
+    }
+}
+
+void GlRenderer::Render(const DrawList& list, int width, int height) {
+    ++frameNumber_;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width != width_ || height != height_ || !frame_.framebuffer) {
+        width_ = width;
+        height_ = height;
+        MakeTarget(scene_, width, height, true);
+        MakeTarget(frame_, width, height, false);
+    }
+    glViewport(0, 0, width_, height_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glClearColor(list.clear.r, list.clear.g, list.clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::string profile;
+    for (std::size_t i = 0; i < list.cameras.size(); ++i) {
+        DrawView(list, list.cameras[i], i == 0);
+        if (!list.cameras[i].postProfile.empty()) profile = list.cameras[i].postProfile;
+    }
+
+    // The grade of the last camera with a profile covers the whole 3D view.
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    const ColorGrade grade = GradeOf(profile);
+    grade_.Use();
+    glUniform1i(grade_.Uniform("uScene"), 0);
+    glUniform1f(grade_.Uniform("uExposure"), grade.exposure);
+    glUniform1f(grade_.Uniform("uContrast"), grade.contrast);
+    glUniform1f(grade_.Uniform("uSaturation"), grade.saturation);
+    glUniform3f(grade_.Uniform("uTint"), grade.tint[0], grade.tint[1], grade.tint[2]);
+    glUniform1f(grade_.Uniform("uLift"), grade.lift);
+    glUniform1f(grade_.Uniform("uVignette"), grade.vignette);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawWidgets(list, list.widgets);
+    DrawWidgets(list, list.overlay);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    framePresented_ = true;
+    text_.EndFrame();
+    EvictUnused();
+}
+
+void GlRenderer::BlitToWindow() {
+    if (!frame_.framebuffer) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    if (!framePresented_) return false;
+    width = width_;
+    height = height_;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * row,
+                    bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+    // The frame is opaque whatever the widgets' blending left in alpha.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+void GlRenderer::EvictUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frameNumber_ - it->second.lastUsed > kKeepFrames) {
+            glDeleteTextures(1, &it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frameNumber_ - it->second.lastUsed > kKeepFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(4, it->second.buffers);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace longshot::desktop

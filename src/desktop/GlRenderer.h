@@ -1,0 +1,80 @@
+#pragma once
+// Turns a DrawList into OpenGL 3.3 core calls. Each frame: every camera by depth draws the sky
+// (the first one), the lit meshes on its layers, particles, tracers and glints into the scene
+// target; the colour grade of the camera's profile copies it to the frame target; the widgets and
+// the overlay are drawn on top in canvas order; the frame target goes to the window. The frame
+// target keeps the last frame for screenshots. Needs a current GL context.
+#include "desktop/GlProgram.h"
+#include "desktop/TextCache.h"
+#include "platform/render/DrawList.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace longshot::desktop {
+
+class GlRenderer {
+public:
+    GlRenderer(std::string regularFont, std::string boldFont);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Empty on success, else what failed (shaders, framebuffers).
+    std::string Init();
+    // Draws into the frame target of that size (the drawable's).
+    void Render(const DrawList& list, int width, int height);
+    // Copies the frame target to the window's framebuffer.
+    void BlitToWindow();
+    bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba);
+    const std::string& textError() const { return text_.lastError(); }
+
+private:
+    struct Target {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    struct CachedTexture {
+        GLuint texture = 0;
+        std::shared_ptr<const void> owner;
+        std::uint64_t lastUsed = 0;
+    };
+    struct CachedMesh {
+        GLuint vao = 0, buffers[4] = {0, 0, 0, 0};
+        GLsizei count = 0;
+        std::shared_ptr<const void> owner;
+        std::uint64_t lastUsed = 0;
+    };
+    struct FlatVertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+
+    std::string MakeTarget(Target& target, int width, int height, bool withDepth);
+    void FreeTarget(Target& target);
+    GLuint Texture(const DrawList& list, int index);
+    const CachedMesh& Mesh(const DrawMesh& mesh);
+    void DrawView(const DrawList& list, const longshot::DrawCamera& camera, bool first);
+    void DrawFlat(const std::vector<FlatVertex>& vertices, const float* matrix, int mode,
+                  GLuint texture, float sharpness = 1.0f);
+    void DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets);
+    void DrawText(const DrawList& list, const DrawWidget& widget);
+    void EvictUnused();
+
+    TextCache text_;
+    GlProgram mesh_, sky_, flat_, grade_;
+    GLuint emptyVao_ = 0;  // full-screen passes draw without attributes
+    GLuint flatVao_ = 0, flatBuffer_ = 0;
+    Target scene_, frame_;
+    bool framePresented_ = false;
+    std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::unordered_map<std::uint64_t, CachedMesh> meshes_;
+    std::uint64_t frameNumber_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace longshot::desktop

@@ -1,0 +1,157 @@
+#include "desktop/Shaders.h"
+
+namespace longshot::desktop::shaders {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform vec3 uSun;       // towards the sun
+uniform vec3 uCamera;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 outColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+void main() {
+    vec4 albedo = uColor;
+    if (uTextured) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    // Plain surfaces get patches and grain by world position, so open ground reads as ground and
+    // its distance can be judged.
+    float patches = noise(vWorld.xz * 0.07) * 0.6 + noise(vWorld.xz * 0.5) * 0.3 + noise(vWorld.xz * 3.0) * 0.1;
+    albedo.rgb *= 0.82 + 0.36 * patches;
+    vec3 n = normalize(vNormal);
+    vec3 toCamera = uCamera - vWorld;
+    // Lit from whichever side faces the camera: meshes may be mirrored by their transform.
+    if (dot(n, toCamera) < 0.0) n = -n;
+    float sun = max(dot(n, uSun), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 lit = albedo.rgb * (0.30 + 0.22 * sky + 0.62 * sun);
+    if (uFog) {
+        float d = length(toCamera) * uFogDensity;
+        lit = mix(uFogColor, lit, exp(-d * d));
+    }
+    outColor = vec4(lit, albedo.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 outColor;
+void main() {
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 color = ray.y >= 0.0 ? mix(uHorizon, uZenith, pow(ray.y, 0.55))
+                              : mix(uHorizon, uGround, min(1.0, -ray.y * 6.0));
+    outColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+uniform float uSharpness;  // glints: higher is a thinner star
+out vec4 outColor;
+void main() {
+    if (uMode == 1) {
+        outColor = vColor * texture(uTexture, vUv);
+    } else if (uMode == 2) {
+        float r = length(vUv * 2.0 - 1.0);
+        outColor = vec4(vColor.rgb, vColor.a * smoothstep(1.0, 0.2, r));
+    } else if (uMode == 3) {
+        vec2 p = abs(vUv * 2.0 - 1.0);
+        float r = length(p);
+        float core = exp(-r * r * 18.0);
+        float rays = exp(-p.x * uSharpness * 3.0) * exp(-p.y * 0.9) +
+                     exp(-p.y * uSharpness * 3.0) * exp(-p.x * 0.9);
+        float halo = 0.35 * exp(-r * r * 3.0);
+        float a = clamp(core + rays * 0.8 + halo, 0.0, 1.0) * (1.0 - smoothstep(0.8, 1.0, r));
+        outColor = vec4(mix(vColor.rgb, vec3(1.0), core), vColor.a * a);
+    } else {
+        outColor = vColor;
+    }
+}
+)";
+
+const char* const kGradeFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform float uExposure;
+uniform float uContrast;
+uniform float uSaturation;
+uniform vec3 uTint;
+uniform float uLift;
+uniform float uVignette;
+out vec4 outColor;
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 c = texture(uScene, uv).rgb * uExposure;
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, uSaturation);
+    c = (c - 0.5) * uContrast + 0.5;
+    c = c * uTint + uLift;
+    float edge = length(vNdc * vec2(0.9, 1.0));
+    c *= 1.0 - uVignette * smoothstep(0.6, 1.5, edge);
+    outColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace longshot::desktop::shaders

@@ -1,0 +1,93 @@
+#include "desktop/TextCache.h"
+
+#include <fstream>
+
+namespace longshot::desktop {
+namespace {
+
+// A text not drawn for this many frames is dropped (a counter that changes every second would
+// otherwise pile up textures).
+constexpr std::uint64_t kKeepFrames = 90;
+
+bool Readable(const std::string& file) {
+    return !file.empty() && std::ifstream(file).good();
+}
+
+}  // namespace
+
+TextCache::TextCache(std::string regularFont, std::string boldFont) {
+    if (!Readable(regularFont)) {
+        error_ = "font file '" + regularFont + "' cannot be read: texts are not drawn";
+        return;
+    }
+    regular_ = std::move(regularFont);
+    bold_ = Readable(boldFont) ? std::move(boldFont) : regular_;
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.made.texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    auto [at, added] = fonts_.try_emplace({pixelSize, bold}, nullptr);
+    if (added) {
+        at->second = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize);
+        if (!at->second) error_ = TTF_GetError();
+        if (at->second) TTF_SetFontHinting(at->second, TTF_HINTING_LIGHT);
+    }
+    return at->second;
+}
+
+const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold,
+                                  int wrapWidth, int align) {
+    if (!ready() || text.empty() || pixelSize <= 0) return nullptr;
+    Key key{text, pixelSize, bold, wrapWidth, align};
+    if (auto found = entries_.find(key); found != entries_.end()) {
+        found->second.lastUsed = frame_;
+        return &found->second.made;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, align);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                          static_cast<Uint32>(wrapWidth));
+    if (!surface) return nullptr;
+    // Bytes R, G, B, A in memory, as GL_RGBA reads them.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return nullptr;
+    Entry entry;
+    entry.lastUsed = frame_;
+    entry.made.width = rgba->w;
+    entry.made.height = rgba->h;
+    glGenTextures(1, &entry.made.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.made.texture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SDL_FreeSurface(rgba);
+    auto [at, added] = entries_.emplace(std::move(key), entry);
+    return &at->second.made;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            glDeleteTextures(1, &it->second.made.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace longshot::desktop

@@ -1,0 +1,394 @@
+#include "platform/render/DrawListExtraction.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Tracer.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetTree.h"
+
+#include <fmt/format.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace longshot {
+namespace {
+
+// A slider's bar behind its fill: the bar's colour, darkened and half transparent.
+constexpr float kTrackShade = 0.25f;
+constexpr float kTrackAlpha = 0.6f;
+
+DrawColor ToDraw(const Color& c, float alpha = 1.0f) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
+
+DrawVector ToDraw(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+
+DrawMatrix ToDraw(const glm::mat4& m) {
+    DrawMatrix out;
+    std::memcpy(out.data(), glm::value_ptr(m), sizeof out);
+    return out;
+}
+
+// A mesh asset as the window draws it: one part for a rigid mesh, one part a bone for a skinned
+// one (every corner follows one bone, so a triangle belongs to the bone of its first corner).
+struct GeometryPart {
+    int bone = -1;
+    std::shared_ptr<const DrawMeshData> data;
+};
+
+std::vector<GeometryPart> Split(const Mesh& mesh) {
+    std::unordered_map<int, DrawMeshData> parts;
+    std::unordered_map<int, std::unordered_map<int, std::uint32_t>> remap;
+    if (mesh.Problem()) return {};
+    const bool skinned = !mesh.boneIndices.empty();
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const int bone = skinned ? mesh.boneIndices[static_cast<std::size_t>(mesh.triangles[t])] : -1;
+        DrawMeshData& part = parts[bone];
+        auto& indices = remap[bone];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int corner = mesh.triangles[t + k];
+            auto [at, added] = indices.try_emplace(corner, static_cast<std::uint32_t>(part.positions.size() / 3));
+            if (added) {
+                const auto c = static_cast<std::size_t>(corner);
+                const Vector3& p = mesh.positions[c];
+                part.positions.insert(part.positions.end(), {p.x, p.y, p.z});
+                const Vector3 n = mesh.normals.empty() ? Vector3::up : mesh.normals[c];
+                part.normals.insert(part.normals.end(), {n.x, n.y, n.z});
+                const Vector2 uv = mesh.uvs.empty() ? Vector2::zero : mesh.uvs[c];
+                part.uvs.insert(part.uvs.end(), {uv.x, uv.y});
+            }
+            part.indices.push_back(at->second);
+        }
+    }
+    std::vector<GeometryPart> out;
+    for (auto& [bone, data] : parts)
+        out.push_back({bone, std::make_shared<const DrawMeshData>(std::move(data))});
+    std::sort(out.begin(), out.end(), [](const GeometryPart& a, const GeometryPart& b) { return a.bone < b.bone; });
+    return out;
+}
+
+// Made once a mesh asset (assets never change once shared) and kept while the asset lives.
+const std::vector<GeometryPart>& GeometryOf(const std::shared_ptr<const Mesh>& mesh) {
+    struct Entry {
+        std::weak_ptr<const Mesh> asset;
+        std::vector<GeometryPart> parts;
+    };
+    static std::unordered_map<const Mesh*, Entry> cache;
+    auto found = cache.find(mesh.get());
+    if (found != cache.end() && found->second.asset.lock() == mesh) return found->second.parts;
+    if (cache.size() > 256)
+        std::erase_if(cache, [](const auto& entry) { return entry.second.asset.expired(); });
+    Entry& entry = cache[mesh.get()];
+    entry.asset = mesh;
+    entry.parts = Split(*mesh);
+    return entry.parts;
+}
+
+class Builder {
+public:
+    explicit Builder(Engine& engine) : engine_(engine) {}
+
+    DrawList Build() {
+        list_.screenWidth = engine_.screenWidth();
+        list_.screenHeight = engine_.screenHeight();
+        list_.canvasScale = CanvasScale(list_.screenWidth, list_.screenHeight);
+        const RenderWorld& world = RenderWorld::Of(engine_);
+        Cameras(world);
+        Scenery();
+        Meshes(world);
+        Effects(world);
+        WalkActiveObjects(engine_, [this](GameObject& object, int) { Widget(object); });
+        return std::move(list_);
+    }
+
+private:
+    int Texture(const std::shared_ptr<const Sprite>& sprite) {
+        if (!sprite) return kNoTexture;
+        const auto key = reinterpret_cast<std::uintptr_t>(sprite.get());
+        if (auto found = textureIndex_.find(key); found != textureIndex_.end()) return found->second;
+        const std::vector<std::uint8_t>& pixels = sprite->Pixels();
+        if (pixels.empty()) return kNoTexture;
+        const int index = static_cast<int>(list_.textures.size());
+        textureIndex_.emplace(key, index);
+        list_.textures.push_back(
+            {key, sprite->name, sprite->width, sprite->height, pixels.data(), sprite});
+        return index;
+    }
+
+    int Texture(const std::string& resource) {
+        if (resource.empty()) return kNoTexture;
+        return Texture(Resources::Load<Sprite>(resource));
+    }
+
+    void Cameras(const RenderWorld& world) {
+        for (const Camera* camera : world.cameras()) {
+            DrawCamera drawn;
+            drawn.name = camera->gameObject().name;
+            const Transform& t = camera->transform();
+            drawn.position = ToDraw(t.position());
+            const Quaternion q = t.rotation();
+            drawn.rotation = {q.x, q.y, q.z, q.w};
+            drawn.fieldOfView = camera->fieldOfView;
+            drawn.nearClip = camera->nearClipPlane;
+            drawn.farClip = camera->farClipPlane;
+            drawn.depth = camera->depth;
+            drawn.cullingMask = camera->cullingMask;
+            if (const auto* post = camera->GetComponent<PostProcessing>();
+                post && post->isActiveAndEnabled())
+                drawn.postProfile = post->profile;
+            list_.cameras.push_back(std::move(drawn));
+        }
+        std::stable_sort(list_.cameras.begin(), list_.cameras.end(),
+                         [](const DrawCamera& a, const DrawCamera& b) { return a.depth < b.depth; });
+    }
+
+    void Scenery() {
+        const RenderSettings& settings = RenderSettings::Of(engine_);
+        list_.sky.color = ToDraw(settings.skybox.color);
+        list_.sky.texture = Texture(settings.skybox.texture);
+        list_.fog.enabled = settings.fog;
+        list_.fog.color = ToDraw(settings.fogColor);
+        list_.fog.density = settings.fogDensity;
+    }
+
+    void Mesh(const Component& renderer, const GeometryPart& part, const glm::mat4& world,
+              const Material& material) {
+        DrawMesh drawn;
+        drawn.name = renderer.gameObject().name;
+        drawn.meshKey = reinterpret_cast<std::uintptr_t>(part.data.get());
+        drawn.mesh = part.data;
+        drawn.world = ToDraw(world);
+        drawn.color = ToDraw(material.color);
+        drawn.texture = Texture(material.texture);
+        drawn.layer = renderer.gameObject().layer;
+        list_.meshes.push_back(std::move(drawn));
+    }
+
+    void Meshes(const RenderWorld& world) {
+        for (const MeshRenderer* renderer : world.meshRenderers()) {
+            const auto* filter = renderer->GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh) continue;
+            for (const GeometryPart& part : GeometryOf(filter->sharedMesh))
+                Mesh(*renderer, part, renderer->transform().localToWorldMatrix(),
+                     renderer->material);
+        }
+        // Rigid skinning: each part follows its bone, a missing bone leaves the part out.
+        for (const SkinnedMeshRenderer* renderer : world.skinnedMeshRenderers()) {
+            if (!renderer->sharedMesh) continue;
+            for (const GeometryPart& part : GeometryOf(renderer->sharedMesh)) {
+                glm::mat4 placement = renderer->transform().localToWorldMatrix();
+                if (part.bone >= 0) {
+                    if (part.bone >= static_cast<int>(renderer->bones.size())) continue;
+                    const Transform* bone = renderer->bones[static_cast<std::size_t>(part.bone)].get();
+                    if (!bone) continue;
+                    placement = bone->localToWorldMatrix();
+                }
+                Mesh(*renderer, part, placement, renderer->material);
+            }
+        }
+    }
+
+    void Effects(const RenderWorld& world) {
+        const float now = static_cast<float>(engine_.time());
+        for (const LensFlare* flare : world.flares())
+            list_.flares.push_back({flare->gameObject().name, ToDraw(flare->transform().position()),
+                                    flare->brightness, flare->globalScale, ToDraw(flare->color)});
+        for (const ParticleSystem* emitter : world.particleSystems()) {
+            const float age = now - emitter->lastPlayTime();
+            if (emitter->playCount() == 0 || age < 0 || age > emitter->duration) continue;
+            DrawParticles burst;
+            burst.name = emitter->gameObject().name;
+            burst.position = ToDraw(emitter->transform().position());
+            burst.direction = ToDraw(emitter->transform().up());
+            burst.age = age;
+            burst.duration = emitter->duration;
+            burst.count = emitter->burstCount;
+            burst.speed = emitter->startSpeed;
+            burst.size = emitter->startSize;
+            burst.color = ToDraw(emitter->startColor);
+            burst.seed = static_cast<std::uint32_t>(emitter->playCount());
+            list_.particles.push_back(std::move(burst));
+        }
+        for (const Tracer* tracer : world.tracers()) {
+            const Transform& t = tracer->transform();
+            const float flown = std::max(0.0f, now - tracer->startTime()) * tracer->speed;
+            const Vector3 start = t.position(), forward = t.forward();
+            list_.tracers.push_back({tracer->gameObject().name,
+                                     ToDraw(start + forward * std::max(0.0f, flown - tracer->length)),
+                                     ToDraw(start + forward * flown), tracer->width,
+                                     ToDraw(tracer->color)});
+        }
+    }
+
+    void Widget(GameObject& object) {
+        const auto* rect = object.GetComponent<RectTransform>();
+        if (!rect) return;
+        const Image* image = object.GetComponent<Image>();
+        const Slider* slider = object.GetComponent<Slider>();
+        const Text* text = object.GetComponent<Text>();
+        if (image && !image->isActiveAndEnabled()) image = nullptr;
+        if (slider && !slider->isActiveAndEnabled()) slider = nullptr;
+        if (text && !text->isActiveAndEnabled()) text = nullptr;
+        if (!image && !slider && !text) return;
+
+        const float alpha = CanvasGroup::EffectiveAlpha(object);
+        if (alpha <= 0) return;
+        const Rect r = rect->canvasRect();
+        DrawWidget base;
+        base.name = object.name;
+        base.x = r.x, base.y = r.y, base.width = r.width, base.height = r.height;
+
+        if (slider) {
+            // A bar: the slider's own image is its fill, drawn up to the value over a darker
+            // track (our look; the scenes give bars no separate fill object).
+            const Color tint = image ? image->color : Color::white;
+            DrawWidget track = base;
+            track.color = {tint.r * kTrackShade, tint.g * kTrackShade, tint.b * kTrackShade,
+                           tint.a * kTrackAlpha * alpha};
+            track.outline = {r.x, r.y, r.x + r.width, r.y, r.x + r.width, r.y + r.height, r.x,
+                             r.y + r.height};
+            Push(std::move(track));
+            if (slider->value > 0) {
+                DrawWidget fill = base;
+                fill.color = ToDraw(tint, alpha);
+                const float x1 = r.x + r.width * slider->value;
+                fill.outline = {r.x, r.y, x1, r.y, x1, r.y + r.height, r.x, r.y + r.height};
+                fill.texture = image ? Texture(image->sprite) : kNoTexture;
+                Push(std::move(fill));
+            }
+        } else if (image) {
+            DrawWidget drawn = base;
+            drawn.color = ToDraw(image->color, alpha);
+            for (const Vector2& p : image->FilledOutline(r)) drawn.outline.insert(drawn.outline.end(), {p.x, p.y});
+            drawn.texture = Texture(image->sprite);
+            if (!drawn.outline.empty()) Push(std::move(drawn));
+        }
+        if (text && !text->shownText().empty()) {
+            DrawWidget drawn = base;
+            drawn.kind = DrawWidget::Kind::Text;
+            drawn.color = ToDraw(text->color, alpha);
+            drawn.text = std::string(text->shownText());
+            drawn.fontSize = static_cast<float>(text->fontSize);
+            drawn.alignment = static_cast<DrawTextAnchor>(text->alignment);
+            Push(std::move(drawn));
+        }
+    }
+
+    void Push(DrawWidget widget) {
+        if (widget.color.a <= 0) return;
+        list_.widgets.push_back(std::move(widget));
+    }
+
+    Engine& engine_;
+    DrawList list_;
+    std::unordered_map<std::uintptr_t, int> textureIndex_;
+};
+
+std::string Num(float v) {
+    return fmt::format("{:.2f}", v);
+}
+std::string Vec(const DrawVector& v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v[0], v[1], v[2]);
+}
+std::string Col(const DrawColor& c) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", c.r, c.g, c.b, c.a);
+}
+std::string Tex(const DrawList& list, int texture) {
+    if (texture < 0 || texture >= static_cast<int>(list.textures.size())) return "";
+    return fmt::format(" texture \"{}\"", list.textures[static_cast<std::size_t>(texture)].name);
+}
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += {'\\', c};
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
+
+void DumpWidget(std::string& out, const DrawList& list, const DrawWidget& w) {
+    const std::string rect =
+        fmt::format("rect ({:.2f}, {:.2f}, {:.2f}, {:.2f})", w.x, w.y, w.width, w.height);
+    if (w.kind == DrawWidget::Kind::Text) {
+        out += fmt::format("text \"{}\" {} color {} size {} {} {}\n", w.name, rect, Col(w.color),
+                           Num(w.fontSize), kAnchorNames[static_cast<int>(w.alignment)],
+                           Quoted(w.text));
+        return;
+    }
+    out += fmt::format("image \"{}\" {} color {}{}", w.name, rect, Col(w.color), Tex(list, w.texture));
+    // A fan that is not the whole rectangle (a fill or a bar's value) shows its points.
+    const bool whole = w.outline.size() == 8 && w.outline[0] == w.x && w.outline[1] == w.y &&
+                       w.outline[2] == w.x + w.width && w.outline[5] == w.y + w.height;
+    if (!whole) {
+        out += " fan";
+        for (std::size_t i = 0; i + 1 < w.outline.size(); i += 2)
+            out += fmt::format(" ({:.2f}, {:.2f})", w.outline[i], w.outline[i + 1]);
+    }
+    out += "\n";
+}
+
+}  // namespace
+
+DrawList ExtractDrawList(Engine& engine) {
+    return Builder(engine).Build();
+}
+
+std::string DumpDrawList(const DrawList& list) {
+    std::string out = fmt::format("screen {}x{} scale {}\n", list.screenWidth, list.screenHeight,
+                                  Num(list.canvasScale));
+    for (const DrawCamera& c : list.cameras) {
+        out += fmt::format("camera \"{}\" depth {} fov {} mask {:08x} at {}", c.name, Num(c.depth),
+                           Num(c.fieldOfView), c.cullingMask, Vec(c.position));
+        if (!c.postProfile.empty()) out += fmt::format(" post \"{}\"", c.postProfile);
+        out += "\n";
+    }
+    out += fmt::format("sky {}{}\n", Col(list.sky.color), Tex(list, list.sky.texture));
+    if (list.fog.enabled)
+        out += fmt::format("fog on {} density {:.4f}\n", Col(list.fog.color), list.fog.density);
+    for (const DrawMesh& m : list.meshes) {
+        const DrawVector at{m.world[12], m.world[13], m.world[14]};
+        out += fmt::format("mesh \"{}\" layer {} at {} color {}{}\n", m.name, m.layer, Vec(at),
+                           Col(m.color), Tex(list, m.texture));
+    }
+    for (const DrawFlare& f : list.flares)
+        out += fmt::format("flare \"{}\" at {} brightness {} scale {}\n", f.name, Vec(f.position),
+                           Num(f.brightness), Num(f.scale));
+    for (const DrawParticles& p : list.particles)
+        out += fmt::format("particles \"{}\" at {} age {} of {}\n", p.name, Vec(p.position),
+                           Num(p.age), Num(p.duration));
+    for (const DrawTracer& t : list.tracers)
+        out += fmt::format("tracer \"{}\" from {} to {}\n", t.name, Vec(t.from), Vec(t.to));
+    for (const DrawWidget& w : list.widgets) DumpWidget(out, list, w);
+    for (const DrawWidget& w : list.overlay) DumpWidget(out, list, w);
+    return out;
+}
+
+}  // namespace longshot

@@ -1,0 +1,155 @@
+// The real client in its window against a real longshot-server, as a player starts it: the menus
+// reached by an automation script whose screenshots are compared with the stored pictures. Under
+// SDL's offscreen driver, and once under Xvfb (a real X server) with the window chosen by
+// --window auto. Each case binds a loopback address of its own.
+#include "support/TempDir.h"
+#include "tests/desktop/PictureCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace longshot::test {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A longshot-server on the address, stopped with the test.
+class Server {
+public:
+    Server(const TempDir& dir, const std::string& address) : log_(dir / "server.log") {
+        pid_ = fork();
+        if (pid_ == 0) {
+            const std::string data = (dir / "server").string();
+            std::freopen(log_.c_str(), "w", stdout);
+            dup2(fileno(stdout), 2);
+            execl(LONGSHOT_SERVER_BINARY, LONGSHOT_SERVER_BINARY, "--bind", address.c_str(),
+                  "--http-port", "8080", "--data-dir", data.c_str(), "--bot-wait-seconds", "1",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 100 && ReadFile(log_).find("longshot-server: master") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ~Server() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    bool ready() const { return ReadFile(log_).find("longshot-server: master") != std::string::npos; }
+
+private:
+    std::filesystem::path log_;
+    pid_t pid_ = -1;
+};
+
+// A new account's first day: the daily reward over the menu, then the main menu with the reward
+// collected, the gun store and the league screen, one screenshot each.
+std::string MenuTour(const std::filesystem::path& shots) {
+    return "wait-until-active ButtonHideDailyReward 20\n"
+           "screenshot " + (shots / "menu_daily_reward.png").string() + "\n"
+           "click ButtonHideDailyReward\n"
+           "wait-until-text USDBalance \"$ 3500\" 10\n"
+           "screenshot " + (shots / "menu_main.png").string() + "\n"
+           "click ButtonGunStore2\n"
+           "wait-until-active GunStore 5\n"
+           "screenshot " + (shots / "menu_gun_store.png").string() + "\n"
+           "click ButtonFight\n"
+           "wait-until-active ModeSelect 5\n"
+           "screenshot " + (shots / "menu_league.png").string() + "\n"
+           "quit\n";
+}
+
+int RunClient(const TempDir& dir, const std::string& address, const std::string& prefix,
+              const std::string& script, std::string& output, const std::string& flags = "") {
+    std::ofstream(dir / "tour.script") << script;
+    const std::string command =
+        prefix + " '" + LONGSHOT_BINARY + "' --master-host " + address + " --content-host " +
+        address + ":8080 --data-dir '" + (dir / "client").string() +
+        "' --signin-code picture-code --signin-name Player --no-vsync " + flags + " --script '" +
+        (dir / "tour.script").string() + "' > '" + (dir / "client.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    output = ReadFile(dir / "client.log");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+RgbaImage Shot(const std::filesystem::path& file) {
+    auto image = ReadPng(file);
+    return image ? *image : RgbaImage{};
+}
+
+TEST(AppPictures, MenusUnderTheOffscreenDriver) {
+    TempDir dir;
+    Server server(dir, "127.0.6.1");
+    ASSERT_TRUE(server.ready()) << ReadFile(dir / "server.log");
+    std::string output;
+    ASSERT_EQ(RunClient(dir, "127.0.6.1",
+                        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                        "SDL_AUDIODRIVER=dummy",
+                        MenuTour(dir.path()), output),
+              0)
+        << output;
+    EXPECT_NE(output.find("GL_RENDERER"), std::string::npos) << "the window logs its renderer";
+    for (const char* name : {"menu_daily_reward", "menu_main", "menu_gun_store", "menu_league"})
+        EXPECT_TRUE(MatchesPicture(Shot(dir / (std::string(name) + ".png")), name));
+}
+
+TEST(AppPictures, TheWindowUnderXvfbByDefault) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup-deps installs xvfb)";
+    TempDir dir;
+    Server server(dir, "127.0.6.2");
+    ASSERT_TRUE(server.ready()) << ReadFile(dir / "server.log");
+    std::string output;
+    const std::string shot = (dir / "xvfb.png").string();
+    ASSERT_EQ(RunClient(dir, "127.0.6.2",
+                        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+                        "'-screen 0 1280x720x24'",
+                        "wait-until-active ButtonHideDailyReward 20\n"
+                        "click ButtonHideDailyReward\n"
+                        "wait-until-text USDBalance \"$ 3500\" 10\n"
+                        "screenshot " + shot + "\nquit\n",
+                        output),
+              0)
+        << output;
+    EXPECT_NE(output.find("video driver x11"), std::string::npos) << output;
+    // The same menu as under the offscreen driver, drawn by a real X server's window.
+    EXPECT_TRUE(MatchesPicture(Shot(shot), "menu_main"));
+}
+
+TEST(AppWindow, AHeadlessRunHasNoScreenshotAndAMissingModuleIsAnErrorOnlyWhenAsked) {
+    TempDir dir;
+    std::string output;
+    EXPECT_EQ(RunClient(dir, "127.0.6.3", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                        "screenshot " + (dir / "none.png").string() + "\n", output),
+              1);
+    EXPECT_NE(output.find("found: there is no window: the game runs headless"), std::string::npos)
+        << output;
+    // A window asked for is a window or a clear error; auto falls back to headless.
+    const std::string missing =
+        "env LONGSHOT_DESKTOP_MODULE=/nonexistent/liblongshot_desktop.so "
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+    EXPECT_EQ(RunClient(dir, "127.0.6.3", missing, "quit\n", output, "--window on"), 1);
+    EXPECT_NE(output.find("longshot: cannot load the window module "
+                          "/nonexistent/liblongshot_desktop.so"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(RunClient(dir, "127.0.6.3", missing, "quit\n", output, "--window auto"), 0);
+    EXPECT_NE(output.find("No window (cannot load the window module"), std::string::npos)
+        << output;
+}
+
+}  // namespace
+}  // namespace longshot::test

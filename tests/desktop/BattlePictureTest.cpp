@@ -1,0 +1,93 @@
+// The battle as the window draws it, under SDL's offscreen video driver (a real OpenGL context
+// through EGL on Mesa's llvmpipe): a battle scene loaded alone, in the scope and through the
+// binoculars, compared with the stored pictures.
+#include "app/DesktopModule.h"
+#include "app/WindowSession.h"
+#include "battle/GUIControl.h"
+#include "battle/LevelControl.h"
+#include "battle/SoldierControl.h"
+#include "desktop/DesktopApi.h"
+#include "platform/render/DrawListExtraction.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Sprite.h"
+#include "platform/ui/Image.h"
+#include "menu/content/LevelLayout.h"
+#include "scenes/LevelScene.h"
+#include "scenes/SceneFixture.h"
+#include "tests/desktop/PictureCheck.h"
+
+#include <cstdlib>
+
+namespace longshot::test {
+namespace {
+
+class BattlePicture : public SceneFixture {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Config config;
+        config.noVsync = true;
+        std::string error;
+        module_ = DesktopModule::Open(WindowOptionsFrom(config), &error).release();
+        ASSERT_NE(module_, nullptr) << error;
+    }
+
+    RgbaImage Draw() {
+        desktop::Window& window = module_->window();
+        window.Present(ExtractDrawList(engine));
+        desktop::FramePixels frame;
+        EXPECT_TRUE(window.ReadFrame(frame));
+        return {frame.width, frame.height, std::move(frame.rgba)};
+    }
+
+    GUIControl& Display() { return *GameObject::Find("Main Camera")->GetComponent<GUIControl>(); }
+
+    static DesktopModule* module_;  // one window for the program: SDL allows one video init
+};
+
+DesktopModule* BattlePicture::module_ = nullptr;
+
+TEST_F(BattlePicture, ScopeAndBinoculars) {
+    engine.LoadScene(LevelSceneName(0));
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    Display().HelpHide();
+    Display().SetBinocularOff();
+    // What the weapon fills from the equipped gun's record when the battle has its network.
+    auto show = [](const char* object, const char* sprite) {
+        GameObject* found = GameObject::Find(object);
+        ASSERT_NE(found, nullptr) << object;
+        found->GetComponent<Image>()->sprite = Resources::Load<Sprite>(sprite);
+    };
+    show("Grid", "GUI/SniperGrid/grid_1");
+    show("GunIcon", "GUI/GUNS/gun_1_0");
+    show("GridPDA", "GUI/PDAGrid/pda_1");
+    // The other firing positions taken, as players joining would show them.
+    LevelControl& level = *GameObject::Find("Main Camera")->GetComponent<LevelControl>();
+    for (int p = 1; p < static_cast<int>(level.soldiers.size()); ++p) {
+        level.SetVisibleSoldier(p, true);
+        const int camouflages[] = {1, 6, 2, 1, 7, 4, 5, 3};
+        level.soldiers[static_cast<std::size_t>(p)]->GetComponent<SoldierControl>()->SetMaterialCamo(
+            camouflages[p % 8]);
+    }
+    engine.Step(kFrame);
+    // Aimed at the nearest soldier: the scope shows its camouflage and glint up close.
+    Transform& eye = GameObject::Find("Main Camera")->transform();
+    GameObject* nearest = nullptr;
+    for (int p = 1; p < static_cast<int>(level.soldiers.size()); ++p) {
+        GameObject* soldier = level.soldiers[static_cast<std::size_t>(p)].get();
+        if (!nearest || Vector3::Distance(soldier->transform().position(), eye.position()) <
+                            Vector3::Distance(nearest->transform().position(), eye.position()))
+            nearest = soldier;
+    }
+    ASSERT_NE(nearest, nullptr);
+    eye.LookAt(nearest->transform().position() + Vector3::up * 1.2f);
+    EXPECT_TRUE(MatchesPicture(Draw(), "battle_scope"));
+
+    Display().SetBinocularOn();
+    engine.Step(kFrame);
+    EXPECT_TRUE(MatchesPicture(Draw(), "battle_binoculars"));
+}
+
+}  // namespace
+}  // namespace longshot::test

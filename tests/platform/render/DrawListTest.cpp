@@ -1,0 +1,199 @@
+// The extraction of the draw list: what a scene holds becomes what would be drawn, in order, and
+// what is hidden, disabled or gone is not drawn. The dump is the test's view of the list.
+#include "platform/engine/Engine.h"
+#include "platform/mesh/Primitives.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawListExtraction.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Tracer.h"
+#include "platform/resources/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace longshot::test {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+protected:
+    DrawListTest() { engine.SetResolution(1280, 720, false); }
+
+    GameObject* Widget(const char* name, GameObject* parent, Vector2 at, Vector2 size) {
+        GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+        object->AddComponent<RectTransform>()->Place({0, 0}, at, size);
+        return object;
+    }
+    std::string Dump() { return DumpDrawList(ExtractDrawList(engine)); }
+
+    Engine engine;
+};
+
+TEST_F(DrawListTest, ASceneBecomesCamerasSceneryMeshesEffectsThenWidgetsInDrawingOrder) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->transform().SetPosition({0, 2, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 12;
+    camera->depth = 1;
+    eye->AddComponent<PostProcessing>()->profile = "dark";
+    GameObject* overlay = GameObject::Create("Overlay Camera");
+    overlay->AddComponent<Camera>()->cullingMask = 1u << 5;  // drawn first: lower depth
+    overlay->GetComponent<Camera>()->depth = -1;
+    overlay->AddComponent<PostProcessing>()->SetEnabled(false);  // a stack switched off
+
+    RenderSettings& look = RenderSettings::Of(engine);
+    look.skybox = {"night", Color(0.1f, 0.1f, 0.2f, 1), ""};
+    look.fog = true;
+    look.fogColor = Color(24 / 255.0f, 24 / 255.0f, 24 / 255.0f, 1);
+
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition({0, -1, 0});
+    ground->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Plane);
+    ground->AddComponent<MeshRenderer>()->material = {"grass", Color(0.3f, 0.5f, 0.2f, 1), ""};
+    GameObject* hidden = GameObject::Create("Hidden Prop");
+    hidden->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cube);
+    hidden->AddComponent<MeshRenderer>();
+    hidden->SetActive(false);
+    GameObject* off = GameObject::Create("Disabled Prop");
+    off->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cube);
+    off->AddComponent<MeshRenderer>()->SetEnabled(false);
+    GameObject::Create("No Geometry")->AddComponent<MeshRenderer>();
+
+    GameObject* glint = GameObject::Create("BlueStarFlare");
+    glint->transform().SetPosition({3, 1.5f, 40});
+    auto* flare = glint->AddComponent<LensFlare>();
+    flare->brightness = -100;
+    flare->globalScale = 12.5f;
+    GameObject* muzzle = GameObject::Create("MuzleFlash");
+    auto* flash = muzzle->AddComponent<ParticleSystem>();
+    GameObject::Create("Idle Emitter")->AddComponent<ParticleSystem>();  // never played
+    GameObject* streak = GameObject::Create("Tracer");
+    streak->transform().SetPosition({0, 1.5f, 0});
+    auto* tracer = streak->AddComponent<Tracer>();
+    tracer->speed = 100;
+    tracer->length = 10;
+
+    GameObject* canvas = Widget("Canvas", nullptr, {0, 0}, {1280, 720});
+    Widget("Panel", canvas, {100, 100}, {400, 200})->AddComponent<Image>()->color =
+        Color(0, 0, 0, 0.5f);
+    GameObject* faded = Widget("Faded", canvas, {600, 100}, {200, 100});
+    faded->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Text* label = Widget("Label", faded, {0, 0}, {200, 50})->AddComponent<Text>();
+    label->text = std::string("KILLS\n3\0junk", 12);
+    label->fontSize = 24;
+    label->alignment = TextAnchor::MiddleCenter;
+    Image* ring = Widget("Ring", canvas, {0, 0}, {100, 100})->AddComponent<Image>();
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Horizontal;
+    ring->fillAmount = 0.25f;
+    GameObject* bar = Widget("Bar", canvas, {0, 600}, {200, 20});
+    bar->AddComponent<Image>()->color = Color(1, 0, 0, 1);
+    bar->AddComponent<Slider>()->value = 0.5f;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "GUI/test";
+    sprite->width = sprite->height = 1;
+    sprite->pixels = {255, 255, 255, 255};
+    Widget("Icon", canvas, {10, 10}, {32, 32})->AddComponent<Image>()->sprite = sprite;
+    Widget("Clear", canvas, {0, 0}, {10, 10})->AddComponent<Image>()->color = Color::clear;
+    Widget("Empty Text", canvas, {0, 0}, {10, 10})->AddComponent<Text>();
+    Widget("Gone", canvas, {0, 0}, {10, 10})->AddComponent<Image>()->gameObject().SetActive(false);
+
+    engine.Step(0.5f);
+    flash->Play();  // at game time 0.5, the tracer started at 0
+    engine.Step(0.1f);
+
+    EXPECT_EQ(Dump(),
+              "screen 1280x720 scale 1.00\n"
+              "camera \"Overlay Camera\" depth -1.00 fov 60.00 mask 00000020 at (0.00, 0.00, 0.00)\n"
+              "camera \"Main Camera\" depth 1.00 fov 12.00 mask ffffffff at (0.00, 2.00, -10.00) "
+              "post \"dark\"\n"
+              "sky (0.10, 0.10, 0.20, 1.00)\n"
+              "fog on (0.09, 0.09, 0.09, 1.00) density 0.0040\n"
+              "mesh \"Ground\" layer 0 at (0.00, -1.00, 0.00) color (0.30, 0.50, 0.20, 1.00)\n"
+              "flare \"BlueStarFlare\" at (3.00, 1.50, 40.00) brightness -100.00 scale 12.50\n"
+              "particles \"MuzleFlash\" at (0.00, 0.00, 0.00) age 0.10 of 0.50\n"
+              "tracer \"Tracer\" from (0.00, 1.50, 50.00) to (0.00, 1.50, 60.00)\n"
+              "image \"Panel\" rect (100.00, 100.00, 400.00, 200.00) color (0.00, 0.00, 0.00, 0.50)\n"
+              "text \"Label\" rect (600.00, 100.00, 200.00, 50.00) color (1.00, 1.00, 1.00, 0.50) "
+              "size 24.00 MiddleCenter \"KILLS\\n3\"\n"
+              "image \"Ring\" rect (0.00, 0.00, 100.00, 100.00) color (1.00, 1.00, 1.00, 1.00) fan "
+              "(0.00, 0.00) (25.00, 0.00) (25.00, 100.00) (0.00, 100.00)\n"
+              "image \"Bar\" rect (0.00, 600.00, 200.00, 20.00) color (0.25, 0.00, 0.00, 0.60)\n"
+              "image \"Bar\" rect (0.00, 600.00, 200.00, 20.00) color (1.00, 0.00, 0.00, 1.00) fan "
+              "(0.00, 600.00) (100.00, 600.00) (100.00, 620.00) (0.00, 620.00)\n"
+              "image \"Icon\" rect (10.00, 10.00, 32.00, 32.00) color (1.00, 1.00, 1.00, 1.00) "
+              "texture \"GUI/test\"\n");
+}
+
+TEST_F(DrawListTest, RenderComponentsTakePartOnlyWhileActiveAndEnabled) {
+    GameObject* object = GameObject::Create("Prop");
+    object->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cube);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    object->AddComponent<Camera>();
+    const RenderWorld& world = RenderWorld::Of(engine);
+    EXPECT_EQ(world.meshRenderers().size(), 1u);
+    EXPECT_EQ(world.cameras().size(), 1u);
+
+    renderer->SetEnabled(false);
+    EXPECT_TRUE(world.meshRenderers().empty());
+    renderer->SetEnabled(true);
+    object->SetActive(false);
+    EXPECT_TRUE(world.meshRenderers().empty());
+    EXPECT_TRUE(world.cameras().empty());
+    object->SetActive(true);
+    EXPECT_EQ(world.meshRenderers().size(), 1u);
+
+    // A copy joins on its own; destroying the original leaves only the copy.
+    GameObject* copy = Instantiate(object);
+    EXPECT_EQ(world.meshRenderers().size(), 2u);
+    Destroy(object);
+    engine.Step(0.1f);
+    ASSERT_EQ(world.meshRenderers().size(), 1u);
+    EXPECT_EQ(&world.meshRenderers()[0]->gameObject(), copy);
+}
+
+TEST_F(DrawListTest, SkinnedPartsFollowTheirBonesAndABurstEndsAfterItsDuration) {
+    // Two cubes on bones 0 and 1, each given in its bone's space.
+    auto body = std::make_shared<Mesh>();
+    AppendMesh(*body, *PrimitiveMesh(PrimitiveType::Cube), glm::mat4(1.0f), 0);
+    AppendMesh(*body, *PrimitiveMesh(PrimitiveType::Cube), glm::mat4(1.0f), 1);
+    GameObject* avatar = GameObject::Create("Soldier_mesh");
+    GameObject* hips = GameObject::Create("Hips", &avatar->transform());
+    hips->transform().SetPosition({0, 1, 0});
+    GameObject* head = GameObject::Create("Head", &hips->transform());
+    head->transform().SetPosition({0, 1.7f, 0});
+    auto* skin = avatar->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = body;
+    skin->bones = {&hips->transform(), &head->transform()};
+    skin->material = {"camo", Color::white, ""};
+    auto* burst = GameObject::Create("Dust")->AddComponent<ParticleSystem>();
+    burst->duration = 0.3f;
+    burst->Play();
+
+    engine.Step(0.2f);
+    DrawList list = ExtractDrawList(engine);
+    ASSERT_EQ(list.meshes.size(), 2u);
+    EXPECT_FLOAT_EQ(list.meshes[0].world[13], 1.0f);
+    EXPECT_FLOAT_EQ(list.meshes[1].world[13], 1.7f);
+    EXPECT_EQ(list.meshes[0].mesh->indices.size(), 36u);
+    EXPECT_EQ(list.particles.size(), 1u);
+
+    // A bone that is gone leaves its part out; the burst is over.
+    Destroy(head);
+    engine.Step(0.2f);
+    list = ExtractDrawList(engine);
+    EXPECT_EQ(list.meshes.size(), 1u);
+    EXPECT_TRUE(list.particles.empty());
+}
+
+}  // namespace
+}  // namespace longshot::test
