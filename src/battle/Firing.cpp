@@ -119,7 +119,9 @@ void GUIControl::TraceShot() {
         std::sin((static_cast<float>(windAngle) - angles.y) * 3.1415927f / 180.0f);
 
     // The aim point walks the line of sight; the bullet's point after f units lies below it by
-    // the drop and beside it by the drift.
+    // the drop and beside it, along the sight's right, by the drift. The point is worked out
+    // directly rather than by placing a probe object on it each step: nothing else reads the
+    // probe, and a scene object made and destroyed per shot would only cost the frame.
     Vector3 aim = eye;
     Vector3 from = eye;
     float f = 0;
@@ -251,14 +253,16 @@ void GUIControl::StartReloadAnim() {
 }
 
 void GUIControl::UpdateMagazineAndRing(float dt) {
-    if (!WeaponSettings || !GameControl) return;
-    const longshot::WeaponSettings& weapon = *WeaponSettings;
-    if (textBulletNumber)
-        textBulletNumber->text = fmt::format("{}/{}", GameControl->bulletLastNumber, weapon.bulletNumber);
+    if (WeaponSettings && GameControl && textBulletNumber)
+        textBulletNumber->text =
+            fmt::format("{}/{}", GameControl->bulletLastNumber, WeaponSettings->bulletNumber);
 
     timeLastFire += dt;
     timeLastReload += dt;
     timeLastDislocation += dt;
+
+    if (!WeaponSettings || !GameControl) return;
+    const longshot::WeaponSettings& weapon = *WeaponSettings;
 
     if (flReload && timeLastReload <= weapon.timeReload) {
         SetFill(RingProgressBar, Progress(timeLastReload, weapon.timeReload));

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "QueuedRequests.h"
 #include "ClientLibrary/BalancesLayout.h"
 #include "ClientLibrary/Client.h"
-#include "ClientLibrary/WAKERx.h"
 #include "battle/CameraControl.h"
 #include "battle/ExecutionOrder.h"
 #include "battle/GUIControl.h"
@@ -184,19 +184,7 @@ protected:
         balances[balances_layout::kEquippedCamoAt] = static_cast<std::uint8_t>(camo);
     }
 
-    // The requests waiting in the client's reliable table, oldest first: code, N and data.
-    static std::vector<std::vector<std::uint8_t>> Requests() {
-        std::vector<std::vector<std::uint8_t>> out;
-        Client& client = *NetworkControl::client;
-        std::lock_guard lock(client.sendRUDPLock);
-        for (const auto& [id, message] : client.dictRUDP) {
-            WAKERx rx;
-            rx.DataReceived(message.data, [&](const WakeFrameBuffer& f) {
-                out.emplace_back(f.begin(), f.begin() + 2 + f[1]);
-            });
-        }
-        return out;
-    }
+    static std::vector<std::vector<std::uint8_t>> Requests() { return QueuedRequests(); }
     // The codes of those requests.
     static std::vector<int> RequestCodes() {
         std::vector<int> codes;

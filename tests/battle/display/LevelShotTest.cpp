@@ -7,7 +7,7 @@
 #include "battle/LevelControl.h"
 #include "battle/SoldierControl.h"
 #include "battle/WeaponSettings.h"
-#include "ClientLibrary/WAKERx.h"
+#include "QueuedRequests.h"
 #include "scenes/SceneFixture.h"
 
 namespace longshot::test {
@@ -15,19 +15,7 @@ namespace {
 
 class LevelShot : public SceneFixture {
 protected:
-    // The request codes and data now in the client's reliable table, oldest first.
-    static std::vector<std::vector<std::uint8_t>> Requests() {
-        std::vector<std::vector<std::uint8_t>> out;
-        Client& client = *NetworkControl::client;
-        std::lock_guard lock(client.sendRUDPLock);
-        for (const auto& [id, message] : client.dictRUDP) {
-            WAKERx rx;
-            rx.DataReceived(message.data, [&](const WakeFrameBuffer& f) {
-                out.emplace_back(f.begin(), f.begin() + 2 + f[1]);
-            });
-        }
-        return out;
-    }
+    static std::vector<std::vector<std::uint8_t>> Requests() { return QueuedRequests(); }
 };
 
 TEST_F(LevelShot, HeadAndBodyOfARealAvatar) {
