@@ -49,7 +49,7 @@ StopSignals::~StopSignals() {
 }
 
 void StopSignals::QuitOnSignal(Engine& engine) {
-    engine.AddHook(FramePoint::FrameStart, [&engine, quitting = false]() mutable {
+    engine.AddHook(FramePoint::InputPump, [&engine, quitting = false]() mutable {
         const int signal = gReceived.load();
         if (signal == 0 || quitting) return;
         quitting = true;
