@@ -20,6 +20,7 @@
 #include "common/ReliablePeer.h"
 #include "game/BattleLevels.h"
 #include "game/Matchmaker.h"
+#include "menu/content/GameConstants.h"
 
 namespace longshot::server {
 
@@ -30,10 +31,11 @@ namespace battle_rules {
 inline constexpr int kBaseHp = 100;
 inline constexpr int kBodyArmourHp = 10;
 inline constexpr int kHelmetHp = 5;
-inline constexpr int kBodyArmourDollars = 100;
-inline constexpr int kHelmetDollars = 50;
+inline constexpr int kBodyArmourDollars = kBodyArmorPrice;
+inline constexpr int kHelmetDollars = kHelmetPrice;
 inline constexpr int kKillScore = 100;
-inline constexpr int kTimeGame = 150;         // the seconds the client's clock counts down from
+// The seconds the client's clock counts down from: the battle length both sides know.
+inline constexpr int kTimeGame = Settings::timeGame;
 inline constexpr std::uint8_t kNoSlot = 255;  // "nobody" in a snapshot's revenge byte
 inline constexpr auto kTick = std::chrono::milliseconds(100);
 // After the end the final snapshot keeps going out this long, so every client sees it.

@@ -7,6 +7,7 @@
 #include "battle/HudObjects.h"
 #include "battle/ScoreControl.h"
 #include "battle/WeaponSettings.h"
+#include "menu/content/GameConstants.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -19,8 +20,6 @@ namespace longshot {
 namespace {
 
 constexpr float kBlackOutSeconds = 0.5f;  // a fade in or out of the blackout
-constexpr int kBodyArmorPrice = 100;      // dollars
-constexpr int kHelmetPrice = 50;
 
 CanvasGroup* BlackOutGroup() {
     return hud::FindComponent<CanvasGroup>("BlackOut");

@@ -1,6 +1,6 @@
 #pragma once
-// The game's fixed numbers that the menus show and the master charges or credits: one place for
-// both, so what a player is shown is what the master takes. What only the master needs (start
+// The game's fixed numbers that the client shows and the servers charge or credit: one place for
+// both, so what a player is shown is what the servers take. What only the master needs (start
 // balances, stamina per battle, the respawn wait) stays with the master.
 #include <array>
 #include <cstdint>
@@ -34,5 +34,10 @@ inline constexpr int kStaminaVideoPoints = 30;
 
 // A camouflage rental lasts this many battles.
 inline constexpr int kCamoRentalBattles = 10;
+
+// The armour offered at the start of a battle, in dollars: shown by the display, charged by the
+// game server.
+inline constexpr int kBodyArmorPrice = 100;
+inline constexpr int kHelmetPrice = 50;
 
 }  // namespace longshot
