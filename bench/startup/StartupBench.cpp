@@ -97,7 +97,9 @@ void BM_HeadlessToFirstFrameWithEmbeddedServers(benchmark::State& state) {
 BENCHMARK(BM_HeadlessToFirstFrameWithEmbeddedServers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The window's start: the module loaded, SDL, an OpenGL context under the offscreen driver (EGL
-// on llvmpipe), the first frame presented, then the exit. Target: 150 ms to the first frame.
+// on llvmpipe), the first frame presented, then the exit. Target: 150 ms to the first frame; the
+// figure holds the exit too (SDL, Mesa and the audio driver shutting down, some 70 ms here), the
+// log line "Window: the first frame is shown" times the first frame alone.
 void BM_WindowedToFirstFrame(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
