@@ -317,19 +317,6 @@ std::string Tex(const DrawList& list, int texture) {
     if (texture < 0 || texture >= static_cast<int>(list.textures.size())) return "";
     return fmt::format(" texture \"{}\"", list.textures[static_cast<std::size_t>(texture)].name);
 }
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '"' || c == '\\')
-            out += {'\\', c};
-        else
-            out += c;
-    }
-    return out + "\"";
-}
-
 constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
@@ -340,7 +327,7 @@ void DumpWidget(std::string& out, const DrawList& list, const DrawWidget& w) {
     if (w.kind == DrawWidget::Kind::Text) {
         out += fmt::format("text \"{}\" {} color {} size {} {} {}\n", w.name, rect, Col(w.color),
                            Num(w.fontSize), kAnchorNames[static_cast<int>(w.alignment)],
-                           Quoted(w.text));
+                           QuotedWidgetText(w.text));
         return;
     }
     out += fmt::format("image \"{}\" {} color {}{}", w.name, rect, Col(w.color), Tex(list, w.texture));
