@@ -15,6 +15,7 @@
 #include "bundle/BundleInfo.h"
 #include "content/ContentServer.h"
 #include "game/GameServer.h"
+#include "master/AccountRules.h"
 #include "master/AccountStore.h"
 #include "master/AdminChannel.h"
 #include "master/ContentRules.h"
@@ -166,6 +167,48 @@ AccountStore& ReferenceServer::accounts() {
     return *parts_->accounts;
 }
 
+// "NAME XP DOLLARS SHOTS [GAMETYPE]": a battle of the accounts named NAME, as if played through:
+// its stamina and camouflage rental taken as when the room forms, then its results credited as
+// the game server credits them (the shots wear the gun of the game type's range). For tests and
+// operators who need an account's progress without playing.
+std::string ReferenceServer::CreditBattle(const std::string& argument) {
+    constexpr const char* kUsage =
+        "error: credit-battle takes NAME XP DOLLARS SHOTS [GAMETYPE] (numbers 0..65535, game "
+        "type 0..8)";
+    std::istringstream words(argument);
+    std::string name;
+    std::vector<int> numbers;
+    words >> name;
+    for (std::string word; words >> word;) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size() || value < 0 || value > 0xFFFF)
+            return kUsage;
+        numbers.push_back(value);
+    }
+    if (name.empty() || numbers.size() < 3 || numbers.size() > 4 ||
+        (numbers.size() == 4 && numbers[3] > 8))
+        return kUsage;
+    Parts& p = *parts_;
+    const std::vector<std::int64_t> ids = p.accounts->IdsByName(name);
+    const std::int64_t now = p.clock.NowSeconds();
+    for (std::int64_t id : ids) {
+        p.accounts->Modify(id, [now](Account& a) {
+            StartBattle(a, now);
+            return true;
+        });
+        BattleResult result;
+        result.accountId = id;
+        result.experience = numbers[0];
+        result.money = numbers[1];
+        result.shots = numbers[2];
+        result.gameType = numbers.size() == 4 ? numbers[3] : 0;
+        p.accounts->ApplyBattleResult(result);  // the master sends the balances that follow
+    }
+    Debug::Log("Battle credited by the operator to {} account(s) named \"{}\"", ids.size(), name);
+    return "credited " + std::to_string(ids.size());
+}
+
 std::string ReferenceServer::Execute(const std::string& line) {
     Parts& p = *parts_;
     if (!p.running) return "error: not running";
@@ -193,8 +236,9 @@ std::string ReferenceServer::Execute(const std::string& line) {
         Debug::Log("Clock advanced by {} h (now +{} s)", argument, p.clock.OffsetSeconds());
         return "clock +" + std::to_string(p.clock.OffsetSeconds()) + " s";
     }
+    if (command == "credit-battle") return CreditBattle(argument);
     return "error: unknown command; use block NAME, disconnect NAME|all, advance-clock HOURS, "
-           "status";
+           "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE], status";
 }
 
 }  // namespace longshot::server

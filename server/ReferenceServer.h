@@ -39,7 +39,8 @@ public:
     ServerClock& clock();
 
     // One operator command line ("block NAME", "disconnect NAME|all", "advance-clock HOURS",
-    // "status"), as the admin channel runs it; returns the answer line.
+    // "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE]", "status"), as the admin channel runs
+    // it; returns the answer line.
     std::string Execute(const std::string& line);
 
     // The parts, for tests and the embedding app; only while running.
@@ -50,6 +51,8 @@ public:
     struct Parts;
 
 private:
+    std::string CreditBattle(const std::string& argument);
+
     std::unique_ptr<Parts> parts_;
 };
 

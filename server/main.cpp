@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> adminWords;
     CLI::App* admin = app.add_subcommand("admin",
                                          "Send a command to the running server: block NAME, "
-                                         "disconnect NAME|all, advance-clock HOURS, status");
+                                         "disconnect NAME|all, advance-clock HOURS, "
+                                         "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE], status");
     admin->add_option("COMMAND", adminWords)->required();
     // "admin status --data-dir D" as well as "--data-dir D admin status".
     block->fallthrough();

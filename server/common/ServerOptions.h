@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "menu/content/GameConstants.h"
+
 namespace longshot::server {
 
 struct ServerOptions {
@@ -14,7 +16,7 @@ struct ServerOptions {
     std::uint16_t gamePort = 5000;     // fixed for clients; tests keep it
     std::uint16_t httpPort = 8080;     // content server; 0 = any free port (see ReferenceServer)
     std::filesystem::path dataDir;     // accounts.db and admin.sock live here; must be set
-    int battleSeconds = 150;           // length of one battle
+    int battleSeconds = Settings::timeGame;  // length of one battle, as the battle's clock shows it
     int botWaitSeconds = 3;            // how long a room waits for humans before bots fill it
     bool maintenance = false;          // every authentication is answered "maintenance"
     std::string requiredVersion;       // empty: the version this build gives the client

@@ -53,8 +53,9 @@ void InstallPlatformServices(Engine& engine, const Config& config, const AppFlag
     engine.Service<SignInSeam>().client = std::make_unique<DesktopSignIn>(signIn, engine);
 
     DesktopRewardedVideoOptions video;
-    // The command line and the file checked the text against the same values.
-    video.outcome = ParseAdsOutcome(config.adsOutcome).value_or(AdsOutcome::Finished);
+    // The command line and the file checked the text against the same values; none given
+    // leaves the answer to the player at the overlay.
+    video.outcome = ParseAdsOutcome(config.adsOutcome);
     engine.Service<RewardedVideoSeam>().video =
         std::make_unique<DesktopRewardedVideo>(video, engine);
 

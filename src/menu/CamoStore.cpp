@@ -48,22 +48,8 @@ void GUIMenuControl::ShowCamoStore() {
 
 void GUIMenuControl::NextPrevCamoInStore(bool next) {
     AudioPlayClickMenu();
-    const int camos = static_cast<int>(textureCamo.size());
-    if (next) {
-        ++curCamo;
-        SetArrow(CamoStoreLeft, false);
-        if (curCamo >= camos - 1) {
-            curCamo = camos - 1;
-            SetArrow(CamoStoreRight, true);
-        }
-    } else {
-        --curCamo;
-        SetArrow(CamoStoreRight, false);
-        if (curCamo <= 0) {
-            curCamo = 0;
-            SetArrow(CamoStoreLeft, true);
-        }
-    }
+    StepBetweenArrows(curCamo, static_cast<int>(textureCamo.size()), next, CamoStoreLeft,
+                      CamoStoreRight);
     LoadCurrentCamo();
 }
 

@@ -93,22 +93,8 @@ void GUIMenuControl::ShowGunStore(int _type) {
 
 void GUIMenuControl::NextPrevGunInStore(bool _next) {
     AudioPlayClickMenu();
-    const int guns = static_cast<int>(GunPictures(curTypeGun).size());
-    if (_next) {
-        ++curGun;
-        SetArrow(GunStoreLeft, false);
-        if (curGun >= guns - 1) {
-            curGun = guns - 1;
-            SetArrow(GunStoreRight, true);
-        }
-    } else {
-        --curGun;
-        SetArrow(GunStoreRight, false);
-        if (curGun <= 0) {
-            curGun = 0;
-            SetArrow(GunStoreLeft, true);
-        }
-    }
+    StepBetweenArrows(curGun, static_cast<int>(GunPictures(curTypeGun).size()), _next,
+                      GunStoreLeft, GunStoreRight);
     LoadCurrentWeapon();
 }
 

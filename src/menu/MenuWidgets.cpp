@@ -39,4 +39,23 @@ void SetArrow(const Ref<GameObject>& arrow, bool dimmed) {
     if (image) image->color = dimmed ? kArrowDimmed : kArrowOpaque;
 }
 
+void StepBetweenArrows(std::int32_t& index, int count, bool next, const Ref<GameObject>& left,
+                       const Ref<GameObject>& right) {
+    if (next) {
+        ++index;
+        SetArrow(left, false);
+        if (index >= count - 1) {
+            index = count - 1;
+            SetArrow(right, true);
+        }
+    } else {
+        --index;
+        SetArrow(right, false);
+        if (index <= 0) {
+            index = 0;
+            SetArrow(left, true);
+        }
+    }
+}
+
 }  // namespace longshot::menu_widgets

@@ -1,6 +1,7 @@
 #pragma once
 // What the menu's screens do to their widgets again and again: show and hide screen objects,
 // find the text widget of a scene object, and the colours of prices, captions and arrows.
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -44,6 +45,10 @@ void SetText(const Ref<Text>& widget, const std::string& text);
 void SetText(const Ref<Text>& widget, const std::string& text, const Color& color);
 // The colour of the image on an arrow object.
 void SetArrow(const Ref<GameObject>& arrow, bool dimmed);
+// Steps `index` to the next or the previous of `count` entries, kept within them: the arrow
+// stepped away from looks opaque, the one at an end reached dimmed (the arrows stay pressable).
+void StepBetweenArrows(std::int32_t& index, int count, bool next, const Ref<GameObject>& left,
+                       const Ref<GameObject>& right);
 
 }  // namespace menu_widgets
 }  // namespace longshot

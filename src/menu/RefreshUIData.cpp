@@ -65,21 +65,26 @@ void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
 
     const int playerLevel = inputData.level + 1;
     if (SliderStamina) SliderStamina->value = static_cast<float>(inputData.stamina) / 100.0f;
-    if (TextLevel)
-        TextLevel->text =
-            Translations::GetTextMainMenu(kMainMenuTextLevel) + std::to_string(playerLevel);
-    // During the animation the level bar follows the results bar.
-    if (SliderLevel && !flSliderXPAnimRunning) SliderLevel->value = GetSliderXPValue();
+    // During the experience animation the level label and bar are its own: they reach the new
+    // level only as its level-up screens come.
+    if (!flSliderXPAnimRunning) {
+        if (TextLevel)
+            TextLevel->text =
+                Translations::GetTextMainMenu(kMainMenuTextLevel) + std::to_string(playerLevel);
+        if (SliderLevel) SliderLevel->value = GetSliderXPValue();
+    }
 
     if (Shown(GunStore)) LoadCurrentWeapon();
     if (Shown(CamoStore)) LoadCurrentCamo();
     if (Shown(SkillsMenu)) LoadSkills();
 
-    // The daily reward first; pending battle results wait for the next refresh.
+    // The daily reward first; pending battle results wait for a later refresh, or for the
+    // reward window to close (HideDailyReward): a repeated record must not put them over the
+    // open window, which they would hide with its reward still held back.
     if (!flDailyRewardShow && inputData.typeReward != 0) {
         ShowDailyReward(inputData.typeReward);
         flDailyRewardShow = true;
-    } else if (PlayerPrefs::GetInt("flBattleResultsShow") == 1) {
+    } else if (!Shown(DailyReward) && PlayerPrefs::GetInt("flBattleResultsShow") == 1) {
         ShowBattleResults();
         PlayerPrefs::SetInt("flBattleResultsShow", 0);
     }

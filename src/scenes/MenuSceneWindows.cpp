@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu/GUIMenuControl.h"
+#include "menu/content/GameConstants.h"  // what each reward day gives, the price of stamina
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -15,10 +16,7 @@
 namespace longshot::menu_scene {
 namespace {
 
-constexpr int kRewardDays = 4;
-// What each day of the cycle gives, as the window shows it (the master credits it).
-constexpr const char* kRewardDollars[kRewardDays] = {"$ 500", "$ 750", "$ 1000", "$ 1500"};
-constexpr const char* kRewardDay4Crystals = "5";
+constexpr int kRewardDays = kDailyRewardDays;
 
 // A results figure: its header (its text set by name, or a fixed sign) above its value.
 Text* Figure(Transform& at, const char* header, std::string field, float x,
@@ -110,12 +108,13 @@ void BuildDailyReward(MenuBuild& build) {
         Transform& inside = panel->transform();
         ui::Label(inside, "TextRewardDay" + index, {ui::kTop, {0, -15}, {190, 70}}, 56,
                   TextAnchor::MiddleCenter, index);
+        // What the day gives, as the master credits it.
         ui::Label(inside, "TextRewardDollars" + index, {ui::kCentre, {0, -20}, {190, 40}}, 28,
-                  TextAnchor::MiddleCenter, kRewardDollars[day - 1])
+                  TextAnchor::MiddleCenter, "$ " + std::to_string(kDailyRewardDollars[day - 1]))
             ->color = ui::palette::kDollars;
-        if (day == kRewardDays)
+        if (kDailyRewardCrystals[day - 1] != 0)
             ui::Label(inside, "TextRewardCrystals" + index, {ui::kCentre, {0, -70}, {190, 40}}, 28,
-                      TextAnchor::MiddleCenter, kRewardDay4Crystals)
+                      TextAnchor::MiddleCenter, std::to_string(kDailyRewardCrystals[day - 1]))
                 ->color = ui::palette::kCrystals;
     }
     CloseButton(at, "ButtonHideDailyReward", Call(menu, &GUIMenuControl::HideDailyReward));
@@ -130,10 +129,14 @@ void BuildStamina(MenuBuild& build) {
     // The countdown to the next free stamina point; the scene's text stays when it is 0.
     ui::Label(at, "TimeToStaminaAdd", {ui::kTop, {0, -40}, {400, 70}}, 48, TextAnchor::MiddleCenter,
               "0:00");
-    // The two refills: pay (the master's price) or watch a rewarded video to the end.
-    ui::CaptionedPress(at, "ButtonBuyStamina", "TextButtonBuyStamina",
-                       {ui::kCentre, {-160, -10}, {260, 110}},
-                       Call(menu, &GUIMenuControl::BuyStaminaOrShowVideo, 0), 40, "$");
+    // The two refills: pay the master's price in crystals, or watch a rewarded video to the end.
+    const ui::Captioned buy = ui::CaptionedPress(
+        at, "ButtonBuyStamina", "TextButtonBuyStamina", {ui::kCentre, {-160, -10}, {260, 110}},
+        Call(menu, &GUIMenuControl::BuyStaminaOrShowVideo, 0), 40,
+        std::to_string(kStaminaCrystalPrice));
+    buy.caption->color = ui::palette::kCrystals;
+    ui::Picture(buy.button->transform(), "IconStaminaCrystal", {ui::kRight, {-30, 0}, {30, 30}},
+                ui::palette::kCrystals);
     ui::CaptionedPress(at, "ButtonStaminaVideo", "TextButtonStaminaVideo",
                        {ui::kCentre, {160, -10}, {260, 110}},
                        Call(menu, &GUIMenuControl::BuyStaminaOrShowVideo, 1), 40, "AD");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ClientLibrary/WAKETx.h"
+#include "MasterFrames.h"
 #include "menu/GUIMenuControl.h"
 #include "network/NetworkControl.h"
 #include "platform/audio/AudioSource.h"
@@ -92,26 +92,10 @@ protected:
     }
 
     // A reliable frame from the master, numbered afresh, through the client's receive path.
-    void FromMaster(std::uint8_t code, const Bytes& afterId) {
-        const std::uint32_t id = nextId_++;
-        Bytes data{static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
-                   static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
-        data.insert(data.end(), afterId.begin(), afterId.end());
-        const Bytes datagram = WAKETx::Frame(code, data);
-        // The offline client's server is 0.0.0.0 (nothing resolved), on the master's port.
-        NetworkControl::client->HandleDatagram(
-            datagram, asio::ip::udp::endpoint(asio::ip::address_v4(0u), kMasterServerPort));
-    }
+    void FromMaster(std::uint8_t code, const Bytes& afterId) { FeedFromMaster(nextId_++, code, afterId); }
 
     void AuthAnswer(int statusAuth, int bundleVersion, const std::string& version) {
-        Bytes data{static_cast<std::uint8_t>(statusAuth),
-                   static_cast<std::uint8_t>(bundleVersion >> 8),
-                   static_cast<std::uint8_t>(bundleVersion),
-                   0x13,
-                   0x88,
-                   static_cast<std::uint8_t>(version.size())};
-        data.insert(data.end(), version.begin(), version.end());
-        FromMaster(15, data);
+        FromMaster(15, AuthAnswerBytes(statusAuth, bundleVersion, version));
     }
 
     // A balances record: dollars, crystals, experience, level index, stamina.

@@ -1,10 +1,9 @@
 #include "platform/ads/DesktopRewardedVideo.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/ads/RewardedVideoOverlay.h"
 #include "platform/engine/FrameDelay.h"
 #include "platform/log/Log.h"
-
-#include <algorithm>
 
 namespace longshot {
 std::optional<AdsOutcome> ParseAdsOutcome(std::string_view text) {
@@ -28,14 +27,24 @@ bool DesktopRewardedVideo::IsReady(std::string_view) const {
 }
 
 void DesktopRewardedVideo::Show(std::string_view placementId, ShowCallback callback) {
-    ShowResult result = ShowResult::Failed;
-    if (IsReady(placementId)) {
-        result = options_.outcome == AdsOutcome::Finished  ? ShowResult::Finished
-                 : options_.outcome == AdsOutcome::Skipped ? ShowResult::Skipped
-                                                           : ShowResult::Failed;
+    if (!IsReady(placementId)) {
+        // As a real service answers a show it cannot serve: on a later frame.
+        DeliverAfterFrames(engine_, 1, alive_,
+                           [callback = std::move(callback)] { callback(ShowResult::Failed); });
+        return;
     }
-    DeliverAfterFrames(engine_, options_.frames, alive_,
-                       [result, callback = std::move(callback)] { callback(result); });
+    std::optional<ShowResult> forced;
+    if (options_.outcome)
+        forced = *options_.outcome == AdsOutcome::Finished  ? ShowResult::Finished
+                 : *options_.outcome == AdsOutcome::Skipped ? ShowResult::Skipped
+                                                            : ShowResult::Failed;
+    Debug::Log("Ads: showing \"{}\" for {} s", placementId, options_.seconds);
+    // Nobody is there to answer once this provider is gone.
+    std::weak_ptr<int> alive = alive_;
+    RewardedVideoOverlay::Open(options_.seconds, forced,
+                               [alive, callback = std::move(callback)](ShowResult result) {
+                                   if (!alive.expired()) callback(result);
+                               });
 }
 
 }  // namespace longshot

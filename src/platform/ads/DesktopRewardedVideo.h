@@ -1,7 +1,8 @@
 #pragma once
-// The desktop's rewarded video: no real advert, an outcome chosen by the settings
-// (--ads-outcome), answered a few frames after Show as a video that ends would be. The window's
-// overlay with a skip button comes with the desktop renderer. Main thread only.
+// The desktop's rewarded video: no real advert but a short overlay with the seconds left and a
+// skip button (RewardedVideoOverlay), which answers Finished once the time has run, or Skipped.
+// Headless the overlay is there all the same and answers after the same time. The settings
+// (--ads-outcome) can force every answer for tests, or make no video ever ready. Main thread only.
 #include "platform/ads/RewardedVideo.h"
 
 #include <memory>
@@ -20,8 +21,8 @@ enum class AdsOutcome { Finished, Skipped, Failed, Unavailable };
 std::optional<AdsOutcome> ParseAdsOutcome(std::string_view text);
 
 struct DesktopRewardedVideoOptions {
-    AdsOutcome outcome = AdsOutcome::Finished;
-    int frames = 3;  // frames between Show and its result
+    std::optional<AdsOutcome> outcome;  // forced; none: as the player lets the video end
+    float seconds = 3.0f;               // how long the video plays
 };
 
 class DesktopRewardedVideo final : public RewardedVideo {

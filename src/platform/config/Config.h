@@ -30,7 +30,7 @@ struct Config {
     std::string signinCode;   // replaces the installation's auth code; a secret, never logged
     std::string signinName;   // the display name; empty: the system's user name
     bool signinFail = false;  // every sign-in fails
-    std::string adsOutcome = "finished";  // how every rewarded video ends (kAdsOutcomes)
+    std::string adsOutcome;  // forces how every rewarded video ends (kAdsOutcomes); empty: as played
 
     // This installation.
     std::filesystem::path dataDir;  // never empty once parsed: $XDG_DATA_HOME/longshot by default

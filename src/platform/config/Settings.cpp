@@ -41,7 +41,9 @@ const Setting kSettings[] = {
     {"signin-name", "Display name of the desktop sign-in (default: the system's user name)",
      &Config::signinName},
     {"signin-fail", "Make the desktop sign-in fail", &Config::signinFail},
-    {"ads-outcome", "How every rewarded video ends: finished, skipped, failed or unavailable",
+    {"ads-outcome",
+     "Force how every rewarded video ends: finished, skipped, failed or unavailable (default: "
+     "finished after 3 s unless the player skips it)",
      &Config::adsOutcome, 0, INT_MAX, kAdsOutcomes},
     {"data-dir", "Directory of settings, logs and caches (default $XDG_DATA_HOME/longshot)",
      &Config::dataDir},

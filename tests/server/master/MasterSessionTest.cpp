@@ -281,6 +281,39 @@ TEST(MasterDailyReward, OnceADayThroughTheFourDayCycle) {
     EXPECT_EQ(server->Execute("advance-clock -3").rfind("error", 0), 0u);
 }
 
+TEST(MasterAdmin, CreditBattlePlaysABattleThroughForTheNamedAccount) {
+    TempDir dir;
+    auto server = StartServer(TestOptions(TestAddress("127.0.7.40"), dir));
+    TestPlayer player(TestAddress("127.0.7.40"));
+    ASSERT_EQ(player.Authenticate("ivy-code", "Ivy")->status, 2);
+    const std::int64_t id = AccountIdOf(*server, "Ivy");
+    server->accounts().Modify(id, [](Account& a) {
+        a.equippedCamo = 1;
+        a.camoOwned[1] = 3;
+        return true;
+    });
+    const Account before = *server->accounts().Load(id);
+    const std::size_t records = player.BalancesCount();
+
+    EXPECT_EQ(server->Execute("credit-battle Ivy 150 240 12 1"), "credited 1");
+    // The player, online, is sent the balances of the battle.
+    ASSERT_TRUE(TestPlayer::WaitFor([&] { return player.BalancesCount() > records; }));
+    const Account a = Decode(player.LastBalances());
+    EXPECT_EQ(a.battleXP, 150);
+    EXPECT_EQ(a.battleMoney, 240);
+    EXPECT_EQ(a.battleShots, 12);
+    EXPECT_EQ(a.level, 1);  // past the first threshold, 100
+    EXPECT_EQ(a.usd, before.usd + 240 + 1000);
+    EXPECT_EQ(a.stamina, before.stamina - server::kStaminaPerBattle);
+    EXPECT_EQ(a.camoOwned[1], 2);
+    EXPECT_EQ(a.gunWear[server::GunIndex(1, 0)], 12) << "the mid-range gun wore";
+
+    for (const char* bad : {"credit-battle", "credit-battle Ivy 1 2", "credit-battle Ivy 1 2 3 9",
+                            "credit-battle Ivy -1 2 3", "credit-battle Ivy 1 2 x"})
+        EXPECT_EQ(server->Execute(bad).rfind("error", 0), 0u) << bad;
+    EXPECT_EQ(server->Execute("credit-battle Nobody 1 2 3"), "credited 0");
+}
+
 TEST(MasterStamina, ComesBackOverTime) {
     TempDir dir;
     auto server = StartServer(TestOptions(TestAddress("127.0.0.46"), dir));

@@ -1,0 +1,175 @@
+// The gun store's modes, its repair price, its upgrade button and the requests its buttons send.
+#include <gtest/gtest.h>
+
+#include "ProgressScene.h"
+#include "menu/MenuWidgets.h"
+#include "menu/content/StorePrices.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+namespace longshot::test {
+namespace {
+
+using GunStore = ProgressScene;
+
+int Price(const nlohmann::json& gun, const char* level, const char* line) {
+    return gun["UPDATE"][level][line].value("priceUpdate", 0);
+}
+
+// Opens the store of type 0 and moves to gun `gun`.
+void ShowGun(GUIMenuControl& menu, int gun) {
+    menu.ShowGunStore(0);
+    for (int g = 0; g < gun; ++g) menu.NextPrevGunInStore(true);
+}
+
+TEST_F(GunStore, EachModeShowsItsButtonsAndItsButtonSendsItsRequest) {
+    struct Case {
+        const char* mode;
+        int gun, level, wear;
+        bool owned;
+        bool buy, equip, upgrades, lock;
+        const char* buyCaption;
+        const char* equipCaption;
+        std::string price;
+        Bytes press;  // the request of the button shown (buy before equip); empty: none
+    } cases[] = {
+        {"locked (unlock level 17 at level 16)", 6, 15, 0, false, false, false, false, true, "BUY",
+         "EQUIP", "36000 $", {}},
+        {"for sale", 1, 1, 0, false, true, false, false, false, "BUY", "EQUIP", "2500 $", {21, 0, 1}},
+        {"owned", 1, 1, 0, true, false, true, true, false, "BUY", "EQUIP", "2500 $", {22, 0, 1}},
+        {"equipped", 0, 0, 0, true, false, true, true, false, "BUY", "EQUIPED", "1000 $", {22, 0, 0}},
+        {"worn", 0, 0, 30, true, true, true, false, false, "REPAIR", "EQUIPED", "150 $", {27, 0, 0}},
+    };
+    bool opened = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        PlayerPrefs::DeleteAll();
+        account = server::NewAccount("hash", "player", 0);
+        account.level = static_cast<std::uint8_t>(c.level);
+        account.gunsOwned[0] = static_cast<std::uint8_t>(1 | (c.owned ? 1 << c.gun : 0));
+        account.gunWear[server::GunIndex(0, c.gun)] = static_cast<std::uint8_t>(c.wear);
+        if (opened) {
+            SendBalances();
+        } else {
+            OpenMenu();
+            opened = true;
+        }
+        ShowGun(menu(), c.gun);
+        GUIMenuControl& m = menu();
+        EXPECT_EQ(Shown(m.BuyButton), c.buy);
+        EXPECT_EQ(Shown(m.EquipButton), c.equip);
+        EXPECT_EQ(Shown(m.UpgradeStock), c.upgrades);
+        EXPECT_EQ(Shown(m.GOButtonLock), c.lock);
+        EXPECT_FALSE(Shown(m.GOCrystalPrice));
+        EXPECT_EQ(TextOf(m.TextBuyButton), c.buyCaption);
+        EXPECT_EQ(TextOf(m.TextEquipButton), c.equipCaption);
+        EXPECT_EQ(TextOf(m.PriceGun), c.price);
+        if (c.lock) EXPECT_EQ(TextOf("TextButtonLock"), "LVL17");
+        // A gun is marked as looked at only once it can be bought.
+        EXPECT_EQ(PlayerPrefs::GetInt("GunView0_" + std::to_string(c.gun)), c.lock ? 0 : 1);
+        if (c.press.empty()) continue;
+        const std::int64_t before = RequestsSent();
+        if (c.buy)
+            m.BuyWeapon();
+        else
+            m.EquipWeapon();
+        EXPECT_EQ(RequestsSent(), before + 1);
+        EXPECT_EQ(LastRequest(), c.press);
+    }
+}
+
+TEST_F(GunStore, TheRepairPriceIsAShareOfHalfThePriceAtLeastOne) {
+    struct Case {
+        int wear, maximumWear, price, expected;
+    } cases[] = {{30, 100, 1000, 150}, {1, 100, 50, 1}, {120, 100, 1001, 500}, {100, 100, 1000, 500}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RepairPrice(c.wear, c.maximumWear, c.price), c.expected)
+            << c.wear << "/" << c.maximumWear << " of " << c.price;
+
+    // A gun worn past its maximum shows an empty durability bar, not a negative one.
+    account.gunWear[server::GunIndex(0, 0)] = 120;
+    OpenMenu();
+    menu().ShowGunStore(0);
+    EXPECT_EQ(ValueOf(menu().sliderParametersWhite[5]), 0.0f);
+}
+
+TEST_F(GunStore, TheUpgradeButtonOffersTheNextLevelInItsCurrencyAndSendsTheCurrentLevel) {
+    const nlohmann::json& gun = content["1_0.json"];
+    struct Case {
+        std::uint16_t triggerBits;  // line 1: bits 3..5
+        int level;
+        bool offered, crystals;
+        std::string price;
+    } cases[] = {
+        {0x0000, 0, true, false, "$ " + std::to_string(Price(gun, "LEVEL1", "TRIGGER"))},
+        {0x0008, 1, true, false, "$ " + std::to_string(Price(gun, "LEVEL2", "TRIGGER"))},
+        {0x0018, 2, true, true, std::to_string(Price(gun, "LEVEL3", "TRIGGER"))},
+        {0x0038, 3, false, false, ""},
+    };
+    OpenMenu();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        account.gunUpgrades[server::GunIndex(0, 0)] = c.triggerBits;
+        SendBalances();
+        menu().ShowGunStore(0);
+        GUIMenuControl& m = menu();
+        EXPECT_FALSE(Shown(m.BuyButton)) << "before a line is selected";
+        // The level marks of the line.
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(Shown(m.LevelGunUpgradeIcon[3 + j]), j < c.level);
+        m.SelectGunInStore(2);
+        EXPECT_TRUE(Shown(m.GunUpgradeSelected[1]));
+        EXPECT_EQ(TextOf(ChildTextOf(m.TextDescription)), "Advanced trigger group: increased rate of fire");
+        EXPECT_EQ(Shown(m.BuyButton), c.offered);
+        if (!c.offered) {
+            for (const Ref<Slider>& bar : m.sliderParametersGreen) EXPECT_EQ(ValueOf(bar), 0.0f);
+            continue;
+        }
+        EXPECT_EQ(TextOf(m.TextBuyButton), "UPGRADE");
+        EXPECT_EQ(TextOf(m.PriceGun), c.price);
+        EXPECT_EQ(Shown(m.GOCrystalPrice), c.crystals);
+        EXPECT_EQ(m.PriceGun->color, c.crystals ? menu_widgets::kPriceCrystals : menu_widgets::kPriceDollars);
+        m.BuyWeapon();
+        EXPECT_EQ(LastRequest(), (Bytes{26, 0, 0, 1, static_cast<std::uint8_t>(c.level)}));
+    }
+}
+
+TEST_F(GunStore, ALineTheGunDoesNotOfferIsDimmedAndCannotBePressed) {
+    // Gun 1 of type 1 has no trigger line.
+    ASSERT_TRUE(content["2_1.json"]["UPDATE"]["LEVEL1"]["TRIGGER"].value("flNone", false));
+    account.level = 5;
+    account.gunsOwned[1] = 0b11;
+    account.equippedGun[1] = 2;
+    OpenMenu();
+    menu().ShowGunStore(1);
+    GUIMenuControl& m = menu();
+    EXPECT_EQ(m.UpgradeTrigger->GetComponent<CanvasGroup>()->alpha, 0.5f);
+    EXPECT_FALSE(m.UpgradeTrigger->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(m.UpgradeStock->GetComponent<Button>()->interactable);
+}
+
+TEST_F(GunStore, TheLastGunDimsTheRightArrowAndNextKeepsIt) {
+    account.level = 30;
+    account.gunsOwned[1] = 0x7F;
+    account.equippedGun[1] = 7;
+    OpenMenu();
+    menu().ShowGunStore(1);
+    GUIMenuControl& m = menu();
+    EXPECT_EQ(m.GunStoreRight->GetComponent<Image>()->color, menu_widgets::kArrowDimmed);
+    EXPECT_EQ(TextOf(m.NameGun), content["2_6.json"]["nameWeapon"].get<std::string>());
+    m.NextPrevGunInStore(true);
+    EXPECT_EQ(TextOf(m.NameGun), content["2_6.json"]["nameWeapon"].get<std::string>());
+    EXPECT_EQ(m.GunStoreRight->GetComponent<Image>()->color, menu_widgets::kArrowDimmed);
+    EXPECT_EQ(m.GunStoreLeft->GetComponent<Image>()->color, menu_widgets::kArrowOpaque);
+    EXPECT_EQ(m.LastWindowId(), 3);
+
+    // A record naming no equipped gun (0) opens the store on the first gun, not on gun -1.
+    account.equippedGun[0] = 0;
+    SendBalances();
+    m.ShowGunStore(0);
+    EXPECT_EQ(TextOf(m.NameGun), content["1_0.json"]["nameWeapon"].get<std::string>());
+}
+
+}  // namespace
+}  // namespace longshot::test

@@ -1,0 +1,155 @@
+// The camouflage store, the skills screen and the exchange: what each shows from the balances and
+// the bundle, and the requests their buttons send.
+#include <gtest/gtest.h>
+
+#include "ProgressScene.h"
+#include "menu/MenuWidgets.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+
+namespace longshot::test {
+namespace {
+
+using SpendingScreens = ProgressScene;
+
+TEST_F(SpendingScreens, CamouflagesShowTheirGamesLeftPriceAndButtons) {
+    content["camo_3.json"]["price"] = 0;
+    content["camo_3.json"]["priceCrystal"] = 40;
+    account.equippedCamo = 2;
+    account.camoOwned[2] = 4;
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    struct Case {
+        int camo, gamesLeft;
+        const char* quantity;
+        bool rent, equip;
+        const char* equipCaption;
+        const char* price;
+        bool crystals;
+    } cases[] = {
+        {0, 0, "Unlimited", false, true, "EQUIP", "0", true},
+        {1, 0, "0 Games left", true, false, "", "800 $", false},
+        {2, 4, "4 Games left", true, true, "EQUIPED", "800 $", false},
+        {3, 5, "5 Games left", true, true, "EQUIP", "40", true},
+    };
+    account.camoOwned[3] = 5;
+    SendBalances();
+    m.ShowCamoStore();  // on the equipped camouflage 2
+    EXPECT_EQ(TextOf(m.NameCamo), "Desert");
+    EXPECT_EQ(TextOf("TypeTextCamoStore"), "CAMOUFLAGE STORE");
+    for (int i = 0; i < 2; ++i) m.NextPrevCamoInStore(false);
+    EXPECT_EQ(m.CamoStoreLeft->GetComponent<Image>()->color, menu_widgets::kArrowDimmed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camo);
+        if (c.camo > 0) m.NextPrevCamoInStore(true);
+        EXPECT_EQ(TextOf(m.QuantityCamo), c.quantity);
+        EXPECT_EQ(Shown(m.CamoRentButton), c.rent);
+        if (c.rent) EXPECT_EQ(TextOf(ChildTextOf(m.CamoRentButton)), "RENT");
+        EXPECT_EQ(Shown(m.CamoEquipButton), c.equip);
+        if (c.equip) EXPECT_EQ(TextOf(m.TextCamoEquipButton), c.equipCaption);
+        if (c.camo != 0) {
+            EXPECT_EQ(TextOf(m.PriceCamo), c.price);
+            EXPECT_EQ(Shown(m.CrystalInStoreCamo), c.crystals);
+        }
+    }
+    m.BuyCamo();
+    EXPECT_EQ(LastRequest(), (Bytes{24, 3}));
+    m.EquipCamo();
+    EXPECT_EQ(LastRequest(), (Bytes{25, 3}));
+    EXPECT_EQ(m.LastWindowId(), 5);
+}
+
+TEST_F(SpendingScreens, ACamouflageByteBeyondThePicturesOpensTheDefaultOne) {
+    account.equippedCamo = 9;  // a slot the record carries, with no picture
+    OpenMenu();
+    menu().ShowCamoStore();
+    EXPECT_EQ(TextOf(menu().NameCamo), "Standard");
+    EXPECT_EQ(TextOf(menu().QuantityCamo), "Unlimited");
+}
+
+TEST_F(SpendingScreens, SkillTiersFillByPointsAndOnlyTheNextAffordableTierIsForSale) {
+    // Level 10 (index 9): stealth 6, mechanics 1 points spent; 2 left.
+    account.level = 9;
+    account.skillStealth = 6;
+    account.skillMechanics = 1;
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    m.ShowSkillsMenu();
+    EXPECT_EQ(TextOf(m.textAvailableUpgrade), "SKILL POINTS: 2");
+    EXPECT_EQ(PlayerPrefs::GetInt("SkillView"), 10);
+    EXPECT_FALSE(Shown(m.GOIndicatorNewSkill));
+    for (int i = 0; i < 15; ++i) {
+        const bool bought = i < 3 || i == 10;
+        EXPECT_EQ(m.imageSkills[i]->fillAmount, bought ? 1.0f : 0.0f) << "image " << i;
+        const bool open = (i >= 1 && i <= 3) || i == 11;
+        EXPECT_EQ(m.imageGraySkills[i]->color == Color::white, open) << "frame " << i;
+    }
+    struct Case {
+        int skill;
+        bool forSale;
+    } cases[] = {
+        {3, false},   // stealth tier 3 costs 5 > 2
+        {11, true},   // mechanics tier 1 costs 2
+        {12, false},  // not the next mechanics tier
+        {5, true},    // tactics tier 0 costs 1
+        {6, false},   // tactics tier 1 before tier 0
+    };
+    for (const Case& c : cases) {
+        m.LoadCurrentSkill(c.skill);
+        EXPECT_EQ(Shown(m.SkillsUpgradeButton), c.forSale) << "skill " << c.skill;
+        EXPECT_TRUE(Shown(m.skillSelectionFrames[c.skill]));
+    }
+    m.LoadCurrentSkill(11);
+    EXPECT_EQ(TextOf(ChildTextOf(m.SkillsUpgradeButton)), "UPGRADE");
+    EXPECT_EQ(TextOf(m.PriceSkills), "Price: " + std::to_string(content["skills.json"]["SkillParameters"][11]["priceInfo"].get<int>()));
+    m.BuySkill();
+    EXPECT_EQ(LastRequest(), (Bytes{28, 11}));
+
+    // A refresh while the screen is up resets the selection.
+    SendBalances();
+    EXPECT_FALSE(Shown(m.SkillsUpgradeButton));
+    EXPECT_FALSE(Shown(m.skillSelectionFrames[11]));
+}
+
+TEST_F(SpendingScreens, PointsSpentBeyondTheLevelsShowNoneAndAMissingRowIsLocked) {
+    account.level = 2;
+    account.skillStealth = 18;  // all five stealth tiers, more points than levels gained
+    auto& rows = content["skills.json"]["SkillParameters"];
+    rows.erase(rows.begin() + 5, rows.end());  // only the stealth rows
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    m.ShowSkillsMenu();
+    EXPECT_EQ(TextOf(m.textAvailableUpgrade), "SKILL POINTS: 0");
+    for (int tier = 1; tier < 5; ++tier) EXPECT_EQ(m.imageGraySkills[tier]->color, Color::white);
+    account.skillStealth = 0;
+    account.level = 20;
+    SendBalances();
+    m.LoadCurrentSkill(5);  // tactics tier 0: affordable, but the table has no row for it
+    EXPECT_FALSE(Shown(m.SkillsUpgradeButton));
+    EXPECT_EQ(TextOf(m.NameSkills), "");
+    m.LoadCurrentSkill(0);
+    EXPECT_TRUE(Shown(m.SkillsUpgradeButton));
+}
+
+TEST_F(SpendingScreens, TheExchangeOpensOverASubScreenAndClosesBackToIt) {
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    const auto& offer = content["priceCrystalUSD.json"]["PriceCrystalUSD"][2];
+    EXPECT_EQ(TextOf(m.textPriceUSD[2]), std::to_string(offer["Number"].get<int>()));
+    EXPECT_EQ(TextOf(m.textCountCrystalUSD[2]), "$ " + std::to_string(offer["USD"].get<int>()));
+
+    m.ShowGunStore(2);
+    m.ShowMarket();
+    EXPECT_TRUE(Shown(m.Market));
+    EXPECT_FALSE(Shown(m.GunStore));
+    EXPECT_EQ(m.LastWindowId(), 4);
+    m.BuyUSD(2);
+    EXPECT_EQ(LastRequest(), (Bytes{35, 2}));
+    m.ShowMarket();
+    EXPECT_FALSE(Shown(m.Market));
+    EXPECT_TRUE(Shown(m.GunStore));
+    EXPECT_EQ(TextOf(m.TypeGunRange), "LONG RANGE GUNS");
+}
+
+}  // namespace
+}  // namespace longshot::test
