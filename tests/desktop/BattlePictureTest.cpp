@@ -3,6 +3,7 @@
 // binoculars, compared with the stored pictures.
 #include "app/DesktopModule.h"
 #include "app/WindowSession.h"
+#include "battle/EffectsControl.h"
 #include "battle/GUIControl.h"
 #include "battle/LevelControl.h"
 #include "battle/SoldierControl.h"
@@ -85,6 +86,8 @@ TEST_F(BattlePicture, ScopeAndBinoculars) {
     EXPECT_TRUE(MatchesPicture(Draw(), "battle_scope"));
 
     Display().SetBinocularOn();
+    // A bot's shot across the field, struck: its tracer in flight and the blood where it hit.
+    GameObject::Find("Main Camera")->GetComponent<EffectsControl>()->CreateBotTracerBloodOrGround(1, 2, 1);
     engine.Step(kFrame);
     EXPECT_TRUE(MatchesPicture(Draw(), "battle_binoculars"));
 }
