@@ -1,4 +1,5 @@
-// A frame of the game in its window at 1280 x 720, drawn by Mesa's llvmpipe with two threads
+// A frame of the game in its window at 1280 x 720 (the battle through the binoculars, the wider
+// view, and through the scope), drawn by Mesa's llvmpipe with two threads
 // (LP_NUM_THREADS=2, set here unless given), under SDL's offscreen driver: the engine's step, the
 // draw list's extraction and the presentation. Targets: a battle frame at most 16.7 ms (60 frames
 // a second), a menu frame at most 8 ms. The "Synced" cases also read the frame back, which waits
@@ -65,13 +66,16 @@ void RunFrames(benchmark::State& state, Engine& engine, bool synced) {
     }
 }
 
-void Battle(benchmark::State& state, bool synced) {
+void Battle(benchmark::State& state, bool synced, bool scope = false) {
     Game game;
     game.engine.LoadScene(LevelSceneName(2));
     for (int i = 0; i < 3; ++i) game.engine.Step(kFrame);
     auto* camera = GameObject::Find("Main Camera");
     camera->GetComponent<GUIControl>()->HelpHide();
-    camera->GetComponent<GUIControl>()->SetBinocularOn();  // the wider view draws more
+    if (scope)
+        camera->GetComponent<GUIControl>()->SetBinocularOff();
+    else
+        camera->GetComponent<GUIControl>()->SetBinocularOn();  // the wider view draws more
     LevelControl& level = *camera->GetComponent<LevelControl>();
     for (int p = 1; p < static_cast<int>(level.soldiers.size()); ++p) level.SetVisibleSoldier(p, true);
     RunFrames(state, game.engine, synced);
@@ -87,10 +91,12 @@ void Menu(benchmark::State& state, bool synced) {
 
 void BM_BattleFrame(benchmark::State& state) { Battle(state, false); }
 void BM_BattleFrameSynced(benchmark::State& state) { Battle(state, true); }
+void BM_BattleFrameScope(benchmark::State& state) { Battle(state, false, true); }
 void BM_MenuFrame(benchmark::State& state) { Menu(state, false); }
 void BM_MenuFrameSynced(benchmark::State& state) { Menu(state, true); }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BattleFrameSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameScope)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MenuFrameSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -30,6 +30,22 @@ glm::quat Rotation(const DrawCamera& camera) {
     return glm::quat(camera.rotation[3], camera.rotation[0], camera.rotation[1], camera.rotation[2]);
 }
 
+// Whether the mesh's box lies wholly beyond one side of the view (clip space: -w <= x, y, z <= w).
+bool OutsideView(const glm::mat4& toClip, const DrawMeshData& mesh) {
+    glm::vec4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = toClip * glm::vec4(i & 1 ? mesh.boundsMax[0] : mesh.boundsMin[0],
+                                        i & 2 ? mesh.boundsMax[1] : mesh.boundsMin[1],
+                                        i & 4 ? mesh.boundsMax[2] : mesh.boundsMin[2], 1.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool allOut = true;
+            for (const glm::vec4& c : corners) allOut = allOut && side * c[axis] > c.w;
+            if (allOut) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(std::string regularFont, std::string boldFont)
@@ -247,9 +263,10 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
             if (!m.mesh || m.mesh->indices.empty()) continue;
             if (m.layer < 0 || m.layer > 31 || !(camera.cullingMask & (1u << m.layer))) continue;
             if ((m.color.a < 1.0f) != (pass == 1)) continue;
-            const CachedMesh& cached = Mesh(m);
             glm::mat4 model;
             std::memcpy(glm::value_ptr(model), m.world.data(), sizeof(float) * 16);
+            if (OutsideView(viewProjection * model, *m.mesh)) continue;
+            const CachedMesh& cached = Mesh(m);
             const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
             glUniformMatrix4fv(mesh_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
             glUniformMatrix3fv(mesh_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
