@@ -115,7 +115,7 @@ TEST(AppPictures, TheWindowUnderXvfbByDefault) {
     std::string output;
     const std::string shot = (dir / "xvfb.png").string();
     ASSERT_EQ(RunClient(dir, "127.0.6.2",
-                        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+                        "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "
                         "'-screen 0 1280x720x24'",
                         "wait-until-active ButtonHideDailyReward 20\n"
                         "click ButtonHideDailyReward\n"
