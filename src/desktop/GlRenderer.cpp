@@ -222,24 +222,6 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
         std::max(camera.nearClip, 0.01f), std::max(camera.farClip, camera.nearClip + 1.0f));
     const glm::mat4 viewProjection = projection * view;
 
-    if (first) {
-        // The horizon takes the fog's colour, so distant ground melts into the sky.
-        const glm::vec3 zenith{list.sky.color.r, list.sky.color.g, list.sky.color.b};
-        const glm::vec3 horizon = list.fog.enabled
-                                      ? glm::vec3(list.fog.color.r, list.fog.color.g, list.fog.color.b)
-                                      : glm::mix(zenith, glm::vec3(1.0f), 0.55f);
-        glDisable(GL_DEPTH_TEST);
-        sky_.Use();
-        const glm::mat4 inverse = glm::inverse(viewProjection);
-        glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(inverse));
-        glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
-        glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
-        const glm::vec3 ground = horizon * 0.55f;
-        glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(ground));
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -257,9 +239,48 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, noise_);
     glActiveTexture(GL_TEXTURE0);
+    // The sky fills what the opaque meshes left: drawn after them at the far plane, it costs only
+    // the pixels where it shows.
+    auto drawSky = [&] {
+        if (!first) return;
+        // The horizon takes the fog's colour, so distant ground melts into the sky.
+        const glm::vec3 zenith{list.sky.color.r, list.sky.color.g, list.sky.color.b};
+        const glm::vec3 horizon = list.fog.enabled
+                                      ? glm::vec3(list.fog.color.r, list.fog.color.g, list.fog.color.b)
+                                      : glm::mix(zenith, glm::vec3(1.0f), 0.55f);
+        glDepthMask(GL_FALSE);
+        sky_.Use();
+        const glm::mat4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(inverse));
+        glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+        glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+        const glm::vec3 ground = horizon * 0.55f;
+        glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(ground));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+            mesh_.Use();
+    };
+    // Opaque meshes nearest first, so the depth test spares the pixels hidden behind them.
+    std::vector<const DrawMesh*> order;
+    order.reserve(list.meshes.size());
+    for (const DrawMesh& m : list.meshes) order.push_back(&m);
+    auto distance = [&eye](const DrawMesh* m) {
+        glm::vec3 local{0, 0, 0};
+        if (m->mesh)
+            local = 0.5f * (glm::vec3(m->mesh->boundsMin[0], m->mesh->boundsMin[1], m->mesh->boundsMin[2]) +
+                            glm::vec3(m->mesh->boundsMax[0], m->mesh->boundsMax[1], m->mesh->boundsMax[2]));
+        glm::mat4 model;
+        std::memcpy(glm::value_ptr(model), m->world.data(), sizeof(float) * 16);
+        return glm::length(glm::vec3(model * glm::vec4(local, 1.0f)) - eye);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const DrawMesh* a, const DrawMesh* b) { return distance(a) < distance(b); });
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) drawSky();
         glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
-        for (const DrawMesh& m : list.meshes) {
+        for (const DrawMesh* drawn : order) {
+            const DrawMesh& m = *drawn;
             if (!m.mesh || m.mesh->indices.empty()) continue;
             if (m.layer < 0 || m.layer > 31 || !(camera.cullingMask & (1u << m.layer))) continue;
             if ((m.color.a < 1.0f) != (pass == 1)) continue;

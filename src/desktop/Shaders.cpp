@@ -69,7 +69,8 @@ void main() {
     vNdc = corner * 2.0 - 1.0;
     vNear = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vFar = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    // At the far plane: the depth test keeps the sky behind everything drawn before it.
+    gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 
