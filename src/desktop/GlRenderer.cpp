@@ -498,11 +498,12 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
     if (graded && !scene_.framebuffer) MakeTarget(scene_, width_, height_, true);
 
     glBindFramebuffer(GL_FRAMEBUFFER, graded ? scene_.framebuffer : frame_.framebuffer);
-    glClearColor(list.clear.r, list.clear.g, list.clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view)
+    if (view) {
+        glClearColor(list.clear.r, list.clear.g, list.clear.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (std::size_t i = 0; i < list.cameras.size(); ++i) DrawView(list, list.cameras[i], i == 0);
+    }
 
     if (graded) {
         // The grade of the last camera with a profile covers the whole 3D view.
