@@ -3,7 +3,8 @@
 // preferences in the data directory, the engine with its scenes, the optional automation script.
 namespace longshot {
 
-// Returns the process exit status: 0 done, 1 a script step failed, 2 bad flags, config or script.
+// Returns the process exit status: 0 done, 1 a script step failed or the window asked for
+// (--window on) did not open, 2 bad flags, config or script.
 int RunApp(int argc, const char* const* argv);
 
 }  // namespace longshot
