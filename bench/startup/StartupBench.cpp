@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -73,8 +74,10 @@ BENCHMARK(BM_VersionOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void RunToFirstFrame(benchmark::State& state, std::vector<std::string> extraArgs) {
     DataDir dir;
-    std::vector<std::string> args{LONGSHOT_BINARY, "--headless", "--frames", "1",
-                                  "--data-dir",    dir.path()};
+    std::vector<std::string> args{LONGSHOT_BINARY, "--frames", "1", "--data-dir", dir.path()};
+    // Headless unless the case asks for the window.
+    if (std::find(extraArgs.begin(), extraArgs.end(), "--window") == extraArgs.end())
+        args.push_back("--headless");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     if (dir.path().empty() || !Spawn(args)) {  // the first run creates the log and the prefs file
         state.SkipWithError("longshot did not run");
@@ -94,6 +97,18 @@ void BM_HeadlessToFirstFrameWithEmbeddedServers(benchmark::State& state) {
     RunToFirstFrame(state, {});
 }
 BENCHMARK(BM_HeadlessToFirstFrameWithEmbeddedServers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window's start: the module loaded, SDL, an OpenGL context under the offscreen driver (EGL
+// on llvmpipe), the first frame presented, then the exit. Target: 150 ms to the first frame; the
+// figure holds the exit too (SDL, Mesa and the audio driver shutting down, some 70 ms here), the
+// log line "Window: the first frame is shown" times the first frame alone.
+void BM_WindowedToFirstFrame(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    RunToFirstFrame(state, {"--window", "on", "--no-vsync", "--master-host", "127.0.0.250",
+                            "--content-host", "127.0.0.250:9"});
+}
+BENCHMARK(BM_WindowedToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

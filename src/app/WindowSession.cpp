@@ -138,6 +138,10 @@ void WindowSession::Render() {
     DrawList list = ExtractDrawList(engine_);
     if (overlay_) AddOverlay(list, counter_);
     window_.Present(list);
+    if (!firstFramePresented_) {
+        firstFramePresented_ = true;
+        Debug::Log("Window: the first frame is shown");
+    }
 }
 
 int WindowSession::FrameCap() const {

@@ -38,6 +38,7 @@ private:
     Engine::HookId pumpHook_ = 0, renderHook_ = 0;
     std::shared_ptr<AudioBackend> previousAudio_;
     bool overlay_ = false;
+    bool firstFramePresented_ = false;
     FrameRateCounter counter_;
 };
 

@@ -30,6 +30,22 @@ glm::quat Rotation(const DrawCamera& camera) {
     return glm::quat(camera.rotation[3], camera.rotation[0], camera.rotation[1], camera.rotation[2]);
 }
 
+// Whether the mesh's box lies wholly beyond one side of the view (clip space: -w <= x, y, z <= w).
+bool OutsideView(const glm::mat4& toClip, const DrawMeshData& mesh) {
+    glm::vec4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = toClip * glm::vec4(i & 1 ? mesh.boundsMax[0] : mesh.boundsMin[0],
+                                        i & 2 ? mesh.boundsMax[1] : mesh.boundsMin[1],
+                                        i & 4 ? mesh.boundsMax[2] : mesh.boundsMin[2], 1.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool allOut = true;
+            for (const glm::vec4& c : corners) allOut = allOut && side * c[axis] > c.w;
+            if (allOut) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(std::string regularFont, std::string boldFont)
@@ -46,6 +62,7 @@ GlRenderer::~GlRenderer() {
     if (flatBuffer_) glDeleteBuffers(1, &flatBuffer_);
     if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (noise_) glDeleteTextures(1, &noise_);
 }
 
 std::string GlRenderer::Init() {
@@ -58,6 +75,20 @@ std::string GlRenderer::Init() {
     if (std::string e = grade_.Build(shaders::kSkyVertex, shaders::kGradeFragment); !e.empty())
         return "grade program: " + e;
     glGenVertexArrays(1, &emptyVao_);
+    std::vector<std::uint8_t> values(64 * 64);
+    std::uint32_t state = 12345u;
+    for (std::uint8_t& v : values) {
+        state = state * 1664525u + 1013904223u;
+        v = static_cast<std::uint8_t>(state >> 24);
+    }
+    glGenTextures(1, &noise_);
+    glBindTexture(GL_TEXTURE_2D, noise_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenVertexArrays(1, &flatVao_);
     glGenBuffers(1, &flatBuffer_);
     glBindVertexArray(flatVao_);
@@ -109,7 +140,7 @@ void GlRenderer::FreeTarget(Target& target) {
     target = {};
 }
 
-GLuint GlRenderer::Texture(const DrawList& list, int index) {
+GLuint GlRenderer::Texture(const DrawList& list, int index, bool mipmapped) {
     if (index < 0 || index >= static_cast<int>(list.textures.size())) return 0;
     const DrawTexture& t = list.textures[static_cast<std::size_t>(index)];
     if (!t.pixels || t.width <= 0 || t.height <= 0) return 0;
@@ -123,11 +154,12 @@ GLuint GlRenderer::Texture(const DrawList& list, int index) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t.pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mipmapped ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mipmapped ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     return cached.texture;
 }
 
@@ -190,24 +222,6 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
         std::max(camera.nearClip, 0.01f), std::max(camera.farClip, camera.nearClip + 1.0f));
     const glm::mat4 viewProjection = projection * view;
 
-    if (first) {
-        // The horizon takes the fog's colour, so distant ground melts into the sky.
-        const glm::vec3 zenith{list.sky.color.r, list.sky.color.g, list.sky.color.b};
-        const glm::vec3 horizon = list.fog.enabled
-                                      ? glm::vec3(list.fog.color.r, list.fog.color.g, list.fog.color.b)
-                                      : glm::mix(zenith, glm::vec3(1.0f), 0.55f);
-        glDisable(GL_DEPTH_TEST);
-        sky_.Use();
-        const glm::mat4 inverse = glm::inverse(viewProjection);
-        glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(inverse));
-        glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
-        glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
-        const glm::vec3 ground = horizon * 0.55f;
-        glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(ground));
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -221,21 +235,64 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
     glUniform3f(mesh_.Uniform("uFogColor"), list.fog.color.r, list.fog.color.g, list.fog.color.b);
     glUniform1f(mesh_.Uniform("uFogDensity"), list.fog.density);
     glUniform1i(mesh_.Uniform("uTexture"), 0);
+    glUniform1i(mesh_.Uniform("uNoise"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, noise_);
     glActiveTexture(GL_TEXTURE0);
+    // The sky fills what the opaque meshes left: drawn after them at the far plane, it costs only
+    // the pixels where it shows.
+    auto drawSky = [&] {
+        if (!first) return;
+        // The horizon takes the fog's colour, so distant ground melts into the sky.
+        const glm::vec3 zenith{list.sky.color.r, list.sky.color.g, list.sky.color.b};
+        const glm::vec3 horizon = list.fog.enabled
+                                      ? glm::vec3(list.fog.color.r, list.fog.color.g, list.fog.color.b)
+                                      : glm::mix(zenith, glm::vec3(1.0f), 0.55f);
+        glDepthMask(GL_FALSE);
+        sky_.Use();
+        const glm::mat4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(inverse));
+        glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+        glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+        const glm::vec3 ground = horizon * 0.55f;
+        glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(ground));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+            mesh_.Use();
+    };
+    // Opaque meshes nearest first, so the depth test spares the pixels hidden behind them.
+    std::vector<const DrawMesh*> order;
+    order.reserve(list.meshes.size());
+    for (const DrawMesh& m : list.meshes) order.push_back(&m);
+    auto distance = [&eye](const DrawMesh* m) {
+        glm::vec3 local{0, 0, 0};
+        if (m->mesh)
+            local = 0.5f * (glm::vec3(m->mesh->boundsMin[0], m->mesh->boundsMin[1], m->mesh->boundsMin[2]) +
+                            glm::vec3(m->mesh->boundsMax[0], m->mesh->boundsMax[1], m->mesh->boundsMax[2]));
+        glm::mat4 model;
+        std::memcpy(glm::value_ptr(model), m->world.data(), sizeof(float) * 16);
+        return glm::length(glm::vec3(model * glm::vec4(local, 1.0f)) - eye);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const DrawMesh* a, const DrawMesh* b) { return distance(a) < distance(b); });
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) drawSky();
         glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
-        for (const DrawMesh& m : list.meshes) {
+        for (const DrawMesh* drawn : order) {
+            const DrawMesh& m = *drawn;
             if (!m.mesh || m.mesh->indices.empty()) continue;
             if (m.layer < 0 || m.layer > 31 || !(camera.cullingMask & (1u << m.layer))) continue;
             if ((m.color.a < 1.0f) != (pass == 1)) continue;
-            const CachedMesh& cached = Mesh(m);
             glm::mat4 model;
             std::memcpy(glm::value_ptr(model), m.world.data(), sizeof(float) * 16);
+            if (OutsideView(viewProjection * model, *m.mesh)) continue;
+            const CachedMesh& cached = Mesh(m);
             const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
             glUniformMatrix4fv(mesh_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
             glUniformMatrix3fv(mesh_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
             glUniform4f(mesh_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-            const GLuint texture = Texture(list, m.texture);
+            const GLuint texture = Texture(list, m.texture, true);
             glUniform1i(mesh_.Uniform("uTextured"), texture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, texture);
             glBindVertexArray(cached.vao);
@@ -361,17 +418,19 @@ void GlRenderer::DrawText(const DrawList& list, const DrawWidget& w) {
     DrawFlat({v[0], v[1], v[2], v[0], v[2], v[3]}, glm::value_ptr(pixels), 1, made->texture);
 }
 
-void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets) {
+void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets,
+                             std::size_t first) {
     const glm::mat4 canvas = glm::ortho(0.0f, static_cast<float>(width_) / list.canvasScale, 0.0f,
                                         static_cast<float>(height_) / list.canvasScale, -1.0f, 1.0f);
-    for (const DrawWidget& w : widgets) {
+    for (std::size_t i = first; i < widgets.size(); ++i) {
+        const DrawWidget& w = widgets[i];
         if (w.kind == DrawWidget::Kind::Text) {
             DrawText(list, w);
             continue;
         }
         const std::size_t points = w.outline.size() / 2;
         if (points < 3) continue;
-        const GLuint texture = Texture(list, w.texture);
+        const GLuint texture = Texture(list, w.texture, false);
         auto vertex = [&](std::size_t i) {
             const float px = w.outline[2 * i], py = w.outline[2 * i + 1];
             const float u = w.width != 0 ? (px - w.x) / w.width : 0;
@@ -384,6 +443,34 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
     }
 }
 
+bool GlRenderer::Opaque(const DrawList& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.textures.size())) return true;
+    const DrawTexture& t = list.textures[static_cast<std::size_t>(index)];
+    auto [at, added] = opaque_.try_emplace(t.key, true);
+    if (added && t.pixels) {
+        const std::size_t count = static_cast<std::size_t>(t.width) * t.height;
+        for (std::size_t i = 0; i < count && at->second; ++i) at->second = t.pixels[4 * i + 3] == 255;
+    }
+    return at->second;
+}
+
+std::size_t GlRenderer::FirstVisibleWidget(const DrawList& list) {
+    const float w = static_cast<float>(width_) / list.canvasScale;
+    const float h = static_cast<float>(height_) / list.canvasScale;
+    for (std::size_t i = list.widgets.size(); i-- > 0;) {
+        const DrawWidget& widget = list.widgets[i];
+        if (widget.kind != DrawWidget::Kind::Image || widget.color.a < 1.0f) continue;
+        if (widget.x > 0.5f || widget.y > 0.5f || widget.x + widget.width < w - 0.5f ||
+            widget.y + widget.height < h - 0.5f)
+            continue;
+        const std::vector<float>& o = widget.outline;
+        const bool whole = o.size() == 8 && o[0] == widget.x && o[1] == widget.y &&
+                           o[2] == widget.x + widget.width && o[5] == widget.y + widget.height;
+        if (whole && Opaque(list, widget.texture)) return i;
+    }
+    return list.widgets.size() + 1;  // none: the 3D view shows
+}
+
 void GlRenderer::Render(const DrawList& list, int width, int height) {
     ++frameNumber_;
     width = std::max(width, 1);
@@ -391,46 +478,58 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
     if (width != width_ || height != height_ || !frame_.framebuffer) {
         width_ = width;
         height_ = height;
-        MakeTarget(scene_, width, height, true);
-        MakeTarget(frame_, width, height, false);
+        FreeTarget(scene_);
+        MakeTarget(frame_, width, height, true);
     }
     glViewport(0, 0, width_, height_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
-    glClearColor(list.clear.r, list.clear.g, list.clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // An opaque picture over the whole screen (a menu's background) hides what lies under it:
+    // neither the 3D view nor the widgets before it are drawn.
+    const std::size_t first = FirstVisibleWidget(list);
+    const bool view = first > list.widgets.size();
     std::string profile;
-    for (std::size_t i = 0; i < list.cameras.size(); ++i) {
-        DrawView(list, list.cameras[i], i == 0);
-        if (!list.cameras[i].postProfile.empty()) profile = list.cameras[i].postProfile;
+    for (const auto& camera : list.cameras)
+        if (!camera.postProfile.empty()) profile = camera.postProfile;
+    // The grade needs the view in a texture of its own; without one it is drawn in place.
+    const bool graded = view && !profile.empty();
+    if (graded && !scene_.framebuffer) MakeTarget(scene_, width_, height_, true);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, graded ? scene_.framebuffer : frame_.framebuffer);
+    if (view) {
+        glClearColor(list.clear.r, list.clear.g, list.clear.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (std::size_t i = 0; i < list.cameras.size(); ++i) DrawView(list, list.cameras[i], i == 0);
     }
 
-    // The grade of the last camera with a profile covers the whole 3D view.
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    const ColorGrade grade = GradeOf(profile);
-    grade_.Use();
-    glUniform1i(grade_.Uniform("uScene"), 0);
-    glUniform1f(grade_.Uniform("uExposure"), grade.exposure);
-    glUniform1f(grade_.Uniform("uContrast"), grade.contrast);
-    glUniform1f(grade_.Uniform("uSaturation"), grade.saturation);
-    glUniform3f(grade_.Uniform("uTint"), grade.tint[0], grade.tint[1], grade.tint[2]);
-    glUniform1f(grade_.Uniform("uLift"), grade.lift);
-    glUniform1f(grade_.Uniform("uVignette"), grade.vignette);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene_.color);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (graded) {
+        // The grade of the last camera with a profile covers the whole 3D view.
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        const ColorGrade grade = GradeOf(profile);
+        grade_.Use();
+        glUniform1i(grade_.Uniform("uScene"), 0);
+        glUniform1f(grade_.Uniform("uExposure"), grade.exposure);
+        glUniform1f(grade_.Uniform("uContrast"), grade.contrast);
+        glUniform1f(grade_.Uniform("uSaturation"), grade.saturation);
+        glUniform3f(grade_.Uniform("uTint"), grade.tint[0], grade.tint[1], grade.tint[2]);
+        glUniform1f(grade_.Uniform("uLift"), grade.lift);
+        glUniform1f(grade_.Uniform("uVignette"), grade.vignette);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene_.color);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
 
+    glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawWidgets(list, list.widgets);
-    DrawWidgets(list, list.overlay);
+    DrawWidgets(list, list.widgets, view ? 0 : first);
+    DrawWidgets(list, list.overlay, 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     framePresented_ = true;

@@ -56,23 +56,30 @@ private:
 
     std::string MakeTarget(Target& target, int width, int height, bool withDepth);
     void FreeTarget(Target& target);
-    GLuint Texture(const DrawList& list, int index);
+    // Mipmapped for meshes (seen at every distance), plain for widgets (drawn near their size).
+    GLuint Texture(const DrawList& list, int index, bool mipmapped);
     const CachedMesh& Mesh(const DrawMesh& mesh);
     void DrawView(const DrawList& list, const longshot::DrawCamera& camera, bool first);
     void DrawFlat(const std::vector<FlatVertex>& vertices, const float* matrix, int mode,
                   GLuint texture, float sharpness = 1.0f);
-    void DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets);
+    void DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets, std::size_t first);
+    // Whether the texture has no see-through pixel (looked at once a picture).
+    bool Opaque(const DrawList& list, int index);
+    // The last widget that covers the whole screen with opaque pixels, or past the end for none.
+    std::size_t FirstVisibleWidget(const DrawList& list);
     void DrawText(const DrawList& list, const DrawWidget& widget);
     void EvictUnused();
 
     TextCache text_;
     GlProgram mesh_, sky_, flat_, grade_;
     GLuint emptyVao_ = 0;  // full-screen passes draw without attributes
+    GLuint noise_ = 0;     // 64 x 64 random values for the surfaces' patches
     GLuint flatVao_ = 0, flatBuffer_ = 0;
     Target scene_, frame_;
     bool framePresented_ = false;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unordered_map<std::uint64_t, CachedMesh> meshes_;
+    std::unordered_map<std::uint64_t, bool> opaque_;
     std::uint64_t frameNumber_ = 0;
     int width_ = 0, height_ = 0;
 };

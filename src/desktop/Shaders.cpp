@@ -27,6 +27,7 @@ in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform sampler2D uNoise;  // random values, repeating, bilinear: value noise for one lookup
 uniform bool uTextured;
 uniform vec3 uSun;       // towards the sun
 uniform vec3 uCamera;
@@ -34,12 +35,7 @@ uniform bool uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 outColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
+float noise(vec2 p) { return texture(uNoise, p / 64.0).r; }
 void main() {
     vec4 albedo = uColor;
     if (uTextured) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
@@ -63,26 +59,31 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
 out vec2 vNdc;
+out vec4 vNear;  // homogeneous world points: linear across the screen, divided per pixel
+out vec4 vFar;
 void main() {
     // One triangle that covers the screen.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    vNear = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vFar = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    // At the far plane: the depth test keeps the sky behind everything drawn before it.
+    gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 outColor;
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 ray = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     vec3 color = ray.y >= 0.0 ? mix(uHorizon, uZenith, pow(ray.y, 0.55))
                               : mix(uHorizon, uGround, min(1.0, -ray.y * 6.0));
     outColor = vec4(color, 1.0);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -76,9 +77,15 @@ void BuildControls(BattleBuild& build) {
                               "SliderJammingRepairProgress");
 
     // The column: leave, score table, relocation, the view switch.
-    ColumnButton(canvas, "ButtonGoToMainMenu", 0, "MENU", ui::Call(gui, &GUIControl::GoToMainMenu));
-    ColumnButton(canvas, "ShowScoreTable", 1, "SCORE",
-                 ui::Call(score, &ScoreControl::ShowTableButton));
+    ColumnButton(canvas, "ButtonGoToMainMenu", 0, "MENU",
+                 ui::Call(gui, &GUIControl::GoToMainMenu));
+    GameObject* scoreButton = ColumnButton(canvas, "ShowScoreTable", 1, "SCORE",
+                                           ui::Call(score, &ScoreControl::ShowTableButton));
+    // Escape opens the score table, as the button does while it is offered.
+    canvas.gameObject().AddComponent<BackKey>()->entries.push_back(
+        {scoreButton, [button = Ref<Button>(scoreButton->GetComponent<Button>())] {
+             if (Button* live = button.get()) live->Press();
+         }});
     GameObject* dislocation = ColumnButton(canvas, "ButtonDislocation", 2, "MOVE",
                                            ui::Call(gui, &GUIControl::SendCMDDislocation));
     Image* cooldown = ui::Picture(dislocation->transform(), "ButtonDislocationImageCircleWhite",

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Tracer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -72,12 +73,9 @@ void BuildEffects(BattleBuild& build) {
     build.gui.DirtHitEmitter = impact("DirtHitEmitter", Color{0.45f, 0.36f, 0.24f, 1.0f});
     build.gui.BloodHitEmitter = impact("BloodHitEmitter", Color{0.60f, 0.05f, 0.05f, 1.0f});
 
-    // A thin streak along its own forward direction; the renderer draws it flying.
+    // A streak that flies along the copy's forward axis from where it is placed.
     GameObject* tracer = engine.CreateTemplate("Tracer");
-    tracer->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cylinder);
-    tracer->AddComponent<MeshRenderer>()->material = {"Tracer", Color{1.0f, 0.85f, 0.45f, 1.0f},
-                                                      ""};
-    tracer->transform().SetLocalScale({0.02f, 0.02f, 1.5f});
+    tracer->AddComponent<Tracer>()->color = Color{1.0f, 0.85f, 0.45f, 0.9f};
     build.effects.Tracer = tracer;
 
     // Floating dust around the player's position; the dispatch moves it to each placement.

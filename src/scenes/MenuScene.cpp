@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -146,6 +147,18 @@ void BuildMenuScene(Engine& engine) {
     BuildLoadingScreen(build);
 
     SetStartingScreens(*menu);
+
+    // Escape closes what is on top: a window, else a sub-screen back to the main menu.
+    auto* back = canvas->AddComponent<BackKey>();
+    for (const Ref<GameObject>& screen :
+         {menu->ModeSelect, menu->GunStore, menu->CamoStore, menu->SkillsMenu, menu->Market})
+        back->entries.push_back({screen, Call(*menu, &GUIMenuControl::ShowMainMenu)});
+    back->entries.push_back({menu->BattleResults, Call(*menu, &GUIMenuControl::HideBattleResults)});
+    back->entries.push_back({menu->LevelUpScreen, Call(*menu, &GUIMenuControl::HideLevelUpScreen)});
+    back->entries.push_back({menu->DailyReward, Call(*menu, &GUIMenuControl::HideDailyReward)});
+    back->entries.push_back(
+        {menu->Stamina, Call(*menu, &GUIMenuControl::HideBuyStaminaOrShowVideo)});
+    back->entries.push_back({menu->Information, Call(*menu, &GUIMenuControl::ShowMainMenu)});
 }
 
 }  // namespace longshot

@@ -115,7 +115,7 @@ TEST(AppPictures, TheWindowUnderXvfbByDefault) {
     std::string output;
     const std::string shot = (dir / "xvfb.png").string();
     ASSERT_EQ(RunClient(dir, "127.0.6.2",
-                        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+                        "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "
                         "'-screen 0 1280x720x24'",
                         "wait-until-active ButtonHideDailyReward 20\n"
                         "click ButtonHideDailyReward\n"
@@ -149,6 +149,36 @@ TEST(AppWindow, AHeadlessRunHasNoScreenshotAndAMissingModuleIsAnErrorOnlyWhenAsk
     EXPECT_EQ(RunClient(dir, "127.0.6.3", missing, "quit\n", output, "--window auto"), 0);
     EXPECT_NE(output.find("No window (cannot load the window module"), std::string::npos)
         << output;
+}
+
+// The menu's music reaches SDL_mixer: the disk driver writes what the device would play. With no
+// usable device the game says so once and goes on silently.
+TEST(AppWindow, SoundGoesToTheAudioDeviceOrTheGameSaysOnceThatItIsSilent) {
+    TempDir dir;
+    Server server(dir, "127.0.6.4");
+    ASSERT_TRUE(server.ready()) << ReadFile(dir / "server.log");
+    const std::string played = (dir / "played.raw").string();
+    std::string output;
+    ASSERT_EQ(RunClient(dir, "127.0.6.4",
+                        "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk "
+                        "SDL_DISKAUDIOFILE='" + played + "' SDL_DISKAUDIODELAY=0",
+                        "wait-until-active ButtonHideDailyReward 20\nwait 1\nquit\n", output),
+              0)
+        << output;
+    const std::string samples = ReadFile(played);
+    EXPECT_GT(samples.size(), 10000u);
+    EXPECT_NE(samples.find_first_not_of('\0'), std::string::npos) << "only silence was played";
+
+    EXPECT_EQ(RunClient(dir, "127.0.6.4",
+                        "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=no-such-driver",
+                        "wait 0.3\nquit\n", output),
+              0)
+        << output;
+    std::size_t warnings = 0;
+    for (std::size_t at = output.find("the game goes on silently"); at != std::string::npos;
+         at = output.find("the game goes on silently", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 1u) << output;
 }
 
 }  // namespace

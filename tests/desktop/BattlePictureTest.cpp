@@ -3,6 +3,7 @@
 // binoculars, compared with the stored pictures.
 #include "app/DesktopModule.h"
 #include "app/WindowSession.h"
+#include "battle/EffectsControl.h"
 #include "battle/GUIControl.h"
 #include "battle/LevelControl.h"
 #include "battle/SoldierControl.h"
@@ -85,8 +86,39 @@ TEST_F(BattlePicture, ScopeAndBinoculars) {
     EXPECT_TRUE(MatchesPicture(Draw(), "battle_scope"));
 
     Display().SetBinocularOn();
+    // A bot's shot across the field, struck: its tracer in flight and the blood where it hit.
+    GameObject::Find("Main Camera")->GetComponent<EffectsControl>()->CreateBotTracerBloodOrGround(1, 2, 1);
     engine.Step(kFrame);
     EXPECT_TRUE(MatchesPicture(Draw(), "battle_binoculars"));
+}
+
+// Player names come from the network as raw bytes: texts that are not UTF-8, empty or huge,
+// and pictures of no size, are drawn (or skipped) without harm.
+TEST_F(BattlePicture, BytesThatAreNoTextAndEmptyPicturesAreDrawnWithoutHarm) {
+    DrawList list;
+    list.screenWidth = 1280;
+    list.screenHeight = 720;
+    auto text = [&](std::string bytes, float size) {
+        DrawWidget w;
+        w.kind = DrawWidget::Kind::Text;
+        w.x = 10, w.y = 10, w.width = 300, w.height = 40;
+        w.text = std::move(bytes);
+        w.fontSize = size;
+        list.widgets.push_back(w);
+    };
+    text("\xff\xfe\x80\xc3 name", 24);
+    text(std::string(4000, 'W'), 24);
+    text("tiny", 0.01f);
+    text("huge", 2000);
+    DrawWidget empty;
+    empty.outline = {0, 0, 10, 0, 10, 10};
+    empty.texture = 0;
+    list.widgets.push_back(empty);
+    list.textures.push_back({1, "empty", 0, 0, nullptr, nullptr});
+    module_->window().Present(list);
+    desktop::FramePixels frame;
+    EXPECT_TRUE(module_->window().ReadFrame(frame));
+    EXPECT_EQ(frame.width, 1280);
 }
 
 }  // namespace

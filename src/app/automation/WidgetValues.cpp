@@ -1,5 +1,7 @@
 #include "app/automation/WidgetValues.h"
 
+#include "platform/ui/WidgetTree.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -59,24 +61,7 @@ const Text* TextOf(const GameObject& object) {
 }
 
 std::string QuotedText(std::string_view text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '\n':
-                quoted += "\\n";
-                break;
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\\':
-                quoted += "\\\\";
-                break;
-            default:
-                quoted += c;
-        }
-    }
-    quoted += '"';
-    return quoted;
+    return QuotedWidgetText(text);
 }
 
 }  // namespace longshot::automation

@@ -28,6 +28,8 @@ std::string SaveWindowState(const std::filesystem::path& dataDir, int width, int
                             bool fullScreen) {
     const std::filesystem::path file = WindowStateFile(dataDir);
     const std::filesystem::path temporary = file.string() + ".tmp";
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << "# The window as it was left; written by longshot at exit.\n"

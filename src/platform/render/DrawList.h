@@ -43,6 +43,9 @@ struct DrawMeshData {
     std::vector<float> normals;
     std::vector<float> uvs;
     std::vector<std::uint32_t> indices;
+    // The box around the positions, for culling what lies outside a camera's view.
+    DrawVector boundsMin{};
+    DrawVector boundsMax{};
 };
 
 // Index into DrawList::textures; kNoTexture for a plain colour.

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 namespace longshot {
@@ -56,21 +57,50 @@ struct GeometryPart {
     std::shared_ptr<const DrawMeshData> data;
 };
 
+// Large meshes (the ground) are cut into tiles by the x-z place of each triangle, so a camera
+// draws only the tiles in its view; the triangles themselves stay those of the asset.
+constexpr std::size_t kTileTriangles = 8192;
+
 std::vector<GeometryPart> Split(const Mesh& mesh) {
-    std::unordered_map<int, DrawMeshData> parts;
-    std::unordered_map<int, std::unordered_map<int, std::uint32_t>> remap;
     if (mesh.Problem()) return {};
     const bool skinned = !mesh.boneIndices.empty();
+    int tiles = 1;
+    Vector3 low = mesh.positions.empty() ? Vector3::zero : mesh.positions[0], high = low;
+    for (const Vector3& p : mesh.positions) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    if (!skinned)
+        while (static_cast<std::size_t>(mesh.triangleCount()) / (tiles * tiles) > kTileTriangles) tiles *= 2;
+    auto tileOf = [&](std::size_t t) {
+        if (tiles == 1) return 0;
+        Vector3 c = Vector3::zero;
+        for (std::size_t k = 0; k < 3; ++k) c = c + mesh.positions[static_cast<std::size_t>(mesh.triangles[t + k])];
+        c = c * (1.0f / 3);
+        const float sx = std::max(high.x - low.x, 1e-6f), sz = std::max(high.z - low.z, 1e-6f);
+        const int ix = std::clamp(static_cast<int>((c.x - low.x) / sx * tiles), 0, tiles - 1);
+        const int iz = std::clamp(static_cast<int>((c.z - low.z) / sz * tiles), 0, tiles - 1);
+        return iz * tiles + ix;
+    };
+    // Parts keyed by (bone, tile); one of the two is always 0 or -1.
+    std::map<std::pair<int, int>, DrawMeshData> parts;
+    std::map<std::pair<int, int>, std::unordered_map<int, std::uint32_t>> remap;
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const int bone = skinned ? mesh.boneIndices[static_cast<std::size_t>(mesh.triangles[t])] : -1;
-        DrawMeshData& part = parts[bone];
-        auto& indices = remap[bone];
+        const std::pair<int, int> key{bone, tileOf(t)};
+        DrawMeshData& part = parts[key];
+        auto& indices = remap[key];
         for (std::size_t k = 0; k < 3; ++k) {
             const int corner = mesh.triangles[t + k];
             auto [at, added] = indices.try_emplace(corner, static_cast<std::uint32_t>(part.positions.size() / 3));
             if (added) {
                 const auto c = static_cast<std::size_t>(corner);
                 const Vector3& p = mesh.positions[c];
+                if (part.positions.empty()) part.boundsMin = part.boundsMax = {p.x, p.y, p.z};
+                part.boundsMin = {std::min(part.boundsMin[0], p.x), std::min(part.boundsMin[1], p.y),
+                                  std::min(part.boundsMin[2], p.z)};
+                part.boundsMax = {std::max(part.boundsMax[0], p.x), std::max(part.boundsMax[1], p.y),
+                                  std::max(part.boundsMax[2], p.z)};
                 part.positions.insert(part.positions.end(), {p.x, p.y, p.z});
                 const Vector3 n = mesh.normals.empty() ? Vector3::up : mesh.normals[c];
                 part.normals.insert(part.normals.end(), {n.x, n.y, n.z});
@@ -81,9 +111,8 @@ std::vector<GeometryPart> Split(const Mesh& mesh) {
         }
     }
     std::vector<GeometryPart> out;
-    for (auto& [bone, data] : parts)
-        out.push_back({bone, std::make_shared<const DrawMeshData>(std::move(data))});
-    std::sort(out.begin(), out.end(), [](const GeometryPart& a, const GeometryPart& b) { return a.bone < b.bone; });
+    for (auto& [key, data] : parts)
+        out.push_back({key.first, std::make_shared<const DrawMeshData>(std::move(data))});
     return out;
 }
 
@@ -317,19 +346,6 @@ std::string Tex(const DrawList& list, int texture) {
     if (texture < 0 || texture >= static_cast<int>(list.textures.size())) return "";
     return fmt::format(" texture \"{}\"", list.textures[static_cast<std::size_t>(texture)].name);
 }
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '"' || c == '\\')
-            out += {'\\', c};
-        else
-            out += c;
-    }
-    return out + "\"";
-}
-
 constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
@@ -340,7 +356,7 @@ void DumpWidget(std::string& out, const DrawList& list, const DrawWidget& w) {
     if (w.kind == DrawWidget::Kind::Text) {
         out += fmt::format("text \"{}\" {} color {} size {} {} {}\n", w.name, rect, Col(w.color),
                            Num(w.fontSize), kAnchorNames[static_cast<int>(w.alignment)],
-                           Quoted(w.text));
+                           QuotedWidgetText(w.text));
         return;
     }
     out += fmt::format("image \"{}\" {} color {}{}", w.name, rect, Col(w.color), Tex(list, w.texture));

@@ -33,7 +33,9 @@ std::string Number(float value) {
     return buffer;
 }
 
-std::string Quoted(std::string_view text) {
+}  // namespace
+
+std::string QuotedWidgetText(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '\n')
@@ -45,7 +47,6 @@ std::string Quoted(std::string_view text) {
     }
     return out + "\"";
 }
-}  // namespace
 
 void WalkActiveObjects(Engine& engine, const std::function<void(GameObject&, int depth)>& visit) {
     // A visitor may create objects; walk the roots as they stood.
@@ -58,7 +59,7 @@ void WalkActiveObjects(Engine& engine, const std::function<void(GameObject&, int
 std::string DescribeWidget(const GameObject& object) {
     std::string line = object.name;
     if (const auto* text = object.GetComponent<Text>())
-        line += " text " + Quoted(text->shownText());
+        line += " text " + QuotedWidgetText(text->shownText());
     if (const auto* slider = object.GetComponent<Slider>())
         line += " slider " + Number(slider->value);
     if (const auto* image = object.GetComponent<Image>(); image && image->type == ImageType::Filled)

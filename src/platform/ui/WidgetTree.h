@@ -3,6 +3,7 @@
 // automation driver's dump.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace longshot {
 
@@ -19,5 +20,8 @@ void WalkActiveObjects(Engine& engine, const std::function<void(GameObject&, int
 std::string DumpWidgets(Engine& engine);
 // The same for one object, without indentation or line end.
 std::string DescribeWidget(const GameObject& object);
+// A text as the dumps show it: in double quotes, with \n for a line break and the quote and the
+// backslash escaped.
+std::string QuotedWidgetText(std::string_view text);
 
 }  // namespace longshot

@@ -1,5 +1,6 @@
 #include "platform/config/CommandLine.h"
 #include "platform/config/Settings.h"
+#include "platform/config/WindowState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,41 @@ TEST_F(CommandLineTest, AppFlagsParseBesideTheSettings) {
     EXPECT_TRUE(headless);
     EXPECT_EQ(script, "smoke.txt");
     EXPECT_EQ(std::get<Config>(result).language, "en");
+}
+
+}  // namespace
+}  // namespace longshot
+
+namespace longshot {
+namespace {
+
+// The window as the player left it comes back at the next start, under the file and the flags;
+// a broken state file is ignored rather than stopping the game.
+TEST_F(CommandLineTest, TheSavedWindowStateLiesUnderTheFileAndTheFlags) {
+    const fs::path data = dir / "data";
+    ASSERT_EQ(SaveWindowState(data, 1600, 900, true), "");
+    auto parse = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", data.string()});
+        const ParseResult result = Parse(args, home);
+        EXPECT_TRUE(std::holds_alternative<Config>(result));
+        return std::holds_alternative<Config>(result) ? std::get<Config>(result) : Config{};
+    };
+    Config restored = parse({});
+    EXPECT_EQ(restored.windowWidth, 1600);
+    EXPECT_EQ(restored.windowHeight, 900);
+    EXPECT_TRUE(restored.fullScreen);
+
+    const fs::path file = dir / "longshot.toml";
+    Write(file, "window-width = 1024\n");
+    Config layered = parse({"--config", file.string(), "--window-height", "640"});
+    EXPECT_EQ(layered.windowWidth, 1024);
+    EXPECT_EQ(layered.windowHeight, 640);
+    EXPECT_TRUE(layered.fullScreen);
+
+    Write(WindowStateFile(data), "window-width = \"huge\"\n");
+    Config fresh = parse({});
+    EXPECT_EQ(fresh.windowWidth, Config{}.windowWidth);
+    EXPECT_FALSE(fresh.fullScreen);
 }
 
 }  // namespace

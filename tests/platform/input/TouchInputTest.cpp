@@ -118,3 +118,24 @@ TEST(TouchInput, EachEngineHasItsOwnListThatSurvivesSceneLoads) {
 
 }  // namespace
 }  // namespace longshot::test
+
+namespace longshot {
+namespace {
+
+// What the window hands over at the frame's pump reaches that very frame's touch list.
+TEST(TouchInput, EventsPumpedBeforeTheFoldShowInTheSameFrame) {
+    Engine engine;
+    TouchInput& input = TouchInput::Of(engine);
+    bool pumped = false;
+    engine.AddHook(FramePoint::InputPump, [&] {
+        if (!pumped) input.Push({0, TouchPhase::Began, {10, 20}});
+        pumped = true;
+    });
+    std::size_t seen = 0;
+    engine.AddHook(FramePoint::BeforeUpdate, [&] { seen = input.touches().size(); });
+    engine.Step(0.1f);
+    EXPECT_EQ(seen, 1u);
+}
+
+}  // namespace
+}  // namespace longshot

@@ -4,6 +4,7 @@
 #include "platform/mesh/Primitives.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawListExtraction.h"
+#include "platform/render/FrameRateCounter.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -193,6 +194,25 @@ TEST_F(DrawListTest, SkinnedPartsFollowTheirBonesAndABurstEndsAfterItsDuration) 
     list = ExtractDrawList(engine);
     EXPECT_EQ(list.meshes.size(), 1u);
     EXPECT_TRUE(list.particles.empty());
+}
+
+}  // namespace
+}  // namespace longshot::test
+
+namespace longshot::test {
+namespace {
+
+// The overlay's figures follow the real time between frames, smoothed so they can be read: a
+// steady 60 a second reads 60, and one long frame moves them only a tenth of the way.
+TEST(FrameRateCounter, SmoothsTheTimeBetweenFrames) {
+    FrameRateCounter counter;
+    EXPECT_EQ(counter.framesPerSecond(), 0.0f);  // nothing to say before two frames
+    double now = 0;
+    for (int i = 0; i < 120; ++i) counter.Tick(now += 1.0 / 60);
+    EXPECT_NEAR(counter.framesPerSecond(), 60.0f, 0.01f);
+    EXPECT_NEAR(counter.milliseconds(), 16.67f, 0.01f);
+    counter.Tick(now += 0.1);  // a stall of 100 ms
+    EXPECT_NEAR(counter.milliseconds(), 16.67f + (100.0f - 16.67f) * 0.1f, 0.01f);
 }
 
 }  // namespace
