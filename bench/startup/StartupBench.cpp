@@ -93,8 +93,10 @@ void BM_HeadlessToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The default start, its servers on 127.0.0.1 moved with the run's test addresses so that a run
+// beside a client playing there does not fail to bind.
 void BM_HeadlessToFirstFrameWithEmbeddedServers(benchmark::State& state) {
-    RunToFirstFrame(state, {});
+    RunToFirstFrame(state, {"--local-address", TestAddress("127.0.0.1")});
 }
 BENCHMARK(BM_HeadlessToFirstFrameWithEmbeddedServers)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,6 +3,7 @@
 // SDL's offscreen driver, and once under Xvfb (a real X server) with the window chosen by
 // --window auto. Each case binds a loopback address of its own.
 #include "support/TempDir.h"
+#include "support/TestAddress.h"
 #include "tests/desktop/PictureCheck.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,12 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// A longshot-server on the address, stopped with the test.
+// A longshot-server on the address (as written, moved into the run's block), stopped with the
+// test.
 class Server {
 public:
-    Server(const TempDir& dir, const std::string& address) : log_(dir / "server.log") {
+    Server(const TempDir& dir, const std::string& literal) : log_(dir / "server.log") {
+        const std::string address = TestAddress(literal);
         pid_ = fork();
         if (pid_ == 0) {
             const std::string data = (dir / "server").string();
@@ -72,9 +75,10 @@ std::string MenuTour(const std::filesystem::path& shots) {
            "quit\n";
 }
 
-int RunClient(const TempDir& dir, const std::string& address, const std::string& prefix,
+int RunClient(const TempDir& dir, const std::string& literal, const std::string& prefix,
               const std::string& script, std::string& output, const std::string& flags = "") {
     std::ofstream(dir / "tour.script") << script;
+    const std::string address = TestAddress(literal);
     const std::string command =
         prefix + " '" + LONGSHOT_BINARY + "' --master-host " + address + " --content-host " +
         address + ":8080 --data-dir '" + (dir / "client").string() +

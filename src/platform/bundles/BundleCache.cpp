@@ -145,6 +145,9 @@ std::string BundleCache::Store(std::string_view url, std::int32_t version,
     if (!enabled()) return {};
     const fs::path entry = EntryDir(url);
     std::error_code ec;
+    // A file where the address's folder belongs would refuse every later store: clear it.
+    if (fs::exists(fs::symlink_status(entry, ec)) && !fs::is_directory(entry, ec))
+        if (std::string error = Clear(entry); !error.empty()) return error;
     fs::create_directories(entry, ec);
     if (ec) return "cannot create " + entry.string() + ": " + ec.message();
     // The address first: a version file is only ever read beside the address it belongs to.

@@ -17,7 +17,8 @@
 
 namespace longshot::Debug {
 
-// The text with each byte below 0x20 and 0x7f written as \xNN; everything else as it is.
+// The text with each control character written as \xNN, byte by byte: the bytes below 0x20, 0x7f,
+// and the C1 controls U+0080..U+009F in their UTF-8 form; everything else as it is.
 std::string EscapeControls(std::string_view text);
 
 void Log(std::string_view message);

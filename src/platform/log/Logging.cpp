@@ -167,24 +167,24 @@ void SetConsole(bool enabled) {
 
 namespace longshot::Debug {
 
-std::string EscapeControls(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f)
-            escaped += fmt::format("\\x{:02x}", byte);
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 namespace {
 
+// Bytes of the control character that starts at text[at], 0 when none does: C0 and DEL, and the
+// C1 controls in their UTF-8 form (U+0080..U+009F, bytes c2 80..c2 9f), which terminals take as
+// escape sequences too (U+009B is a CSI). Other UTF-8, such as Cyrillic texts, stays as it is.
+std::size_t ControlAt(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7f) return 1;
+    if (byte == 0xc2 && at + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        if (next >= 0x80 && next <= 0x9f) return 2;
+    }
+    return 0;
+}
+
 bool HasControls(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (ControlAt(text, at) != 0) return true;
     return false;
 }
 
@@ -197,6 +197,21 @@ void Escaped(std::string_view message, Write&& write) {
 }
 
 }  // namespace
+
+std::string EscapeControls(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t control = ControlAt(text, at);
+        if (control == 0) {
+            escaped += text[at++];
+            continue;
+        }
+        for (const std::size_t last = at + control; at < last; ++at)
+            escaped += fmt::format("\\x{:02x}", static_cast<unsigned char>(text[at]));
+    }
+    return escaped;
+}
 
 void Log(std::string_view message) {
     Escaped(message, [](std::string_view line) { Logging::TheState().logger.info(line); });

@@ -257,6 +257,11 @@ TEST_F(BundleDownloadTest, ACachedEntryThatIsNotTheBundleIsReplacedByADownload) 
          [](const auto& entry) {
              std::ofstream(entry) << test::MakeZip({{"other.json", "{}"}});
          }},
+        {"a file where the address's folder should be",
+         [](const auto& entry) {
+             std::filesystem::remove_all(entry.parent_path());
+             std::ofstream(entry.parent_path()) << "x";
+         }},
     };
     int version = 20;
     for (const auto& c : cases) {

@@ -38,7 +38,13 @@ TEST_F(LogTest, ControlCharactersAreWrittenAsEscapes) {
         {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
         {"tab\tdel\x7f", "tab\\x09del\\x7f"},
         {std::string("nul\0end", 7), "nul\\x00end"},
-        {"Подключение, \\ and {} as they are", "Подключение, \\ and {} as they are"},
+        // C1 controls in UTF-8 (U+009B is a CSI to the terminal); a lone c2 and the letters whose
+        // second byte lies in the same range ("П" is d0 9f) stay as they are.
+        {"\xc2\x9b"
+         "31mred \xc2\x85next",
+         "\\xc2\\x9b31mred \\xc2\\x85next"},
+        {"Подключение, \\ and {} as they are \xc2\xa0\xc2",
+         "Подключение, \\ and {} as they are \xc2\xa0\xc2"},
     };
     for (const auto& c : cases) {
         Logging::Memory().Clear();
@@ -57,7 +63,7 @@ TEST_F(LogTest, ControlCharactersAreWrittenAsEscapes) {
         EXPECT_EQ(line.find("forged"), line.rfind("forged")) << line;
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
     }
-    EXPECT_EQ(count, 6);
+    EXPECT_EQ(count, 7);
 }
 
 TEST_F(LogTest, MemorySeesEachLevelAsLogged) {
