@@ -62,8 +62,12 @@ TEST_F(Firing, TraceSkipsTheFirstTenUnitsAndStopsAfterTenTen) {
         ASSERT_EQ(requests.back()[0], kFireMiss);
         EXPECT_EQ(Logging::Memory().Contains("Wall"), c.struck);
         // The point travels as hundredths within +-327.67, so only the near walls show theirs.
-        if (!c.struck) EXPECT_EQ(MissPoint(requests.back()), Vector3::zero);
-        if (c.wallAt < 300) EXPECT_NEAR(MissPoint(requests.back()).z, c.struck ? c.wallAt - 0.1f : 0, 0.011f);
+        if (!c.struck) {
+            EXPECT_EQ(MissPoint(requests.back()), Vector3::zero);
+        }
+        if (c.wallAt < 300) {
+            EXPECT_NEAR(MissPoint(requests.back()).z, c.struck ? c.wallAt - 0.1f : 0, 0.011f);
+        }
         EXPECT_TRUE(Shown("MISSText"));
     }
 }
@@ -83,7 +87,7 @@ TEST_F(Firing, SoldierHitReportsAndShowsTheDamage) {
         weapon->bulletNumber = 100;
     });
     int hits = 0;
-    for (const Case c : {Case{false, 40, 25, 0, 40, "50"}, Case{true, 41, 25, 1, 41, "20"},
+    for (const Case& c : {Case{false, 40, 25, 0, 40, "50"}, Case{true, 41, 25, 1, 41, "20"},
                          Case{false, 300, 100, 0, 255, "200"}}) {
         SCOPED_TRACE(c.damage);
         weapon->damage = c.damage;
