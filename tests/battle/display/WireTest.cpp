@@ -23,12 +23,6 @@ void PutPosition(Bytes& out, float value) {
     out.push_back(static_cast<std::uint8_t>(field >> 8));
     out.push_back(static_cast<std::uint8_t>(field));
 }
-// A direction: hundredths of a degree, the low 16 bits.
-void PutDirection(Bytes& out, float degrees) {
-    const auto field = static_cast<std::uint16_t>(static_cast<int>(degrees * 100.0f));
-    out.push_back(static_cast<std::uint8_t>(field >> 8));
-    out.push_back(static_cast<std::uint8_t>(field));
-}
 
 class Wire : public DisplayScene {
 protected:
