@@ -115,8 +115,7 @@ void GUIControl::TraceShot() {
 
     // The share of the wind that blows across this line of sight.
     const int windAngle = NetworkControl::client ? NetworkControl::client->windAngle.load() : 0;
-    const float wind =
-        std::sin((static_cast<float>(windAngle) - angles.y) * 3.1415927f / 180.0f);
+    const float wind = ShotRules::CrossWind(windAngle, angles.y);
 
     // The aim point walks the line of sight; the bullet's point after f units lies below it by
     // the drop and beside it, along the sight's right, by the drift. The point is worked out

@@ -184,6 +184,8 @@ private:
     void SwitchView(bool binoculars);
     // The ready message, once per battle, only with "Network".
     void SendLevelLoadDone();
+    // The blackout's fade over half a second: in (to black) or out (to clear).
+    Routine FadeBlackOut(bool in);
 
     Ref<GameObject> ArmorMenu;          // "ArmorMenu"
     Ref<Text> TimeTextAdditionalArmor;  // its countdown

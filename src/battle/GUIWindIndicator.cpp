@@ -2,17 +2,13 @@
 
 #include <cmath>
 
+#include "battle/ShotRules.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 
 namespace longshot {
-
-float GUIWindIndicator::CrossWind(int windAngle, float cameraYaw) {
-    // Single precision throughout, as the shot's drift computes the same factor.
-    return std::sin((static_cast<float>(windAngle) - cameraYaw) * 3.1415927f / 180.0f);
-}
 
 void GUIWindIndicator::Start() {
     if (Transform* left = transform().Find("WindLeft"))
@@ -26,8 +22,9 @@ void GUIWindIndicator::Update() {
     if (!camera || !windIndicatorLeft || !windIndicatorRight) return;
     // Our decision: with no client there is no wind to show, so both sides stay empty.
     const int windAngle = NetworkControl::client ? NetworkControl::client->windAngle.load() : 0;
-    float x =
-        NetworkControl::client ? CrossWind(windAngle, camera->transform().eulerAngles().y) : 0.0f;
+    float x = NetworkControl::client
+                  ? ShotRules::CrossWind(windAngle, camera->transform().eulerAngles().y)
+                  : 0.0f;
     if (!std::isfinite(x)) x = 0;
     if (x > 0) {
         windIndicatorRight->fillAmount = x;

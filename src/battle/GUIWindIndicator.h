@@ -15,9 +15,6 @@ public:
     Ref<Image> windIndicatorLeft;   // child "WindLeft"
     Ref<Image> windIndicatorRight;  // child "WindRight"
 
-    // The share of the wind across the view, positive to the right: sin(windAngle - yaw).
-    static float CrossWind(int windAngle, float cameraYaw);
-
 protected:
     void Start() override;
     void Update() override;

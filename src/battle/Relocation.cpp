@@ -52,32 +52,26 @@ void GUIControl::SendCMDDislocation() {
 }
 
 Routine GUIControl::ShowBlackOut() {
-    CanvasGroup* group = BlackOutGroup();
-    if (!group) co_return;
-    const Ref<CanvasGroup> fading = group;
-    for (float c = 0;;) {
-        if (!fading) co_return;
-        if (c >= kBlackOutSeconds) {
-            fading->alpha = 1;
-            co_return;
-        }
-        fading->alpha = 2 * c;
-        c += Time::deltaTime();
-        co_await WaitForEndOfFrame{};
-    }
+    return FadeBlackOut(true);
 }
 
 Routine GUIControl::IEHideBlackOut() {
+    return FadeBlackOut(false);
+}
+
+Routine GUIControl::FadeBlackOut(bool in) {
     CanvasGroup* group = BlackOutGroup();
-    if (!group || group->alpha == 0) co_return;
+    // Nothing to lift when the screen is already clear (an accepted move faded it before the
+    // cooldown ended).
+    if (!group || (!in && group->alpha == 0)) co_return;
     const Ref<CanvasGroup> fading = group;
     for (float c = 0;;) {
         if (!fading) co_return;
         if (c >= kBlackOutSeconds) {
-            fading->alpha = 0;
+            fading->alpha = in ? 1.0f : 0.0f;
             co_return;
         }
-        fading->alpha = 1 - 2 * c;
+        fading->alpha = in ? 2 * c : 1 - 2 * c;
         c += Time::deltaTime();
         co_await WaitForEndOfFrame{};
     }

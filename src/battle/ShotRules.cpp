@@ -23,6 +23,10 @@ float WearFraction(std::int32_t curWear, std::int32_t maxWear) {
     return static_cast<float>(std::min(curWear, maxWear)) / static_cast<float>(maxWear);
 }
 
+float CrossWind(int windAngle, float yaw) {
+    return std::sin((static_cast<float>(windAngle) - yaw) * 3.1415927f / 180.0f);
+}
+
 float Drift(float wind, float drop, float windKoff) {
     if (windKoff == 0) return 0.0f;
     const float drift = -(wind * drop) / windKoff;

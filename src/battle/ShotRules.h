@@ -27,6 +27,12 @@ int MissfireJammingOutcome(float procWear, int a);
 // limit (0 or less) cannot wear out and reads 0.
 float WearFraction(std::int32_t curWear, std::int32_t maxWear);
 
+// The share of the wind that blows across a line of sight of that yaw (degrees), positive when
+// the wind's direction lies right of it: sin(windAngle - yaw), in single precision. The shot's
+// drift and the scope's wind indicator both read it, so what the player sees is what the bullet
+// does.
+float CrossWind(int windAngle, float yaw);
+
 // How far the bullet drifts along the sight's right after dropping `drop` (negative) with the
 // share `wind` of the wind across the sight: -(wind x drop) / windKoff. A divisor of 0 means the
 // gun does not drift (dividing by it would put the point at infinity and every shot out of

@@ -178,9 +178,12 @@ protected:
     }
 
     // The wear byte of the equipped gun of gun type 0.
-    void WearOfEquippedGun(int wear, int camo = 0) {
-        balances[balances_layout::kEquippedGunAt] = 1;
-        balances[balances_layout::kGunWearAt] = static_cast<std::uint8_t>(wear);
+    // The wear of the gun equipped for gun type `type` (its number `gun`, from 1).
+    void WearOfEquippedGun(int wear, int camo = 0, int type = 0, int gun = 1) {
+        balances[balances_layout::kEquippedGunAt + static_cast<std::size_t>(type)] =
+            static_cast<std::uint8_t>(gun);
+        balances[balances_layout::kGunWearAt + static_cast<std::size_t>(7 * type + gun - 1)] =
+            static_cast<std::uint8_t>(wear);
         balances[balances_layout::kEquippedCamoAt] = static_cast<std::uint8_t>(camo);
     }
 

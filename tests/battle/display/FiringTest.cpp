@@ -183,15 +183,18 @@ TEST_F(Firing, DropDialsAndWindMoveTheStruckPoint) {
 struct WearCase {
     int wear, camo, maximumWear;
     int drawLow, drawHigh;
-    int repair;  // 0: the shot goes off
+    int repair;    // 0: the shot goes off
+    int mode = 0;  // the game type asked for: the gun type is its range
+    int gun = 1;   // the gun equipped for that type, from 1
 };
 
 class WornGun : public DisplayScene, public testing::WithParamInterface<WearCase> {};
 
 TEST_P(WornGun, DecidesMisfireAndJam) {
     const WearCase c = GetParam();
-    WearOfEquippedGun(c.wear, c.camo);
+    WearOfEquippedGun(c.wear, c.camo, c.mode % 3, c.gun);
     Build([&] {
+        network->numberReqGameMode = c.mode;
         weapon->maximumWear = c.maximumWear;
         gui->rnd.Seed(SeedDrawing(c.drawLow, c.drawHigh));
     });
@@ -236,7 +239,10 @@ INSTANTIATE_TEST_SUITE_P(Table, WornGun,
                                          WearCase{30, 0, 100, 1, 4, 2},
                                          WearCase{29, 0, 100, 1, 1, 0},
                                          WearCase{100, 5, 100, 1, 1, 0},  // the reliable camouflage
-                                         WearCase{200, 0, 0, 1, 1, 0}));  // no wear limit: unworn
+                                         WearCase{200, 0, 0, 1, 1, 0},  // no wear limit: unworn
+                                         // A silver long-range battle reads the wear of the
+                                         // long-range gun equipped, the third of its type.
+                                         WearCase{100, 0, 100, 1, 9, 2, 5, 3}));
 
 // The magazine counter after the last cartridge shows 0 until the reload ends, then the full
 // magazine; the trigger does nothing while the ring runs.
