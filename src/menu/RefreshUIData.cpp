@@ -84,9 +84,8 @@ void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
     if (!flDailyRewardShow && inputData.typeReward != 0) {
         ShowDailyReward(inputData.typeReward);
         flDailyRewardShow = true;
-    } else if (!Shown(DailyReward) && PlayerPrefs::GetInt("flBattleResultsShow") == 1) {
-        ShowBattleResults();
-        PlayerPrefs::SetInt("flBattleResultsShow", 0);
+    } else if (!Shown(DailyReward)) {
+        ShowPendingBattleResults();
     }
 
     const Ref<GameObject>* newGunMarks[] = {&GOIndicatorNewGunT0, &GOIndicatorNewGunT1,
