@@ -9,6 +9,7 @@
 #include "menu/MenuWidgets.h"
 #include "menu/content/StorePrices.h"
 #include "network/BalancesRecord.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "text/Translations.h"
@@ -24,6 +25,7 @@ constexpr int kTextLevelUp = 14;
 constexpr int kTextSkillPoints = 15;
 constexpr int kMainMenuTextLevel = 1;  // "LVL "
 constexpr int kTicks = 100;
+constexpr const char* kBattleResultsPending = "flBattleResultsShow";  // 1 after a battle
 // The labels of the results screen and their texts.
 constexpr std::pair<const char*, int> kLabels[] = {
     {"TextBattleResults", 1}, {"Text XP Header", 2},  {"Text Kills Header", 3},
@@ -89,6 +91,12 @@ void GUIMenuControl::ShowBattleResults() {
     for (const auto& [label, row] : kLabels)
         SetShownText(label, Translations::GetTextBattleResults(row));
     StartCoroutine(SliderXPAnim());
+}
+
+void GUIMenuControl::ShowPendingBattleResults() {
+    if (PlayerPrefs::GetInt(kBattleResultsPending) != 1) return;
+    ShowBattleResults();
+    PlayerPrefs::SetInt(kBattleResultsPending, 0);
 }
 
 Routine GUIMenuControl::SliderXPAnim() {

@@ -6,7 +6,6 @@
 #include "menu/MenuWidgets.h"
 #include "menu/content/GameConstants.h"
 #include "network/BalancesRecord.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "text/Translations.h"
@@ -45,10 +44,7 @@ void GUIMenuControl::HideDailyReward() {
     ShowMainMenu();
     // Our decision: results that waited behind the reward (a battle ended on the day's first
     // return) show now, rather than at whatever refresh the player's next action brings.
-    if (PlayerPrefs::GetInt("flBattleResultsShow") == 1) {
-        ShowBattleResults();
-        PlayerPrefs::SetInt("flBattleResultsShow", 0);
-    }
+    ShowPendingBattleResults();
 }
 
 }  // namespace longshot

@@ -322,6 +322,9 @@ private:
     const std::vector<std::shared_ptr<const Sprite>>& GunPictures(int type) const;
     // Shows the balances of `balances` less what a window or an animation still holds back.
     void ShowBalances(const BalancesRecord& balances);
+    // Shows the results a battle left pending ("flBattleResultsShow" 1) and clears the flag, so
+    // they show exactly once.
+    void ShowPendingBattleResults();
 };
 
 }  // namespace longshot

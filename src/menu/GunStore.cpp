@@ -7,6 +7,7 @@
 
 #include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
+#include "menu/MenuSettingKeys.h"
 #include "menu/MenuWidgets.h"
 #include "menu/content/ContentFiles.h"
 #include "menu/content/StorePrices.h"
@@ -56,10 +57,6 @@ float PlaceOnScale(float value, float minimum, float maximum) {
 
 void SetBar(const std::vector<Ref<Slider>>& bars, int k, float value) {
     if (k < static_cast<int>(bars.size()) && bars[k]) bars[k]->value = value;
-}
-
-std::string GunViewKey(int type, int gun) {
-    return "GunView" + std::to_string(type) + "_" + std::to_string(gun);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
+#include "menu/MenuSettingKeys.h"
 #include "menu/MenuWidgets.h"
 #include "network/BalancesRecord.h"
 #include "platform/engine/Engine.h"
@@ -84,9 +85,8 @@ void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
     if (!flDailyRewardShow && inputData.typeReward != 0) {
         ShowDailyReward(inputData.typeReward);
         flDailyRewardShow = true;
-    } else if (!Shown(DailyReward) && PlayerPrefs::GetInt("flBattleResultsShow") == 1) {
-        ShowBattleResults();
-        PlayerPrefs::SetInt("flBattleResultsShow", 0);
+    } else if (!Shown(DailyReward)) {
+        ShowPendingBattleResults();
     }
 
     const Ref<GameObject>* newGunMarks[] = {&GOIndicatorNewGunT0, &GOIndicatorNewGunT1,
@@ -98,15 +98,14 @@ void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
             if (!weapons[t]) return;
         }
         for (int t = 0; t < 3; ++t) {
-            const std::string viewKey = "GunView" + std::to_string(t) + "_" + std::to_string(g);
-            if (playerLevel >= weapons[t]->unlockLevel && PlayerPrefs::GetInt(viewKey) != 1 &&
-                *newGunMarks[t]) {
+            if (playerLevel >= weapons[t]->unlockLevel &&
+                PlayerPrefs::GetInt(GunViewKey(t, g)) != 1 && *newGunMarks[t]) {
                 (*newGunMarks[t])->SetActive(true);
             }
         }
     }
 
-    if (PlayerPrefs::GetInt("SkillView") != playerLevel && GOIndicatorNewSkill)
+    if (PlayerPrefs::GetInt(kSkillViewKey) != playerLevel && GOIndicatorNewSkill)
         GOIndicatorNewSkill->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
+#include "menu/MenuSettingKeys.h"
 #include "menu/MenuWidgets.h"
 #include "menu/content/GameConstants.h"
 #include "menu/content/StorePrices.h"
@@ -37,7 +38,7 @@ void GUIMenuControl::ShowSkillsMenu() {
     HideMenuPartWindow();
     Show(SkillsMenu);
     Show(MainBackgroundBlured);
-    PlayerPrefs::SetInt("SkillView", CurrentBalances()->level + 1);
+    PlayerPrefs::SetInt(kSkillViewKey, CurrentBalances()->level + 1);
     Hide(GOIndicatorNewSkill);
     SetShownText("SkillsHeader", Translations::GetTextMenuSkills(kTextHeader));
     SetText(DescriptionSkills, "");

@@ -31,6 +31,7 @@ expect-value Ring 0.25 0.001
 expect-value Fade 0.75
 expect-value Panel 0.8
 expect-value Reward 0.5
+wait-until-value Bar 0.5 0 5
 drag Dial 40 -20 4
 touch began 100 100 3
 touch stationary 100 100 3
@@ -69,7 +70,7 @@ expect-text Title "never checked, the script has quit"
     }
     EXPECT_GT(dragTouches, 0);
 
-    EXPECT_THAT(run.out, HasSubstr("# dump at line 25"));
+    EXPECT_THAT(run.out, HasSubstr("# dump at line 26"));
     EXPECT_THAT(run.out, HasSubstr("Title text \"Longshot\""));
     EXPECT_THAT(run.out, HasSubstr("Locked button unpressable"));
 }
@@ -112,6 +113,9 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"expect-value Panel 0.5 0.1", "found: the slider value of Inner is 0.8\n"},
         {"expect-value Reward 1", "found: the group alpha of Reward is 0.5"},
         {"expect-value Title 1", "found: Title has no slider, image or group"},
+        {"wait-until-value Bar 0.7 0.1 1",
+         "expected: the value of Bar to be 0.7 (within 0.1) within 1 s\n  found: the slider value "
+         "of Bar is 0.5"},
         {"expect-pref played 1",
          "expected: the preference played to be 1\n  found: it is not set"},
         {"click Play\nexpect-pref played 2", "found: it is 1"},

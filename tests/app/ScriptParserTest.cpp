@@ -52,6 +52,12 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
     EXPECT_DOUBLE_EQ(value.number, 0.25);
     EXPECT_DOUBLE_EQ(value.tolerance, 0.05);
     EXPECT_DOUBLE_EQ(Parsed("expect-value Bar 1").tolerance, kDefaultTolerance);
+    ScriptCommand untilValue = Parsed("wait-until-value Bar 0.3 0.02 10");
+    EXPECT_EQ(untilValue.kind, CommandKind::WaitUntilValue);
+    EXPECT_DOUBLE_EQ(untilValue.number, 0.3);
+    EXPECT_DOUBLE_EQ(untilValue.tolerance, 0.02);
+    EXPECT_DOUBLE_EQ(untilValue.seconds, 10.0);
+    EXPECT_DOUBLE_EQ(Parsed("wait-until-value Bar 1 0").seconds, kDefaultTimeoutSeconds);
     ScriptCommand pref = Parsed("expect-pref hitsCount0 -3");
     EXPECT_EQ(pref.name, "hitsCount0");
     EXPECT_DOUBLE_EQ(pref.number, -3);

@@ -66,7 +66,9 @@ TEST_F(GunStore, EachModeShowsItsButtonsAndItsButtonSendsItsRequest) {
         EXPECT_EQ(TextOf(m.TextBuyButton), c.buyCaption);
         EXPECT_EQ(TextOf(m.TextEquipButton), c.equipCaption);
         EXPECT_EQ(TextOf(m.PriceGun), c.price);
-        if (c.lock) EXPECT_EQ(TextOf("TextButtonLock"), "LVL17");
+        if (c.lock) {
+            EXPECT_EQ(TextOf("TextButtonLock"), "LVL17");
+        }
         // A gun is marked as looked at only once it can be bought.
         EXPECT_EQ(PlayerPrefs::GetInt("GunView0_" + std::to_string(c.gun)), c.lock ? 0 : 1);
         if (c.press.empty()) continue;

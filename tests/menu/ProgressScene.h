@@ -70,8 +70,11 @@ protected:
                   "");
         LoadMenu();
         FeedFromMaster(nextId_++, 15, AuthAnswerBytes(2, kVersion, "1.0.9"));
-        // The cached archive opens on the download's worker.
-        for (int i = 0; i < 2000 && NetworkControl::_instance->statusSettingsLoaded <= 0; ++i) {
+        // The cached archive opens on the download's worker: given real time (a loaded machine or
+        // a sanitizer build is slow), not a count of frames.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (NetworkControl::_instance->statusSettingsLoaded <= 0 &&
+               std::chrono::steady_clock::now() < deadline) {
             engine.Step(kFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

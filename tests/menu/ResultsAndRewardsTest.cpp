@@ -237,8 +237,12 @@ TEST_F(StaminaWindow, OnlyAFinishedVideoAsksForTheReward) {
         EXPECT_EQ(RequestsSent(), before);
         StepSeconds(0.3f);
         EXPECT_EQ(RequestsSent(), before + (c.rewarded ? 1 : 0));
-        if (c.rewarded) EXPECT_EQ(LastRequest(), (Bytes{33, 1}));
-        if (!c.rewarded) EXPECT_TRUE(Logging::Memory().Contains(c.level, c.line));
+        if (c.rewarded) {
+            EXPECT_EQ(LastRequest(), (Bytes{33, 1}));
+        }
+        if (!c.rewarded) {
+            EXPECT_TRUE(Logging::Memory().Contains(c.level, c.line));
+        }
     }
 }
 

@@ -44,9 +44,13 @@ TEST_F(SpendingScreens, CamouflagesShowTheirGamesLeftPriceAndButtons) {
         if (c.camo > 0) m.NextPrevCamoInStore(true);
         EXPECT_EQ(TextOf(m.QuantityCamo), c.quantity);
         EXPECT_EQ(Shown(m.CamoRentButton), c.rent);
-        if (c.rent) EXPECT_EQ(TextOf(ChildTextOf(m.CamoRentButton)), "RENT");
+        if (c.rent) {
+            EXPECT_EQ(TextOf(ChildTextOf(m.CamoRentButton)), "RENT");
+        }
         EXPECT_EQ(Shown(m.CamoEquipButton), c.equip);
-        if (c.equip) EXPECT_EQ(TextOf(m.TextCamoEquipButton), c.equipCaption);
+        if (c.equip) {
+            EXPECT_EQ(TextOf(m.TextCamoEquipButton), c.equipCaption);
+        }
         if (c.camo != 0) {
             EXPECT_EQ(TextOf(m.PriceCamo), c.price);
             EXPECT_EQ(Shown(m.CrystalInStoreCamo), c.crystals);
@@ -129,6 +133,27 @@ TEST_F(SpendingScreens, PointsSpentBeyondTheLevelsShowNoneAndAMissingRowIsLocked
     EXPECT_EQ(TextOf(m.NameSkills), "");
     m.LoadCurrentSkill(0);
     EXPECT_TRUE(Shown(m.SkillsUpgradeButton));
+}
+
+// The league table's rows unlock the ranges the search spends stamina on; one the table lacks is
+// locked too, not read past its end.
+TEST_F(SpendingScreens, ARangeTheLeagueTableHasNoRowForIsLockedAndSearchesNothing) {
+    account.level = 60;
+    auto& rows = content["levelKofBonus.json"]["LevelType"];
+    rows.erase(rows.begin() + 4, rows.end());  // bronze and silver close range only
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    m.ShowSelectMode();
+    m.NextPrevInLevelSelect(true);  // silver
+    EXPECT_FALSE(Shown(m.PanelUnlock1));
+    EXPECT_TRUE(Shown(m.PanelUnlock2));
+    EXPECT_TRUE(Shown(m.PanelUnlock3));
+    const std::int64_t before = RequestsSent();
+    m.StartSearchGame(1);
+    EXPECT_EQ(RequestsSent(), before);
+    EXPECT_FALSE(Shown(m.LoadingScreen));
+    m.StartSearchGame(0);
+    EXPECT_EQ(LastRequest(), (Bytes{9, 3}));
 }
 
 TEST_F(SpendingScreens, TheExchangeOpensOverASubScreenAndClosesBackToIt) {

@@ -205,6 +205,8 @@ AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
             return ExpectText(command);
         case CommandKind::ExpectValue:
             return ExpectValue(command);
+        case CommandKind::WaitUntilValue:
+            return WaitUntilValue(command);
         case CommandKind::ExpectAngle:
             return ExpectAngle(command);
         case CommandKind::ExpectPref:
@@ -373,21 +375,49 @@ AutomationDriver::Outcome AutomationDriver::ExpectText(const ScriptCommand& comm
                 TextFound(located, command.name));
 }
 
-AutomationDriver::Outcome AutomationDriver::ExpectValue(const ScriptCommand& command) {
-    const std::string expected = fmt::format("the value of {} to be {} (within {})", command.name,
-                                             command.number, command.tolerance);
-    Located located = Locate(engine_, command.name);
-    if (std::string absent = Absence(located, command.name); !absent.empty())
-        return Fail(command, expected, absent);
+namespace {
+
+// Whether the named widget's value is `command.number` within the tolerance; what it is when not.
+struct ValueCheck {
+    bool met = false;
+    std::string expected;
+    std::string found;
+};
+
+ValueCheck CheckValue(Engine& engine, const ScriptCommand& command) {
+    ValueCheck check;
+    check.expected = fmt::format("the value of {} to be {} (within {})", command.name,
+                                 command.number, command.tolerance);
+    Located located = Locate(engine, command.name);
+    if (std::string absent = Absence(located, command.name); !absent.empty()) {
+        check.found = std::move(absent);
+        return check;
+    }
     std::optional<WidgetValue> value = ValueOf(*located.object);
-    if (!value)
-        return Fail(command, expected,
-                    fmt::format("{} has no slider, image or group", command.name));
+    if (!value) {
+        check.found = fmt::format("{} has no slider, image or group", command.name);
+        return check;
+    }
     // The widget keeps single precision; compare with a hair of slack so "0.3" matches 0.3f.
     const double slack = 1e-6;
-    if (std::fabs(value->value - command.number) <= command.tolerance + slack) return Outcome::Done;
-    return Fail(command, expected,
-                fmt::format("the {} of {} is {}", value->kind, value->owner->name, value->value));
+    check.met = std::fabs(value->value - command.number) <= command.tolerance + slack;
+    check.found = fmt::format("the {} of {} is {}", value->kind, value->owner->name, value->value);
+    return check;
+}
+
+}  // namespace
+
+AutomationDriver::Outcome AutomationDriver::ExpectValue(const ScriptCommand& command) {
+    const ValueCheck check = CheckValue(engine_, command);
+    if (check.met) return Outcome::Done;
+    return Fail(command, check.expected, check.found);
+}
+
+// A value that follows a server's answer (a balances record) arrives after a round trip whose
+// length is the machine's, not the script's: wait for it rather than for a guessed time.
+AutomationDriver::Outcome AutomationDriver::WaitUntilValue(const ScriptCommand& command) {
+    const ValueCheck check = CheckValue(engine_, command);
+    return WaitUntil(command, check.met, check.expected, check.found);
 }
 
 AutomationDriver::Outcome AutomationDriver::ExpectAngle(const ScriptCommand& command) {

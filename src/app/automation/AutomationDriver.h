@@ -89,6 +89,7 @@ private:
     Outcome ExpectSeen(const ScriptCommand& command);
     Outcome ExpectText(const ScriptCommand& command);
     Outcome ExpectValue(const ScriptCommand& command);
+    Outcome WaitUntilValue(const ScriptCommand& command);
     Outcome ExpectAngle(const ScriptCommand& command);
     Outcome ExpectPref(const ScriptCommand& command);
     Outcome Screenshot(const ScriptCommand& command);

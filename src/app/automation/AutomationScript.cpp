@@ -52,6 +52,10 @@ const std::vector<Grammar>& Commands() {
         {"wait-until-active", CommandKind::WaitUntilActive, {Arg::Name}, {Arg::Timeout}},
         {"wait-until-text", CommandKind::WaitUntilText, {Arg::Name, Arg::Text}, {Arg::Timeout}},
         {"wait-until-scene", CommandKind::WaitUntilScene, {Arg::Name}, {Arg::Timeout}},
+        {"wait-until-value",
+         CommandKind::WaitUntilValue,
+         {Arg::Name, Arg::Value, Arg::Tolerance},
+         {Arg::Timeout}},
         {"click", CommandKind::Click, {Arg::Name}, {}},
         {"drag", CommandKind::Drag, {Arg::Name, Arg::Dx, Arg::Dy}, {Arg::Steps}},
         {"drag-aim", CommandKind::DragAim, {Arg::Dx, Arg::Dy}, {Arg::Steps}},
@@ -317,7 +321,8 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
            (command.source.back() == '\r' || command.source.back() == '\n'))
         command.source.pop_back();
     if (command.kind == CommandKind::WaitUntilActive ||
-        command.kind == CommandKind::WaitUntilText || command.kind == CommandKind::WaitUntilScene)
+        command.kind == CommandKind::WaitUntilText || command.kind == CommandKind::WaitUntilScene ||
+        command.kind == CommandKind::WaitUntilValue)
         command.seconds = kDefaultTimeoutSeconds;
     if (command.kind == CommandKind::ExpectAngle) command.tolerance = kDefaultAngleTolerance;
 

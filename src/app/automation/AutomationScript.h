@@ -5,6 +5,7 @@
 //   wait SECONDS                       wait-until-active NAME [TIMEOUT]
 //   wait-until-text NAME TEXT [TIMEOUT]
 //   wait-until-scene NAME [TIMEOUT]    the scene of that name has been loaded and built
+//   wait-until-value NAME NUMBER TOLERANCE [TIMEOUT]
 //   click NAME                         drag NAME DX DY [STEPS]
 //   drag-aim DX DY [STEPS]             a finger dragged over the battle's aiming area
 //   touch began|moved|stationary|ended X Y [FINGER]
@@ -39,6 +40,7 @@ enum class CommandKind {
     WaitUntilActive,
     WaitUntilText,
     WaitUntilScene,
+    WaitUntilValue,
     Click,
     Drag,
     DragAim,
@@ -72,7 +74,7 @@ struct ScriptCommand {
                        // screenshot
     std::optional<std::string> text;  // the TEXT argument, escapes resolved
     double seconds = 0;               // wait: how long; wait-until-*: the timeout
-    double number = 0;                // expect-value: the value; expect-pref, set-pref: the integer
+    double number = 0;                // expect-value, wait-until-value: the value; expect-pref, set-pref: the integer
     double tolerance = kDefaultTolerance;
     double dx = 0, dy = 0;  // drag: pixels in all, spread over the steps
     int steps = kDefaultDragSteps;
