@@ -14,6 +14,7 @@
 
 #include "menu/content/BundleCheck.h"
 #include "menu/content/ContentFiles.h"
+#include "menu/content/GameConstants.h"
 #include "menu/content/JsonCamo.h"
 #include "menu/content/JsonSkills.h"
 #include "menu/content/JsonWeapon.h"
@@ -190,11 +191,11 @@ TEST(CommittedContent, CamouflagesSkillsLeaguesOffersAndLevels) {
 
     const auto skills = Read<JsonSkills>(std::string(kSkillsFile)).SkillParameters;
     ASSERT_EQ(skills.size(), 15u);
-    const int costs[] = {1, 2, 3, 5, 7};
+    // The price a row shows is what the game charges for its tier.
     for (std::size_t i = 0; i < skills.size(); ++i) {
         EXPECT_FALSE(skills[i].name.empty() || skills[i].nameRU.empty() || skills[i].description.empty() ||
                      skills[i].descriptionRU.empty());
-        EXPECT_EQ(skills[i].priceInfo, costs[i % 5]);
+        EXPECT_EQ(skills[i].priceInfo, kSkillTierCost[i % kSkillTiers]);
     }
 
     const auto leagues = Read<LevelsBonusKofJSON>(std::string(kLevelKofBonusFile)).LevelType;
