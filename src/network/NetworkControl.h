@@ -84,7 +84,10 @@ public:
     BotFireBytes inputFireBot{};         // thisLock
     static bool endGame;                 // the end of the current battle has been shown
     std::int32_t numberReqGameMode = 0;  // game type of the last search: range + 3 x league
-    mutable std::mutex thisLock;  // guards the records above; never held while taking another lock
+    // Guards the records above. The network thread holds it only for its copies and calls out to
+    // nothing under it, so the main thread may take other locks while holding it: the snapshot
+    // procedure calls into the battle (the log, the settings) under it.
+    mutable std::mutex thisLock;
     static Ref<NetworkControl> _instance;  // the surviving instance
     static std::string host;  // the master's IPv4 address as dotted text; empty if unresolved
     static std::int32_t startScreenWidth, startScreenHeight;

@@ -121,8 +121,7 @@ void BuildControls(BattleBuild& build) {
     // The blood overlay lies over the view and the controls, clear until a hit flashes it.
     GameObject* blood = ui::Fill(canvas, "BloodScreen");
     Image* bloodImage = blood->AddComponent<Image>();
-    bloodImage->sprite =
-        ui::PictureResource("GUI/HUD/blood_screen", Color{0.55f, 0.0f, 0.0f, 0.6f});
+    bloodImage->sprite = ui::PictureResource("GUI/BloodScreen", Color{0.55f, 0.0f, 0.0f, 0.6f});
     bloodImage->color = Color::clear;
     gui.BloodScreen = blood;
 

@@ -32,7 +32,7 @@ Image* FilledImage(Transform& parent, std::string name, const ui::Spot& spot, co
     return image;
 }
 
-// One face a click ("GUI/HUD/dial_gravity_0" ...), the dial turned to it; where the build has
+// One face a click ("GUI/Dials/gravity_0" ...), the dial turned to it; where the build has
 // only the dial's one face, that face for every click, so the dial is drawn though it does not
 // turn.
 std::vector<std::shared_ptr<const Sprite>> DialFaces(const std::string& name, int count) {
@@ -77,8 +77,8 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     wind->AddComponent<GUIWindIndicator>();
 
     // The dials are swiped: right of the aiming zone, below and left of the fire button.
-    gui.DialGravity = DialFaces("GUI/HUD/dial_gravity", kGravityFaces);
-    gui.DialWind = DialFaces("GUI/HUD/dial_wind", kWindFaces);
+    gui.DialGravity = DialFaces("GUI/Dials/gravity", kGravityFaces);
+    gui.DialWind = DialFaces("GUI/Dials/wind", kWindFaces);
     gui.DialGravityImage = ui::Picture(optic, "DialGravityImage",
                                        {ui::kBottomRight, {-220, 30}, {300, 80}}, Color::white);
     gui.DialGravityImage->sprite = gui.DialGravity[0];
@@ -113,14 +113,10 @@ void BuildScope(BattleBuild& build) {
     BuildRangeTables(at);
     BuildInstruments(build, at);
 
-    // The binoculars: the view framed in black.
+    // The binoculars: the two round fields, black around them, over the whole view. Without
+    // the artwork the view stays open rather than covered.
     GameObject* binocular = ui::Fill(canvas, "Binocular");
-    Transform& frame = binocular->transform();
-    const Color mask = Color::black;
-    ui::Picture(frame, "BinocularTop", {ui::kTop, {0, 0}, {1280, 60}}, mask);
-    ui::Picture(frame, "BinocularBottom", {ui::kBottom, {0, 0}, {1280, 60}}, mask);
-    ui::Picture(frame, "BinocularLeft", {ui::kLeft, {0, 0}, {110, 720}}, mask);
-    ui::Picture(frame, "BinocularRight", {ui::kRight, {0, 0}, {110, 720}}, mask);
+    binocular->AddComponent<Image>()->sprite = ui::PictureResource("GUI/Binocular", Color::clear);
     gui.Binocular = binocular;
 }
 

@@ -32,11 +32,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
 #include "scenes/SoldierAvatar.h"
+#include "scenes/UiKit.h"
 #include "support/TempDir.h"
 
 namespace longshot::test {
@@ -509,18 +511,34 @@ TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
 TEST_F(LevelSceneTest, DialsTakeAFaceAClickOrTheirOneFace) {
     TempDir resources;
     for (int click = 0; click <= 20; ++click)
-        WritePng(resources / ("GUI/HUD/dial_gravity_" + std::to_string(click) + ".png"),
-                 0xffffffff);
-    WritePng(resources / "GUI/HUD/dial_wind.png", 0xffffffff);
+        WritePng(resources / ("GUI/Dials/gravity_" + std::to_string(click) + ".png"), 0xffffffff);
+    WritePng(resources / "GUI/Dials/wind.png", 0xffffffff);
     Resources::SetRoot(resources.path());
     LoadLevel(0);
     Resources::SetRoot({});
     const GUIControl& gui = *Camera().GetComponent<GUIControl>();
     ASSERT_EQ(gui.DialGravity.size(), 21u);
     ASSERT_EQ(gui.DialWind.size(), 37u);
-    EXPECT_EQ(gui.DialGravity[5]->name, "GUI/HUD/dial_gravity_5");
-    EXPECT_EQ(gui.DialWind[5]->name, "GUI/HUD/dial_wind");
-    EXPECT_EQ(gui.DialWind[36]->name, "GUI/HUD/dial_wind");
+    EXPECT_EQ(gui.DialGravity[5]->name, "GUI/Dials/gravity_5");
+    EXPECT_EQ(gui.DialWind[5]->name, "GUI/Dials/wind");
+    EXPECT_EQ(gui.DialWind[36]->name, "GUI/Dials/wind");
+}
+
+// The scene names its pictures, and the asset generator writes them: a name that one changes and
+// the other does not leaves a stand-in on the player's screen (a white dial, no binoculars).
+TEST_F(LevelSceneTest, EveryPictureTheBattleShowsIsOneTheBuildMakes) {
+    LoadLevel(0);
+    std::set<std::string> named;
+    for (const auto& object : engine.objects()) {
+        for (const Image* image : object->GetComponents<Image>())
+            if (image->sprite && !image->sprite->name.empty()) named.insert(image->sprite->name);
+    }
+    const GUIControl& gui = *Camera().GetComponent<GUIControl>();
+    for (const auto* faces : {&gui.DialGravity, &gui.DialWind})
+        for (const auto& face : *faces) named.insert(face->name);
+    for (const Material& camo : Level().MatCamo) named.insert(camo.texture);
+    ASSERT_FALSE(named.empty());
+    for (const std::string& name : named) EXPECT_TRUE(ui::PictureExists(name)) << name;
 }
 
 // Records, when it starts, what GameControl had set by then.
