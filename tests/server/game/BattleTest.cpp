@@ -107,6 +107,12 @@ protected:
         for (int k = 0; k < humans; ++k) Send(k, {Request(k, 18)});
         Advance(100ms);
     }
+    // Player k asks to relocate; the position it stands at afterwards.
+    int Relocate(int k) {
+        Send(k, {Request(k, 29)});
+        Advance(100ms);
+        return Of(0, k).position;
+    }
     Bytes FireAt(int shooter, int targetSlot, std::uint8_t area, std::uint8_t koff,
                  std::uint8_t damage) {
         const auto pos = static_cast<std::uint8_t>(Of(shooter, targetSlot).position);
@@ -377,19 +383,11 @@ TEST_F(BattleTest, TunedSpawnPositionsAreTakenWhenFreeAndARelocationGoesToTheNex
     AllReady(5);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Of(0, k).position, k + 1) << k;
     // Positions 2 to 5 are taken: the next free one after 1 is 6, then 7.
-    Send(0, {Request(0, 29)});
-    Advance(100ms);
-    EXPECT_EQ(Of(0, 0).position, 6);
-    Send(0, {Request(0, 29)});
-    Advance(100ms);
-    EXPECT_EQ(Of(0, 0).position, 7);
+    EXPECT_EQ(Relocate(0), 6);
+    EXPECT_EQ(Relocate(0), 7);
     // Slot 4 at 5 takes 6, which slot 0 has left; then past 7 to 8.
-    Send(4, {Request(4, 29)});
-    Advance(100ms);
-    EXPECT_EQ(Of(0, 4).position, 6);
-    Send(4, {Request(4, 29)});
-    Advance(100ms);
-    EXPECT_EQ(Of(0, 4).position, 8);
+    EXPECT_EQ(Relocate(4), 6);
+    EXPECT_EQ(Relocate(4), 8);
     // Killed, slot 1 comes back at its own position...
     Send(0, {FireAt(0, 1, kHead, 100, 60)});
     Advance(2100ms);
@@ -398,9 +396,7 @@ TEST_F(BattleTest, TunedSpawnPositionsAreTakenWhenFreeAndARelocationGoesToTheNex
     // ...unless someone stands there: then at a random free one.
     Send(4, {FireAt(4, 3, kHead, 100, 60)});
     Advance(100ms);
-    Send(2, {Request(2, 29)});  // from 3: 4 is free now
-    Advance(100ms);
-    EXPECT_EQ(Of(0, 2).position, 4);
+    EXPECT_EQ(Relocate(2), 4) << "from 3: 4 is free now";
     Advance(2000ms);
     ASSERT_EQ(Of(0, 3).state, 1);
     EXPECT_NE(Of(0, 3).position, 4);
