@@ -286,9 +286,10 @@ void Battle::CountShot(int shooter, bool hit, int target, int area, int amount) 
         Debug::Log("Hit: slot {} at position {} on slot {} at position {}, {}, {} damage", shooter,
                    s.position, SlotAtPosition(target), target, AreaName(area), amount);
     } else if (target >= 0) {
-        Debug::Log("Miss: slot {} at position {} reported a hit on position {}, where no other "
-                   "soldier is in play",
-                   shooter, s.position, target);
+        Debug::Log(
+            "Miss: slot {} at position {} reported a hit on position {}, where no other "
+            "soldier is in play",
+            shooter, s.position, target);
     } else {
         Debug::Log("Miss: slot {} at position {}", shooter, s.position);
     }
