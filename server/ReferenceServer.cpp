@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -27,6 +29,20 @@ namespace longshot::server {
 namespace {
 constexpr int kWorkerThreads = 2;
 constexpr const char* kDatabaseName = "accounts.db";
+
+// Whole numbers of an operator's command, each within [0, maximum[i]]; nullopt for anything else.
+std::optional<std::vector<int>> Numbers(std::istringstream& words, std::span<const int> maximum) {
+    std::vector<int> numbers;
+    for (std::string word; words >> word;) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size() ||
+            numbers.size() >= maximum.size() || value < 0 || value > maximum[numbers.size()])
+            return std::nullopt;
+        numbers.push_back(value);
+    }
+    return numbers;
+}
 }  // namespace
 
 std::string PrepareDataDir(const std::filesystem::path& dataDir) {
@@ -186,20 +202,13 @@ std::string ReferenceServer::CreditBattle(const std::string& argument) {
     constexpr const char* kUsage =
         "error: credit-battle takes NAME XP DOLLARS SHOTS [GAMETYPE] (numbers 0..65535, game "
         "type 0..8)";
+    static constexpr int kMaximum[] = {0xFFFF, 0xFFFF, 0xFFFF, 8};
     std::istringstream words(argument);
     std::string name;
-    std::vector<int> numbers;
     words >> name;
-    for (std::string word; words >> word;) {
-        int value = 0;
-        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (error != std::errc() || end != word.data() + word.size() || value < 0 || value > 0xFFFF)
-            return kUsage;
-        numbers.push_back(value);
-    }
-    if (name.empty() || numbers.size() < 3 || numbers.size() > 4 ||
-        (numbers.size() == 4 && numbers[3] > 8))
-        return kUsage;
+    const auto parsed = Numbers(words, kMaximum);
+    if (name.empty() || !parsed || parsed->size() < 3) return kUsage;
+    const std::vector<int>& numbers = *parsed;
     Parts& p = *parts_;
     const std::vector<std::int64_t> ids = p.accounts->IdsByName(name);
     const std::int64_t now = p.clock.NowSeconds();
@@ -220,6 +229,52 @@ std::string ReferenceServer::CreditBattle(const std::string& argument) {
     return "credited " + std::to_string(ids.size());
 }
 
+// "NAME TYPE GUN WEAR": the wear of gun GUN (0..6) of gun type TYPE (0..2) of the accounts named
+// NAME, as if that many shots had been fired with it; a connected player gets the balances at
+// once. For tests and operators who need a worn gun.
+std::string ReferenceServer::SetWear(const std::string& argument) {
+    constexpr const char* kUsage =
+        "error: set-wear takes NAME TYPE GUN WEAR (type 0..2, gun 0..6, wear 0..255)";
+    static constexpr int kMaximum[] = {2, 6, 255};
+    std::istringstream words(argument);
+    std::string name;
+    words >> name;
+    const auto numbers = Numbers(words, kMaximum);
+    if (name.empty() || !numbers || numbers->size() != 3) return kUsage;
+    const int type = (*numbers)[0], gun = (*numbers)[1];
+    const auto wear = static_cast<std::uint8_t>((*numbers)[2]);
+    Parts& p = *parts_;
+    const std::vector<std::int64_t> ids = p.accounts->IdsByName(name);
+    for (std::int64_t id : ids) {
+        p.accounts->Modify(id, [&](Account& a) {
+            a.gunWear[GunIndex(type, gun)] = wear;
+            return true;
+        });
+        p.master->OnBattleCredited(id);
+    }
+    Debug::Log("Wear of gun {} of type {} set to {} by the operator for {} account(s) named \"{}\"",
+               gun, type, wear, ids.size(), name);
+    return "set " + std::to_string(ids.size());
+}
+
+// "PERCENT|league": how often the bots hit from now on, in every battle; "league" restores the
+// league's odds.
+std::string ReferenceServer::BotHitPercent(const std::string& argument) {
+    int percent = -1;
+    if (argument != "league") {
+        static constexpr int kMaximum[] = {100};
+        std::istringstream words(argument);
+        const auto numbers = Numbers(words, kMaximum);
+        if (!numbers || numbers->size() != 1)
+            return "error: bot-hit-percent takes a percentage 0..100 or league";
+        percent = (*numbers)[0];
+    }
+    parts_->game->SetBotHitPercent(percent);
+    Debug::Log("Bots hit {} from now on",
+               percent < 0 ? "at the league's odds" : std::to_string(percent) + " % of shots");
+    return percent < 0 ? "bots hit at the league's odds" : "bots hit " + argument + " %";
+}
+
 std::string ReferenceServer::Execute(const std::string& line) {
     Parts& p = *parts_;
     if (!p.running) return "error: not running";
@@ -229,7 +284,8 @@ std::string ReferenceServer::Execute(const std::string& line) {
     while (!argument.empty() && argument.back() == ' ') argument.pop_back();
     if (command == "status") {
         const GameCounters g = p.game->Counters();
-        return p.master->Status() + ", battles " + std::to_string(g.activeBattles) +
+        return p.master->Status() + ", battles " + std::to_string(g.activeBattles) + ", hits " +
+               std::to_string(g.hitsSettled) + ", misses " + std::to_string(g.missesSettled) +
                ", downloads " + std::to_string(bundleDownloads()) + ", http port " +
                std::to_string(httpPort());
     }
@@ -248,8 +304,11 @@ std::string ReferenceServer::Execute(const std::string& line) {
         return "clock +" + std::to_string(p.clock.OffsetSeconds()) + " s";
     }
     if (command == "credit-battle") return CreditBattle(argument);
+    if (command == "set-wear") return SetWear(argument);
+    if (command == "bot-hit-percent") return BotHitPercent(argument);
     return "error: unknown command; use block NAME, disconnect NAME|all, advance-clock HOURS, "
-           "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE], status";
+           "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE], set-wear NAME TYPE GUN WEAR, "
+           "bot-hit-percent PERCENT|league, status";
 }
 
 }  // namespace longshot::server

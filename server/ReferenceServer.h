@@ -44,8 +44,9 @@ public:
     ServerClock& clock();
 
     // One operator command line ("block NAME", "disconnect NAME|all", "advance-clock HOURS",
-    // "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE]", "status"), as the admin channel runs
-    // it; returns the answer line.
+    // "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE]", "set-wear NAME TYPE GUN WEAR",
+    // "bot-hit-percent PERCENT|league", "status"), as the admin channel runs it; returns the
+    // answer line.
     std::string Execute(const std::string& line);
 
     // The parts, for tests and the embedding app; only while running.
@@ -57,6 +58,8 @@ public:
 
 private:
     std::string CreditBattle(const std::string& argument);
+    std::string SetWear(const std::string& argument);
+    std::string BotHitPercent(const std::string& argument);
 
     std::unique_ptr<Parts> parts_;
 };

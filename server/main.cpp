@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "ReferenceServer.h"
+#include "game/Matchmaker.h"
 #include "master/AccountStore.h"
 #include "master/AdminChannel.h"
 #include "master/Sha256.h"
@@ -90,6 +91,20 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--bundle", options.bundlePath,
                    "Packed content bundle to serve (default: this build's)");
+    // Test aids: battles that repeat, whose shots can be followed in the log.
+    app.add_option("--spawn-positions", options.battleTuning.spawnPositions,
+                   "Test aid: the firing position of each slot of a room, first player first "
+                   "(e.g. 1,2,3,4,5), taken whenever it is free; a relocation then moves to the "
+                   "next free position (default: random free positions)")
+        ->delimiter(',')
+        ->expected(1, kRoomSize)
+        ->check(longshot::WholeNumberRange(0, 255));
+    app.add_option("--bot-hit-percent", options.battleTuning.botHitPercent,
+                   "Test aid: how often the bots' shots hit, in percent (default: the league's "
+                   "odds, 25 %, 35 % or 45 %); `admin bot-hit-percent` changes it while running")
+        ->check(longshot::WholeNumberRange(0, 100));
+    app.add_flag("--log-shots", options.battleTuning.logShots,
+                 "Log every player's shot as the battle settles it (Hit: ... / Miss: ...)");
 
     std::string codeOrName;
     CLI::App* block =
@@ -99,7 +114,9 @@ int main(int argc, char** argv) {
     CLI::App* admin = app.add_subcommand("admin",
                                          "Send a command to the running server: block NAME, "
                                          "disconnect NAME|all, advance-clock HOURS, "
-                                         "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE], status");
+                                         "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE], "
+                                         "set-wear NAME TYPE GUN WEAR, "
+                                         "bot-hit-percent PERCENT|league, status");
     admin->add_option("COMMAND", adminWords)->required();
     // "admin status --data-dir D" as well as "--data-dir D admin status".
     block->fallthrough();

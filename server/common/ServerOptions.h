@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/BattleTuning.h"
 #include "menu/content/GameConstants.h"
 
 namespace longshot::server {
@@ -23,6 +24,7 @@ struct ServerOptions {
     std::filesystem::path bundlePath;  // the packed bundle; empty: the one this build packed
     std::filesystem::path levelsDir;   // firing positions; empty: the source tree's content/levels
     bool adminSocket = true;           // open the operator channel in dataDir
+    BattleTuning battleTuning;         // test aids; the defaults play by the game's rules
 };
 
 // The application version the client of this build reports (the project version).

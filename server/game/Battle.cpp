@@ -9,6 +9,7 @@
 #include "ClientLibrary/SnapshotLayout.h"
 #include "ClientLibrary/Utilities.h"
 #include "ClientLibrary/WAKETx.h"
+#include "platform/log/Log.h"
 
 namespace longshot::server {
 
@@ -43,6 +44,10 @@ float DecodePosition(std::uint8_t hi, std::uint8_t lo) {
     return static_cast<float>(Utilities::SetMinusIfRequired((hi << 8) | lo)) / 100.0f;
 }
 
+const char* AreaName(int area) {
+    return area == 0 ? "head" : area == 1 ? "body" : "elsewhere";
+}
+
 // Hit odds and damage of a bot's shot, by league (bronze, silver, master).
 constexpr double kBotHitOdds[3] = {0.25, 0.35, 0.45};
 constexpr int kBotDamage[3] = {20, 25, 30};
@@ -50,13 +55,14 @@ constexpr int kBotDamage[3] = {20, 25, 30};
 }  // namespace
 
 Battle::Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::seconds length,
-               SteadyTime now, std::uint32_t seed)
+               SteadyTime now, std::uint32_t seed, BattleTuning tuning)
     : gameType_(room.gameType),
       level_(level),
       length_(length),
       startedAt_(now),
       nextTick_(now),
-      rng_(seed) {
+      rng_(seed),
+      tuning_(std::move(tuning)) {
     for (int k = 0; k < kRoomSize; ++k) {
         Slot& s = slots_[k];
         s.human = room.humans[k];
@@ -104,9 +110,24 @@ int Battle::FreePosition(int except) {
     return free[rng_() % free.size()];
 }
 
+int Battle::RelocationTarget(int from) {
+    if (tuning_.spawnPositions.empty()) return FreePosition(from);
+    const int count = static_cast<int>(level_.size());
+    for (int step = 1; step < count; ++step) {
+        const int p = (from + step) % count;
+        if (SlotAtPosition(p) < 0) return p;
+    }
+    return -1;
+}
+
 void Battle::Spawn(int slot, SteadyTime) {
     Slot& s = slots_[slot];
-    const int p = FreePosition(-1);
+    int p = -1;
+    if (static_cast<std::size_t>(slot) < tuning_.spawnPositions.size()) {
+        const int own = tuning_.spawnPositions[static_cast<std::size_t>(slot)];
+        if (own >= 0 && own < static_cast<int>(level_.size()) && SlotAtPosition(own) < 0) p = own;
+    }
+    if (p < 0) p = FreePosition(-1);
     if (p < 0) return;
     s.position = p;
     s.hp = MaxHp(s);
@@ -178,6 +199,7 @@ bool Battle::OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now) 
             const int amount = area == 0 ? 2 * total : area == 1 ? total / 2 : 0;
             const int target = SlotAtPosition(targetPosition);
             const bool struck = target >= 0 && target != slot;
+            CountShot(slot, struck, targetPosition, area, amount);
             if (struck) {
                 ++s.hits;
                 if (area == 0) ++s.headShots;
@@ -197,12 +219,13 @@ bool Battle::OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now) 
             const float y = DecodePosition(rest[2], rest[3]);
             const float z = DecodePosition(rest[4], rest[5]);
             const int near = NearestPosition(x, y, z, s.position);
+            CountShot(slot, false, -1, 0, 0);
             Relay(slot, near < 0 ? kNoSlot : static_cast<std::uint8_t>(near), false, rest);
             break;
         }
         case kDislocation:
             if (s.inPlay) {
-                const int p = FreePosition(s.position);
+                const int p = RelocationTarget(s.position);
                 if (p >= 0) s.position = p;
             }
             break;
@@ -252,6 +275,24 @@ int Battle::NearestPosition(float x, float y, float z, int except) const {
         }
     }
     return best;
+}
+
+void Battle::CountShot(int shooter, bool hit, int target, int area, int amount) {
+    // Counted whether logged or not: `admin status` shows the totals.
+    ++(hit ? stats_.hitsSettled : stats_.missesSettled);
+    if (!tuning_.logShots) return;
+    const Slot& s = slots_[shooter];
+    if (hit) {
+        Debug::Log("Hit: slot {} at position {} on slot {} at position {}, {}, {} damage", shooter,
+                   s.position, SlotAtPosition(target), target, AreaName(area), amount);
+    } else if (target >= 0) {
+        Debug::Log(
+            "Miss: slot {} at position {} reported a hit on position {}, where no other "
+            "soldier is in play",
+            shooter, s.position, target);
+    } else {
+        Debug::Log("Miss: slot {} at position {}", shooter, s.position);
+    }
 }
 
 void Battle::Damage(int shooter, int target, int amount, SteadyTime now) {
@@ -304,7 +345,9 @@ void Battle::BotsAct(SteadyTime now) {
             if (slots_[k].human && slots_[k].inPlay) targets.push_back(k);
         if (targets.empty()) continue;
         const int target = targets[rng_() % targets.size()];
-        const bool hit = roll(rng_) < kBotHitOdds[league];
+        const double odds =
+            tuning_.botHitPercent >= 0 ? tuning_.botHitPercent / 100.0 : kBotHitOdds[league];
+        const bool hit = roll(rng_) < odds;
         ++bot.shots;
         if (hit) ++bot.hits;
         std::array<std::uint8_t, bot_fire_layout::kRecordLength> record{};

@@ -17,6 +17,7 @@
 
 #include "ClientLibrary/WAKERx.h"
 #include "common/BattleResult.h"
+#include "common/BattleTuning.h"
 #include "common/ReliablePeer.h"
 #include "game/BattleLevels.h"
 #include "game/Matchmaker.h"
@@ -53,12 +54,19 @@ struct BattleStats {
     std::uint64_t relaysSent = 0;
     std::uint64_t botShotsSent = 0;
     std::uint64_t repeatsIgnored = 0;
+    // Players' shots as the battle settled them: a hit struck a soldier in play; a miss is a
+    // reported miss or a hit report that named no soldier in play.
+    std::uint64_t hitsSettled = 0;
+    std::uint64_t missesSettled = 0;
 };
 
 class Battle {
 public:
     Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::seconds length,
-           SteadyTime now, std::uint32_t seed);
+           SteadyTime now, std::uint32_t seed, BattleTuning tuning = {});
+
+    // From now on; below 0 restores the league's odds.
+    void SetBotHitPercent(int percent) { tuning_.botHitPercent = percent; }
 
     // Whether datagrams under this slot's prefix may come from `from`; the first accepted
     // endpoint of a slot without a known one becomes its endpoint.
@@ -122,6 +130,11 @@ private:
     bool OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now);
     void Spawn(int slot, SteadyTime now);
     int FreePosition(int except);
+    // Where a relocation from `from` goes; -1 when no position is free.
+    int RelocationTarget(int from);
+    // A player's shot settled: counted, and logged when the tuning asks for it. `target` is the
+    // position a hit report named, -1 for a reported miss.
+    void CountShot(int shooter, bool hit, int target, int area, int amount);
     int SlotAtPosition(int position) const;
     void Damage(int shooter, int target, int amount, SteadyTime now);
     void Relay(int shooter, std::uint8_t targetPosition, bool hit,
@@ -142,6 +155,7 @@ private:
     int firstBloodSlot_ = -1;
     std::array<Slot, kRoomSize> slots_;
     std::mt19937 rng_;
+    BattleTuning tuning_;
     BattleStats stats_;
 };
 

@@ -12,6 +12,8 @@ struct GameCounters {
     std::uint64_t relaysSent = 0;      // fire relay frames (code 17), first sends only
     std::uint64_t botShotsSent = 0;    // bot-shot frames (code 23), first sends only
     std::uint64_t repeatsIgnored = 0;  // reliable frames acknowledged again but not applied
+    std::uint64_t hitsSettled = 0;     // players' shots that struck a soldier in play
+    std::uint64_t missesSettled = 0;   // players' shots that struck nobody
     std::uint64_t roomsFormed = 0;
     std::uint64_t battlesEnded = 0;
     int activeBattles = 0;

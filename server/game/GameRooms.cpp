@@ -4,17 +4,36 @@
 
 namespace longshot::server {
 
+namespace {
+
+void Add(BattleStats& total, const BattleStats& s) {
+    total.snapshotsSent += s.snapshotsSent;
+    total.relaysSent += s.relaysSent;
+    total.botShotsSent += s.botShotsSent;
+    total.repeatsIgnored += s.repeatsIgnored;
+    total.hitsSettled += s.hitsSettled;
+    total.missesSettled += s.missesSettled;
+}
+
+}  // namespace
+
 GameRooms::GameRooms(BattleLevels levels, std::chrono::seconds battleLength, SendDatagram send,
-                     BattleResultSink& results, std::uint32_t seed)
+                     BattleResultSink& results, std::uint32_t seed, BattleTuning tuning)
     : levels_(std::move(levels)),
       battleLength_(battleLength),
       send_(std::move(send)),
       results_(results),
-      seed_(seed) {}
+      seed_(seed),
+      tuning_(std::move(tuning)) {}
+
+void GameRooms::SetBotHitPercent(int percent) {
+    tuning_.botHitPercent = percent;
+    for (auto& battle : battles_) battle->SetBotHitPercent(percent);
+}
 
 void GameRooms::AddRoom(const RoomPlan& room, SteadyTime now) {
-    auto battle =
-        std::make_unique<Battle>(room, levels_[room.gameType % 3], battleLength_, now, seed_++);
+    auto battle = std::make_unique<Battle>(room, levels_[room.gameType % 3], battleLength_, now,
+                                           seed_++, tuning_);
     for (int slot = 0; slot < kRoomSize; ++slot) {
         if (auto prefix = battle->PrefixOf(slot)) routes_[Key(*prefix)] = Route{battle.get(), slot};
     }
@@ -68,11 +87,7 @@ void GameRooms::Tick(SteadyTime now) {
             const auto it = routes_.find(Key(*prefix));
             if (it != routes_.end() && it->second.battle == battle.get()) routes_.erase(it);
         }
-        const BattleStats& s = battle->stats();
-        finishedStats_.snapshotsSent += s.snapshotsSent;
-        finishedStats_.relaysSent += s.relaysSent;
-        finishedStats_.botShotsSent += s.botShotsSent;
-        finishedStats_.repeatsIgnored += s.repeatsIgnored;
+        Add(finishedStats_, battle->stats());
         return true;
     });
 }
@@ -80,17 +95,13 @@ void GameRooms::Tick(SteadyTime now) {
 GameCounters GameRooms::counters() const {
     GameCounters c = counters_;
     BattleStats total = finishedStats_;
-    for (const auto& battle : battles_) {
-        const BattleStats& s = battle->stats();
-        total.snapshotsSent += s.snapshotsSent;
-        total.relaysSent += s.relaysSent;
-        total.botShotsSent += s.botShotsSent;
-        total.repeatsIgnored += s.repeatsIgnored;
-    }
+    for (const auto& battle : battles_) Add(total, battle->stats());
     c.snapshotsSent = total.snapshotsSent;
     c.relaysSent = total.relaysSent;
     c.botShotsSent = total.botShotsSent;
     c.repeatsIgnored = total.repeatsIgnored;
+    c.hitsSettled = total.hitsSettled;
+    c.missesSettled = total.missesSettled;
     c.activeBattles = static_cast<int>(battles_.size());
     return c;
 }

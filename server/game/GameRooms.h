@@ -20,7 +20,7 @@ namespace longshot::server {
 class GameRooms {
 public:
     GameRooms(BattleLevels levels, std::chrono::seconds battleLength, SendDatagram send,
-              BattleResultSink& results, std::uint32_t seed = 1);
+              BattleResultSink& results, std::uint32_t seed = 1, BattleTuning tuning = {});
 
     // A room the matchmaker formed: its battle starts now; its humans' prefixes route to it.
     void AddRoom(const RoomPlan& room, SteadyTime now);
@@ -29,6 +29,8 @@ public:
                     SteadyTime now);
     // Every battle's tick; finished battles are dropped with their routes.
     void Tick(SteadyTime now);
+    // The bots' hit chance in every battle, running or to come; below 0: the league's odds.
+    void SetBotHitPercent(int percent);
 
     GameCounters counters() const;
     const std::vector<std::unique_ptr<Battle>>& battles() const { return battles_; }
@@ -47,6 +49,7 @@ private:
     SendDatagram send_;
     BattleResultSink& results_;
     std::uint32_t seed_;
+    BattleTuning tuning_;
     std::vector<std::unique_ptr<Battle>> battles_;
     std::unordered_map<std::uint16_t, Route> routes_;
     GameCounters counters_;

@@ -113,6 +113,12 @@ GameServer::~GameServer() {
     Stop();
 }
 
+void GameServer::SetBotHitPercent(int percent) {
+    asio::post(impl_->strand, [self = impl_, percent] {
+        if (self->running && self->rooms) self->rooms->SetBotHitPercent(percent);
+    });
+}
+
 Matchmaker& GameServer::matchmaker() {
     return *impl_->matchmaker;
 }
@@ -129,6 +135,12 @@ std::string GameServer::Start() {
     const auto levelsDir =
         impl.options.levelsDir.empty() ? DefaultBattleLevelsDirectory() : impl.options.levelsDir;
     if (std::string error = LoadBattleLevels(levelsDir, levels); !error.empty()) return error;
+    for (int position : impl.options.battleTuning.spawnPositions)
+        for (int range = 0; range < 3; ++range)
+            if (position < 0 || position >= static_cast<int>(levels[range].size()))
+                return "spawn position " + std::to_string(position) + ": level " +
+                       std::to_string(range) + " has firing positions 0 to " +
+                       std::to_string(levels[range].size() - 1);
     if (!net::ParseIPv4(impl.options.bindAddress))
         return "not an IPv4 address: " + impl.options.bindAddress;
     impl.rooms = std::make_unique<GameRooms>(
@@ -136,7 +148,7 @@ std::string GameServer::Start() {
         [raw = impl_.get()](const asio::ip::udp::endpoint& to, std::span<const std::uint8_t> d) {
             raw->Send(to, d);
         },
-        impl.results);
+        impl.results, 1, impl.options.battleTuning);
     if (std::error_code ec =
             net::OpenBoundUdpSocket(impl.socket, impl.options.bindAddress, impl.options.gamePort))
         return "game server: cannot bind " + impl.options.bindAddress + ":" +

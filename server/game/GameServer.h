@@ -33,6 +33,9 @@ public:
     void Stop();
 
     Matchmaker& matchmaker();
+    // The bots' hit chance from now on, in every battle (GameRooms::SetBotHitPercent); callable
+    // from any thread, applied on the strand.
+    void SetBotHitPercent(int percent);
     // A consistent copy, readable from any thread.
     GameCounters Counters() const;
 

@@ -68,7 +68,8 @@ public:
 
     // The matchmaker's callback, from any thread: the match-found frame for that human.
     void OnMatchFound(const MatchFound& match);
-    // A battle was credited (any thread): a connected player gets fresh balances.
+    // A battle was credited, or an operator changed the account (any thread): a connected
+    // player gets fresh balances.
     void OnBattleCredited(std::int64_t accountId);
 
     // Operator controls, from any thread other than the master's own; each returns a reply line.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "battle/BattleSeed.h"
 #include "battle/CameraControl.h"
 #include "battle/GameControl.h"
 #include "battle/HudObjects.h"
@@ -51,6 +52,7 @@ void SetText(std::string_view objectName, const std::string& text) {
 }  // namespace
 
 void GUIControl::Start() {
+    ApplyBattleSeed(rnd, gameObject());
     if (GameObject* network = GameObject::Find("Network"))
         NetworkControl = network->GetComponent<longshot::NetworkControl>();
     if (GameObject* settings = GameObject::Find("GameSettings"))

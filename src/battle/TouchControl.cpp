@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleSeed.h"
 #include "battle/GUIControl.h"
 #include "battle/GameControl.h"
 #include "battle/SoldierControl.h"
@@ -41,6 +42,7 @@ Vector3 Flat(const Vector2& position) {
 }  // namespace
 
 void TouchControl::Start() {
+    ApplyBattleSeed(rnd, gameObject());
     if (GameObject* camera = GameObject::Find("Main Camera")) {
         GameControl = camera->GetComponent<longshot::GameControl>();
         GUIControl = camera->GetComponent<longshot::GUIControl>();

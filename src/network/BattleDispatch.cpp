@@ -135,6 +135,7 @@ void NetworkControl::ApplySnapshot() {
             soldier->SetBinocular(static_cast<std::uint8_t>(block.flBinocular));
         } else if (local && game.inGameStatus == 1) {
             // Just put out of play: the view rolls over where it stands.
+            Debug::Log("Battle: out of play at firing position {}", p);
             if (GameObject* camera = MainCameraObject())
                 camera->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, kDeathRoll));
             if (RosterValue(client->camo, s) != kCamoWithoutDeathTable)

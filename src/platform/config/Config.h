@@ -31,6 +31,9 @@ struct Config {
     std::string signinName;   // the display name; empty: the system's user name
     bool signinFail = false;  // every sign-in fails
     std::string adsOutcome;  // forces how every rewarded video ends (kAdsOutcomes); empty: as played
+    // A test aid: every random generator of a battle starts from this seed, so a scripted
+    // battle draws the same misfires, jams, damage spreads and sway each run; 0: the clock.
+    int battleSeed = 0;
 
     // This installation.
     std::filesystem::path dataDir;  // never empty once parsed: $XDG_DATA_HOME/longshot by default

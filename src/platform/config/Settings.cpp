@@ -45,6 +45,10 @@ const Setting kSettings[] = {
      "Force how every rewarded video ends: finished, skipped, failed or unavailable (default: "
      "finished after 3 s unless the player skips it)",
      &Config::adsOutcome, 0, INT_MAX, kAdsOutcomes},
+    {"battle-seed",
+     "Test aid: seed of the battle's random draws (misfire, jam and damage rolls, the scope's "
+     "sway), so a scripted battle repeats them; 0 seeds them from the clock",
+     &Config::battleSeed, 0, INT_MAX},
     {"data-dir", "Directory of settings, logs and caches (default $XDG_DATA_HOME/longshot)",
      &Config::dataDir},
     {"lang", "Device language override, such as en or ru (default from LANG, LC_ALL, LC_MESSAGES)",

@@ -280,5 +280,18 @@ TEST_F(Firing, BrokenCameraSendsNoShot) {
     EXPECT_EQ(game->bulletLastNumber, 4) << "the cartridge is spent";
 }
 
+// The run's battle seed starts the trigger's generator and the aim's alike, so a scripted battle
+// draws the same misfires and sway every run; without one each battle draws afresh.
+TEST_F(Firing, TheRunsBattleSeedStartsTheBattlesGenerators) {
+    engine.Service<Config>().battleSeed = 56;
+    withTouch = true;
+    Build();
+    Random expected(56);
+    const float koffY = 1.0f + static_cast<float>(expected.Range(0, 1000)) / 1000.0f;
+    EXPECT_EQ(touch->koffY, koffY) << "drawn once at the start";
+    Random trigger(56);
+    for (int shot = 0; shot < 5; ++shot) EXPECT_EQ(gui->rnd.Range(1, 101), trigger.Range(1, 101));
+}
+
 }  // namespace
 }  // namespace longshot::test

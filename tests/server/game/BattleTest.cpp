@@ -8,7 +8,10 @@
 #include <random>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "game/GameRooms.h"
+#include "platform/log/Logging.h"
 #include "server/game/GameTestSupport.h"
 
 namespace longshot::server {
@@ -34,6 +37,7 @@ protected:
     std::map<int, std::vector<Bytes>> received;  // by player index: every frame sent to it
     test::RecordingSink sink;
     std::chrono::seconds length = 3s;
+    BattleTuning tuning;
     std::unique_ptr<GameRooms> rooms;
     SteadyTime now = std::chrono::steady_clock::now();
     std::map<int, std::int64_t> nextId;
@@ -50,7 +54,7 @@ protected:
                 [this](const asio::ip::udp::endpoint& to, std::span<const std::uint8_t> d) {
                     for (auto& f : FramesOf(d)) received[to.port() - 40000].push_back(f);
                 },
-                sink);
+                sink, 1, tuning);
         }
         RoomPlan room;
         room.gameType = gameType;
@@ -102,6 +106,12 @@ protected:
     void AllReady(int humans) {
         for (int k = 0; k < humans; ++k) Send(k, {Request(k, 18)});
         Advance(100ms);
+    }
+    // Player k asks to relocate; the position it stands at afterwards.
+    int Relocate(int k) {
+        Send(k, {Request(k, 29)});
+        Advance(100ms);
+        return Of(0, k).position;
     }
     Bytes FireAt(int shooter, int targetSlot, std::uint8_t area, std::uint8_t koff,
                  std::uint8_t damage) {
@@ -364,6 +374,99 @@ TEST_F(BattleTest, GarbageAndForeignSourcesDoNotDisturbAnyone) {
     Advance(200ms);
     EXPECT_EQ(Of(1, 1).hp, hpBefore - 10);
     EXPECT_GE(Frames(1, 3).size(), 2u);
+}
+
+TEST_F(BattleTest, TunedSpawnPositionsAreTakenWhenFreeAndARelocationGoesToTheNextFreeOne) {
+    length = 30s;
+    tuning.spawnPositions = {1, 2, 3, 4, 5};
+    StartRoom(5);
+    AllReady(5);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(Of(0, k).position, k + 1) << k;
+    // Positions 2 to 5 are taken: the next free one after 1 is 6, then 7.
+    EXPECT_EQ(Relocate(0), 6);
+    EXPECT_EQ(Relocate(0), 7);
+    // Slot 4 at 5 takes 6, which slot 0 has left; then past 7 to 8.
+    EXPECT_EQ(Relocate(4), 6);
+    EXPECT_EQ(Relocate(4), 8);
+    // Killed, slot 1 comes back at its own position...
+    Send(0, {FireAt(0, 1, kHead, 100, 60)});
+    Advance(2100ms);
+    EXPECT_EQ(Of(0, 1).state, 1);
+    EXPECT_EQ(Of(0, 1).position, 2);
+    // ...unless someone stands there: then at a random free one.
+    Send(4, {FireAt(4, 3, kHead, 100, 60)});
+    Advance(100ms);
+    EXPECT_EQ(Relocate(2), 4) << "from 3: 4 is free now";
+    Advance(2000ms);
+    ASSERT_EQ(Of(0, 3).state, 1);
+    EXPECT_NE(Of(0, 3).position, 4);
+}
+
+TEST_F(BattleTest, TheBotsHitAtTheTunedPercentageWhichCanChangeDuringTheBattle) {
+    length = 60s;
+    tuning.botHitPercent = 0;
+    StartRoom(1, 8);  // the master league's bots hit 45 % of their shots
+    AllReady(1);
+    Advance(15000ms);
+    // Shots are repeated until acknowledged (never, here): each counts once, by its id.
+    std::set<Bytes> counted;
+    auto hitsAndShots = [&] {
+        std::map<Bytes, std::uint8_t> shots;
+        for (const Bytes& f : Frames(0, 23)) {
+            Bytes id(f.begin() + 2, f.begin() + 6);
+            if (!counted.contains(id)) shots[id] = f[8];
+        }
+        int hits = 0;
+        for (const auto& [id, hit] : shots) {
+            hits += hit;
+            counted.insert(id);
+        }
+        return std::pair<int, int>(hits, static_cast<int>(shots.size()));
+    };
+    const auto [hitsAtNone, shotsAtNone] = hitsAndShots();
+    EXPECT_GE(shotsAtNone, 4);
+    EXPECT_EQ(hitsAtNone, 0);
+    EXPECT_EQ(Of(0, 0).hp, 100);
+
+    rooms->SetBotHitPercent(100);
+    Advance(4000ms);
+    const auto [hitsAtAll, shotsAtAll] = hitsAndShots();
+    EXPECT_GE(shotsAtAll, 1);
+    EXPECT_EQ(hitsAtAll, shotsAtAll);
+    EXPECT_GE(Of(0, 0).deaths, hitsAtAll / 4)
+        << "a master-league bot hits for 30; four hits put the player out";
+}
+
+TEST_F(BattleTest, EverySettledShotCountsAsAHitOrAMissAndIsLoggedWhenAsked) {
+    tuning.logShots = true;
+    tuning.spawnPositions = {1, 2};
+    Logging::Memory().Clear();
+    StartRoom(2);
+    AllReady(2);
+    const int shooterPos = 1, targetPos = 2, empty = 9;
+    for (int k = 0; k < 5; ++k)
+        ASSERT_FALSE(Of(0, k).state == 1 && Of(0, k).position == empty) << k;
+    Send(0, {FireAt(0, 1, kBody, 100, 40)});
+    // A hit report naming a position where nobody stands, and a reported miss.
+    Send(0, {Request(0, 3,
+                     {static_cast<std::uint8_t>(empty), kHead, 100, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                      0, 0, 0})});
+    Send(0, {Request(0, 16, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
+    Advance(100ms);
+    const GameCounters c = rooms->counters();
+    EXPECT_EQ(c.hitsSettled, 1u);
+    EXPECT_EQ(c.missesSettled, 2u);
+    EXPECT_TRUE(Logging::Memory().Contains(
+        fmt::format("Hit: slot 0 at position {} on slot 1 at position {}, body, 20 damage",
+                    shooterPos, targetPos)));
+    EXPECT_TRUE(Logging::Memory().Contains(fmt::format(
+        "Miss: slot 0 at position {} reported a hit on position {}", shooterPos, empty)));
+    EXPECT_TRUE(Logging::Memory().Contains(fmt::format("Miss: slot 0 at position {}", shooterPos)));
+    // The totals outlive the battle.
+    Advance(9000ms);
+    ASSERT_TRUE(rooms->battles().empty());
+    EXPECT_EQ(rooms->counters().hitsSettled, 1u);
+    EXPECT_EQ(rooms->counters().missesSettled, 2u);
 }
 
 }  // namespace

@@ -314,6 +314,30 @@ TEST(MasterAdmin, CreditBattlePlaysABattleThroughForTheNamedAccount) {
     EXPECT_EQ(server->Execute("credit-battle Nobody 1 2 3"), "credited 0");
 }
 
+TEST(MasterAdmin, SetWearWearsTheNamedGunAndTheBotsOddsAreTheOperatorsToChoose) {
+    TempDir dir;
+    auto server = StartServer(TestOptions(TestAddress("127.0.9.40"), dir));
+    TestPlayer player(TestAddress("127.0.9.40"));
+    ASSERT_EQ(player.Authenticate("jo-code", "Jo")->status, 2);
+    const std::size_t records = player.BalancesCount();
+
+    EXPECT_EQ(server->Execute("set-wear Jo 2 6 255"), "set 1");
+    // The player, online, is sent the balances with the worn gun at once.
+    ASSERT_TRUE(TestPlayer::WaitFor([&] { return player.BalancesCount() > records; }));
+    const Account a = Decode(player.LastBalances());
+    EXPECT_EQ(a.gunWear[server::GunIndex(2, 6)], 255);
+    EXPECT_EQ(a.gunWear[server::GunIndex(2, 5)], 0);
+    EXPECT_EQ(server->Execute("set-wear Nobody 0 0 1"), "set 0");
+
+    EXPECT_EQ(server->Execute("bot-hit-percent 100"), "bots hit 100 %");
+    EXPECT_EQ(server->Execute("bot-hit-percent league"), "bots hit at the league's odds");
+    for (const char* bad : {"set-wear", "set-wear Jo 0 0", "set-wear Jo 3 0 1", "set-wear Jo 0 7 1",
+                            "set-wear Jo 0 0 256", "set-wear Jo 0 0 1 1", "bot-hit-percent",
+                            "bot-hit-percent 101", "bot-hit-percent -1", "bot-hit-percent 5 5"})
+        EXPECT_EQ(server->Execute(bad).rfind("error", 0), 0u) << bad;
+    EXPECT_NE(server->Execute("status").find(", hits 0, misses 0,"), std::string::npos);
+}
+
 TEST(MasterStamina, ComesBackOverTime) {
     TempDir dir;
     auto server = StartServer(TestOptions(TestAddress("127.0.0.46"), dir));
