@@ -64,7 +64,8 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     GameObject* panel = ui::Node(optic, "PanelName", {ui::kCentre, {0, -120}, {380, 44}});
     gui.TextNameTarget =
         ui::Label(panel->transform(), "TextNameTarget", {ui::kCentre, {0, 0}, {320, 44}}, 24);
-    ui::Picture(panel->transform(), "ImageKiller", {ui::kRight, {0, 0}, {40, 40}}, kKillerMark);
+    ui::Picture(panel->transform(), "ImageKiller", {ui::kRight, {0, 0}, {40, 40}}, Color::white)
+        ->sprite = ui::PictureResource("GUI/HUD/killer_mark", kKillerMark);
 
     ui::Label(optic, "DistMeter", {ui::kCentre, {0, -170}, {200, 36}}, 22)
         ->gameObject()
@@ -108,19 +109,16 @@ void BuildScope(BattleBuild& build) {
     gui.Optic = optic;
     Transform& at = optic->transform();
     ui::Fill(at, "Grid")->AddComponent<Image>();
-    ui::Picture(at, "GunIcon", {ui::kTop, {-300, -20}, {200, 70}}, Color::white);
+    // The gun's picture on the range-table device's screen, above its tables.
+    ui::Picture(at, "GunIcon", {ui::kTopLeft, {50, -40}, {240, 84}}, Color::white);
     ui::Label(at, "Gun Name", {ui::kTop, {0, -60}, {400, 36}}, 24);
     BuildRangeTables(at);
     BuildInstruments(build, at);
 
-    // The binoculars: the view framed in black.
-    GameObject* binocular = ui::Fill(canvas, "Binocular");
-    Transform& frame = binocular->transform();
-    const Color mask = Color::black;
-    ui::Picture(frame, "BinocularTop", {ui::kTop, {0, 0}, {1280, 60}}, mask);
-    ui::Picture(frame, "BinocularBottom", {ui::kBottom, {0, 0}, {1280, 60}}, mask);
-    ui::Picture(frame, "BinocularLeft", {ui::kLeft, {0, 0}, {110, 720}}, mask);
-    ui::Picture(frame, "BinocularRight", {ui::kRight, {0, 0}, {110, 720}}, mask);
+    // The binoculars: the view through two round fields, black around them (without the
+    // picture, the view unframed rather than painted white).
+    GameObject* binocular = ui::Panel(canvas, "Binocular", Color::white);
+    binocular->GetComponent<Image>()->sprite = ui::PictureResource("GUI/HUD/binocular", Color::clear);
     gui.Binocular = binocular;
 }
 

@@ -258,6 +258,30 @@ Canvas HitIndicator() {
     return c;
 }
 
+// A ring that a radial fill draws round as a cooldown runs (the fill sweeps the picture's
+// angles, so only the band shows): white, for the widget's colour to tint.
+Canvas Ring() {
+    Canvas c(128, 128);
+    c.Ring(64, 64, 54, 9, Hex(0xffffff));
+    c.Ring(64, 64, 59, 1.5f, Hex(0x000000, 0.45f));
+    c.Ring(64, 64, 49, 1.5f, Hex(0x000000, 0.45f));
+    return c;
+}
+
+// The revenge mark beside the name of the player who last killed us: a red target badge.
+Canvas KillerMark() {
+    Canvas c(64, 64);
+    const Rgba red = Hex(0xe0261a), dark = Hex(0x3a0906, 0.85f);
+    c.Disc(32, 32, 30, dark);
+    c.Ring(32, 32, 22, 4, red);
+    c.Disc(32, 32, 5, red);
+    for (float sign : {-1.0f, 1.0f}) {
+        c.Line({32 + sign * 10, 32}, {32 + sign * 29, 32}, 4, red);
+        c.Line({32, 32 + sign * 10}, {32, 32 + sign * 29}, 4, red);
+    }
+    return c;
+}
+
 // A plain bevelled plate that the widgets tint: lighter top edge, darker bottom.
 Canvas Plate(int width, int height, float radius) {
     Canvas c(width, height);
@@ -305,13 +329,14 @@ std::string WritePictures(const std::filesystem::path& root) {
     for (int league = 0; league < 3; ++league)
         for (int range = 0; range < 3; ++range)
             save(League(league, range), "LEAGUES/league_" + std::to_string(3 * league + range));
-    for (int number = 0; number < 8; ++number)  // the soldiers' materials
-        save(Camo(number), "Camo/Camo" + std::to_string(number));
-    for (int click = 0; click <= 20; ++click) save(Dial(true, click, 21), "Dials/gravity_" + std::to_string(click));
-    for (int click = 0; click <= 36; ++click) save(Dial(false, click, 37), "Dials/wind_" + std::to_string(click));
-    save(Binocular(), "Binocular");
-    save(BloodScreen(), "BloodScreen");
-    save(HitIndicator(), "HitIndicator");
+    // The battle display's own pictures, one dial face a click.
+    for (int click = 0; click <= 20; ++click) save(Dial(true, click, 21), "HUD/dial_gravity_" + std::to_string(click));
+    for (int click = 0; click <= 36; ++click) save(Dial(false, click, 37), "HUD/dial_wind_" + std::to_string(click));
+    save(Binocular(), "HUD/binocular");
+    save(BloodScreen(), "HUD/blood_screen");
+    save(HitIndicator(), "HUD/hit_indicator");
+    save(Ring(), "HUD/ring");
+    save(KillerMark(), "HUD/killer_mark");
     for (int day = 1; day <= 4; ++day) save(DayPanel(day), "MENU/day_" + std::to_string(day));
     save(Plate(128, 64, 8), "MENU/button");
     save(Plate(64, 16, 4), "MENU/bar");
