@@ -21,6 +21,16 @@ constexpr std::uint64_t kKeepFrames = 300;
 const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, 0.8f, -0.45f));
 // Tracers and sparks stay at least this many pixels wide however far they are.
 constexpr float kMinStreakPixels = 2.0f;
+// Pictures at least this large on both sides are cut into cells of about this many texels.
+constexpr int kCoverMinimum = 128;
+constexpr int kCoverCell = 16;
+
+// The widget is its plain rectangle (not a fill cut from it).
+bool WholeRectangle(const DrawWidget& w) {
+    const std::vector<float>& o = w.outline;
+    return o.size() == 8 && o[0] == w.x && o[1] == w.y && o[2] == w.x + w.width &&
+           o[5] == w.y + w.height;
+}
 
 glm::vec3 Vec(const DrawVector& v) {
     return {v[0], v[1], v[2]};
@@ -225,6 +235,8 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    DrawOccluders(list);
 
     // Opaque meshes first, then the see-through ones (alpha below 1) without depth writes.
     mesh_.Use();
@@ -437,6 +449,21 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
             const float v = w.height != 0 ? 1.0f - (py - w.y) / w.height : 0;
             return FlatVertex{px, py, 0, u, v, w.color.r, w.color.g, w.color.b, w.color.a};
         };
+        if (const Cover* cover = texture ? CoverOf(list, w) : nullptr) {
+            std::vector<FlatVertex> quads;
+            if (w.color.a >= 1.0f) {
+                CoverQuads(w, *cover, Cell::Opaque, 0, quads);
+                glDisable(GL_BLEND);
+                DrawFlat(quads, glm::value_ptr(canvas), 1, texture);
+                glEnable(GL_BLEND);
+                quads.clear();
+            } else {
+                CoverQuads(w, *cover, Cell::Opaque, 0, quads);
+            }
+            CoverQuads(w, *cover, Cell::Mixed, 0, quads);
+            DrawFlat(quads, glm::value_ptr(canvas), 1, texture);
+            continue;
+        }
         std::vector<FlatVertex> fan;
         for (std::size_t i = 1; i + 1 < points; ++i) fan.insert(fan.end(), {vertex(0), vertex(i), vertex(i + 1)});
         // What covers its pixels wholly is written without blending: the rasteriser then need
@@ -446,6 +473,77 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
         DrawFlat(fan, glm::value_ptr(canvas), texture ? 1 : 0, texture);
         if (opaque) glEnable(GL_BLEND);
     }
+}
+
+const GlRenderer::Cover* GlRenderer::CoverOf(const DrawList& list, const DrawWidget& w) {
+    if (w.texture < 0 || w.texture >= static_cast<int>(list.textures.size()) || !WholeRectangle(w))
+        return nullptr;
+    const DrawTexture& t = list.textures[static_cast<std::size_t>(w.texture)];
+    if (!t.pixels || t.width < kCoverMinimum || t.height < kCoverMinimum) return nullptr;
+    auto [at, added] = covers_.try_emplace(t.key);
+    Cover& cover = at->second;
+    if (added) {
+        cover.columns = t.width / kCoverCell;
+        cover.rows = t.height / kCoverCell;
+        cover.cells.reserve(static_cast<std::size_t>(cover.columns) * cover.rows);
+        for (int row = 0; row < cover.rows; ++row)
+            for (int column = 0; column < cover.columns; ++column) {
+                // One texel beyond the cell on each side: the filter reads that far.
+                const int x0 = std::max(column * t.width / cover.columns - 1, 0);
+                const int x1 = std::min((column + 1) * t.width / cover.columns + 1, t.width);
+                const int y0 = std::max(row * t.height / cover.rows - 1, 0);
+                const int y1 = std::min((row + 1) * t.height / cover.rows + 1, t.height);
+                bool clear = true, opaque = true;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        const std::uint8_t a = t.pixels[(static_cast<std::size_t>(y) * t.width + x) * 4 + 3];
+                        clear = clear && a == 0;
+                        opaque = opaque && a == 255;
+                    }
+                cover.cells.push_back(clear ? Cell::Clear : opaque ? Cell::Opaque : Cell::Mixed);
+            }
+    }
+    // Worth it only where a good part of the picture is clear or opaque.
+    const auto plain = static_cast<std::size_t>(
+        std::count_if(cover.cells.begin(), cover.cells.end(), [](Cell c) { return c != Cell::Mixed; }));
+    return plain * 4 >= cover.cells.size() ? &cover : nullptr;
+}
+
+void GlRenderer::CoverQuads(const DrawWidget& w, const Cover& cover, Cell kind, float z,
+                            std::vector<FlatVertex>& out) const {
+    const DrawColor& c = w.color;
+    for (int row = 0; row < cover.rows; ++row)
+        for (int column = 0; column < cover.columns; ++column) {
+            if (cover.cells[static_cast<std::size_t>(row) * cover.columns + column] != kind) continue;
+            const float u0 = static_cast<float>(column) / cover.columns;
+            const float u1 = static_cast<float>(column + 1) / cover.columns;
+            const float v0 = static_cast<float>(row) / cover.rows;
+            const float v1 = static_cast<float>(row + 1) / cover.rows;
+            const float x0 = w.x + w.width * u0, x1 = w.x + w.width * u1;
+            const float top = w.y + w.height * (1 - v0), bottom = w.y + w.height * (1 - v1);
+            const FlatVertex a{x0, bottom, z, u0, v1, c.r, c.g, c.b, c.a};
+            const FlatVertex b{x1, bottom, z, u1, v1, c.r, c.g, c.b, c.a};
+            const FlatVertex d{x1, top, z, u1, v0, c.r, c.g, c.b, c.a};
+            const FlatVertex e{x0, top, z, u0, v0, c.r, c.g, c.b, c.a};
+            out.insert(out.end(), {a, b, d, a, d, e});
+        }
+}
+
+void GlRenderer::DrawOccluders(const DrawList& list) {
+    std::vector<FlatVertex> quads;
+    for (const DrawWidget& w : list.widgets) {
+        if (w.kind != DrawWidget::Kind::Image || w.color.a < 1.0f) continue;
+        if (const Cover* cover = CoverOf(list, w)) CoverQuads(w, *cover, Cell::Opaque, 1, quads);
+    }
+    if (quads.empty()) return;
+    // Depth only, at the near end of the range: what the view would draw there fails the test.
+    const glm::mat4 canvas = glm::ortho(0.0f, static_cast<float>(width_) / list.canvasScale, 0.0f,
+                                        static_cast<float>(height_) / list.canvasScale, -1.0f, 1.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
+    DrawFlat(quads, glm::value_ptr(canvas), 0, 0);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 bool GlRenderer::Opaque(const DrawList& list, int index) {
@@ -468,10 +566,7 @@ std::size_t GlRenderer::FirstVisibleWidget(const DrawList& list) {
         if (widget.x > 0.5f || widget.y > 0.5f || widget.x + widget.width < w - 0.5f ||
             widget.y + widget.height < h - 0.5f)
             continue;
-        const std::vector<float>& o = widget.outline;
-        const bool whole = o.size() == 8 && o[0] == widget.x && o[1] == widget.y &&
-                           o[2] == widget.x + widget.width && o[5] == widget.y + widget.height;
-        if (whole && Opaque(list, widget.texture)) return i;
+        if (WholeRectangle(widget) && Opaque(list, widget.texture)) return i;
     }
     return list.widgets.size() + 1;  // none: the 3D view shows
 }

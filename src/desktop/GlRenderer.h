@@ -65,6 +65,20 @@ private:
     void DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets, std::size_t first);
     // Whether the texture has no see-through pixel (looked at once a picture).
     bool Opaque(const DrawList& list, int index);
+    // A large picture cut into a grid of cells by what they hide: a cell wholly clear is not
+    // drawn, one wholly opaque is drawn without blending and hides the 3D view beneath it (the
+    // binoculars' black surround), the rest are blended as any widget.
+    enum class Cell : std::uint8_t { Clear, Opaque, Mixed };
+    struct Cover {
+        int columns = 0, rows = 0;
+        std::vector<Cell> cells;  // row by row from the picture's top
+    };
+    const Cover* CoverOf(const DrawList& list, const DrawWidget& widget);
+    // The cells of that kind as quads on the canvas, at depth `z` of the canvas's range.
+    void CoverQuads(const DrawWidget& widget, const Cover& cover, Cell kind, float z,
+                    std::vector<FlatVertex>& out) const;
+    // Writes the nearest depth where an opaque cell of a widget over the 3D view will lie.
+    void DrawOccluders(const DrawList& list);
     // The last widget that covers the whole screen with opaque pixels, or past the end for none.
     std::size_t FirstVisibleWidget(const DrawList& list);
     void DrawText(const DrawList& list, const DrawWidget& widget);
@@ -80,6 +94,7 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unordered_map<std::uint64_t, CachedMesh> meshes_;
     std::unordered_map<std::uint64_t, bool> opaque_;
+    std::unordered_map<std::uint64_t, Cover> covers_;
     std::uint64_t frameNumber_ = 0;
     int width_ = 0, height_ = 0;
 };
