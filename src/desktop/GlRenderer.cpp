@@ -210,6 +210,7 @@ void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const float* 
     glUniformMatrix4fv(flat_.Uniform("uMatrix"), 1, GL_FALSE, matrix);
     glUniform1i(flat_.Uniform("uMode"), mode);
     glUniform1f(flat_.Uniform("uSharpness"), sharpness);
+    glUniform4fv(flat_.Uniform("uVeil"), 1, glm::value_ptr(veil_));
     glUniform1i(flat_.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -434,8 +435,28 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
                              std::size_t first) {
     const glm::mat4 canvas = glm::ortho(0.0f, static_cast<float>(width_) / list.canvasScale, 0.0f,
                                         static_cast<float>(height_) / list.canvasScale, -1.0f, 1.0f);
+    // A see-through plain colour over the whole screen (a window's dimmed backdrop) above an
+    // opaque picture that covers it (the menu's background) is mixed into each widget between
+    // them as it is drawn: the same pixels (blending is linear in the colours) for one pass over
+    // the screen fewer.
+    std::size_t veil = widgets.size();
+    glm::vec4 veilColor{0.0f};
+    if (first < widgets.size() && widgets[first].kind == DrawWidget::Kind::Image &&
+        widgets[first].color.a >= 1.0f && CoversScreen(list, widgets[first]) &&
+        Opaque(list, widgets[first].texture))
+        for (std::size_t i = widgets.size(); i-- > first + 1;) {
+            const DrawWidget& w = widgets[i];
+            if (w.kind == DrawWidget::Kind::Image && w.color.a < 1.0f && CoversScreen(list, w) &&
+                !Texture(list, w.texture, false)) {
+                veil = i;
+                veilColor = {w.color.r, w.color.g, w.color.b, w.color.a};
+                break;
+            }
+        }
     for (std::size_t i = first; i < widgets.size(); ++i) {
         const DrawWidget& w = widgets[i];
+        if (i == veil) continue;
+        veil_ = i < veil ? veilColor : glm::vec4(0.0f);
         if (w.kind == DrawWidget::Kind::Text) {
             DrawText(list, w);
             continue;
@@ -473,6 +494,7 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
         DrawFlat(fan, glm::value_ptr(canvas), texture ? 1 : 0, texture);
         if (opaque) glEnable(GL_BLEND);
     }
+    veil_ = glm::vec4(0.0f);
 }
 
 const GlRenderer::Cover* GlRenderer::CoverOf(const DrawList& list, const DrawWidget& w) {
@@ -506,7 +528,9 @@ const GlRenderer::Cover* GlRenderer::CoverOf(const DrawList& list, const DrawWid
     // Worth it only where a good part of the picture is clear or opaque.
     const auto plain = static_cast<std::size_t>(
         std::count_if(cover.cells.begin(), cover.cells.end(), [](Cell c) { return c != Cell::Mixed; }));
-    return plain * 4 >= cover.cells.size() ? &cover : nullptr;
+    const bool allOpaque = std::all_of(cover.cells.begin(), cover.cells.end(),
+                                       [](Cell c) { return c == Cell::Opaque; });
+    return plain * 4 >= cover.cells.size() && !allOpaque ? &cover : nullptr;
 }
 
 void GlRenderer::CoverQuads(const DrawWidget& w, const Cover& cover, Cell kind, float z,
@@ -557,16 +581,18 @@ bool GlRenderer::Opaque(const DrawList& list, int index) {
     return at->second;
 }
 
-std::size_t GlRenderer::FirstVisibleWidget(const DrawList& list) {
+bool GlRenderer::CoversScreen(const DrawList& list, const DrawWidget& widget) const {
     const float w = static_cast<float>(width_) / list.canvasScale;
     const float h = static_cast<float>(height_) / list.canvasScale;
+    return widget.x <= 0.5f && widget.y <= 0.5f && widget.x + widget.width >= w - 0.5f &&
+           widget.y + widget.height >= h - 0.5f && WholeRectangle(widget);
+}
+
+std::size_t GlRenderer::FirstVisibleWidget(const DrawList& list) {
     for (std::size_t i = list.widgets.size(); i-- > 0;) {
         const DrawWidget& widget = list.widgets[i];
         if (widget.kind != DrawWidget::Kind::Image || widget.color.a < 1.0f) continue;
-        if (widget.x > 0.5f || widget.y > 0.5f || widget.x + widget.width < w - 0.5f ||
-            widget.y + widget.height < h - 0.5f)
-            continue;
-        if (WholeRectangle(widget) && Opaque(list, widget.texture)) return i;
+        if (CoversScreen(list, widget) && Opaque(list, widget.texture)) return i;
     }
     return list.widgets.size() + 1;  // none: the 3D view shows
 }

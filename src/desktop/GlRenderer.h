@@ -11,6 +11,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <glm/vec4.hpp>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -79,6 +81,7 @@ private:
                     std::vector<FlatVertex>& out) const;
     // Writes the nearest depth where an opaque cell of a widget over the 3D view will lie.
     void DrawOccluders(const DrawList& list);
+    bool CoversScreen(const DrawList& list, const DrawWidget& widget) const;
     // The last widget that covers the whole screen with opaque pixels, or past the end for none.
     std::size_t FirstVisibleWidget(const DrawList& list);
     void DrawText(const DrawList& list, const DrawWidget& widget);
@@ -96,6 +99,7 @@ private:
     std::unordered_map<std::uint64_t, bool> opaque_;
     std::unordered_map<std::uint64_t, Cover> covers_;
     std::uint64_t frameNumber_ = 0;
+    glm::vec4 veil_{0.0f};  // a colour mixed over what the flat program draws (rgb, amount)
     int width_ = 0, height_ = 0;
 };
 

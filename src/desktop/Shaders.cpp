@@ -110,8 +110,14 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode;
 uniform float uSharpness;  // glints: higher is a thinner star
+uniform vec4 uVeil;        // a colour laid over the result, by its alpha
 out vec4 outColor;
+void shade();
 void main() {
+    shade();
+    outColor.rgb = mix(outColor.rgb, uVeil.rgb, uVeil.a);
+}
+void shade() {
     if (uMode == 1) {
         outColor = vColor * texture(uTexture, vUv);
     } else if (uMode == 2) {
