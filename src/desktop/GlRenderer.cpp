@@ -23,7 +23,7 @@ const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, 0.8f, -0.45f));
 constexpr float kMinStreakPixels = 2.0f;
 // Pictures at least this large on both sides are cut into cells of about this many texels.
 constexpr int kCoverMinimum = 128;
-constexpr int kCoverCell = 16;
+constexpr int kCoverCell = 8;
 
 // The widget is its plain rectangle (not a fill cut from it).
 bool WholeRectangle(const DrawWidget& w) {

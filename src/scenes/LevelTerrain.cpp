@@ -13,11 +13,11 @@
 namespace longshot {
 namespace {
 
-// Per side: 128 cells. The field and the rim are smooth over tens of units, so a finer grid adds
+// Per side: 96 cells. The field and the rim are smooth over tens of units, so a finer grid adds
 // triangles the window pays for in every frame (through the binoculars nearly all the ground is
 // in view) and shows nothing more; what needs detail near a position is its stand, a mesh of its
 // own appended to the same asset.
-constexpr int kSamples = 129;
+constexpr int kSamples = 97;
 constexpr float kMargin = 60.0f;       // ground beyond the outermost position
 constexpr float kRimHeight = 25.0f;    // the hills round the edge
 constexpr float kHollowRadius = 3.0f;  // around a position, the field sinks to its ground

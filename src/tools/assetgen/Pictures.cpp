@@ -228,7 +228,8 @@ Canvas Binocular() {
         for (int x = 0; x < w; ++x) {
             const float d = std::min(std::hypot(x + 0.5f - left, y + 0.5f - cy), std::hypot(x + 0.5f - right, y + 0.5f - cy));
             c.Blend(x, y, Hex(0x000000), std::clamp(d - r + 0.5f, 0.0f, 1.0f));
-            if (d < r) c.Blend(x, y, Hex(0x000000), 0.5f * std::pow(d / r, 10.0f));
+            // The lenses darken only near their rims, so most of each field is clear glass.
+            if (d < r) c.Blend(x, y, Hex(0x000000), 0.5f * std::pow(d / r, 24.0f));
         }
     c.Line({w / 2.0f - 30, cy}, {w / 2.0f + 30, cy}, 1, Hex(0x000000, 0.6f));
     for (int i = -3; i <= 3; ++i) c.Line({w / 2.0f + 10 * i, cy - 4}, {w / 2.0f + 10 * i, cy + 4}, 1, Hex(0x000000, 0.6f));
