@@ -464,6 +464,7 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
         const std::size_t points = w.outline.size() / 2;
         if (points < 3) continue;
         const GLuint texture = Texture(list, w.texture, false);
+        if (texture) Filter(list, w);
         auto vertex = [&](std::size_t i) {
             const float px = w.outline[2 * i], py = w.outline[2 * i + 1];
             const float u = w.width != 0 ? (px - w.x) / w.width : 0;
@@ -495,6 +496,22 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
         if (opaque) glEnable(GL_BLEND);
     }
     veil_ = glm::vec4(0.0f);
+}
+
+void GlRenderer::Filter(const DrawList& list, const DrawWidget& w) {
+    const DrawTexture& t = list.textures[static_cast<std::size_t>(w.texture)];
+    auto found = textures_.find(t.key);
+    if (found == textures_.end()) return;
+    // A picture drawn at its own size is sampled texel for pixel: as sharp as it is, and much
+    // cheaper on a software rasteriser than filtering.
+    const float across = w.width * list.canvasScale, down = w.height * list.canvasScale;
+    const bool nearest = std::abs(across - static_cast<float>(t.width)) < 0.5f &&
+                         std::abs(down - static_cast<float>(t.height)) < 0.5f;
+    if (found->second.nearest == nearest) return;
+    found->second.nearest = nearest;
+    glBindTexture(GL_TEXTURE_2D, found->second.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
 }
 
 const GlRenderer::Cover* GlRenderer::CoverOf(const DrawList& list, const DrawWidget& w) {

@@ -43,6 +43,7 @@ private:
     };
     struct CachedTexture {
         GLuint texture = 0;
+        bool nearest = false;  // sampled without filtering (a widget's picture at its own size)
         std::shared_ptr<const void> owner;
         std::uint64_t lastUsed = 0;
     };
@@ -82,6 +83,8 @@ private:
     // Writes the nearest depth where an opaque cell of a widget over the 3D view will lie.
     void DrawOccluders(const DrawList& list);
     bool CoversScreen(const DrawList& list, const DrawWidget& widget) const;
+    // Sets the filter of the widget's (cached) picture for the size it is drawn at.
+    void Filter(const DrawList& list, const DrawWidget& widget);
     // The last widget that covers the whole screen with opaque pixels, or past the end for none.
     std::size_t FirstVisibleWidget(const DrawList& list);
     void DrawText(const DrawList& list, const DrawWidget& widget);

@@ -341,9 +341,10 @@ std::string WritePictures(const std::filesystem::path& root) {
     for (int day = 1; day <= 4; ++day) save(DayPanel(day), "MENU/day_" + std::to_string(day));
     save(Plate(128, 64, 8), "MENU/button");
     save(Plate(64, 16, 4), "MENU/bar");
-    Canvas background(640, 360);
-    Landscape(background, Hex(0x1a2a38), Hex(0x6a7a6a), Hex(0x0e140e), 7, 210);
-    background.Rect(0, 0, 640, 360, Hex(0x000000, 0.35f));
+    // At the canvas's own size: a window of 1280 x 720 draws it texel for pixel.
+    Canvas background(1280, 720);
+    Landscape(background, Hex(0x1a2a38), Hex(0x6a7a6a), Hex(0x0e140e), 7, 420);
+    background.Rect(0, 0, 1280, 720, Hex(0x000000, 0.35f));
     save(background, "MENU/background");
     return error;
 }
