@@ -553,11 +553,19 @@ const GlRenderer::Cover* GlRenderer::CoverOf(const DrawList& list, const DrawWid
 void GlRenderer::CoverQuads(const DrawWidget& w, const Cover& cover, Cell kind, float z,
                             std::vector<FlatVertex>& out) const {
     const DrawColor& c = w.color;
+    // A run of neighbouring cells of a kind in a row is one quad: the rasteriser pays for each
+    // triangle it sets up.
     for (int row = 0; row < cover.rows; ++row)
         for (int column = 0; column < cover.columns; ++column) {
-            if (cover.cells[static_cast<std::size_t>(row) * cover.columns + column] != kind) continue;
+            auto kindAt = [&](int at) {
+                return cover.cells[static_cast<std::size_t>(row) * cover.columns + at];
+            };
+            if (kindAt(column) != kind) continue;
+            int end = column + 1;
+            while (end < cover.columns && kindAt(end) == kind) ++end;
             const float u0 = static_cast<float>(column) / cover.columns;
-            const float u1 = static_cast<float>(column + 1) / cover.columns;
+            const float u1 = static_cast<float>(end) / cover.columns;
+            column = end - 1;
             const float v0 = static_cast<float>(row) / cover.rows;
             const float v1 = static_cast<float>(row + 1) / cover.rows;
             const float x0 = w.x + w.width * u0, x1 = w.x + w.width * u1;
