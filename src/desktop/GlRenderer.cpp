@@ -21,6 +21,16 @@ constexpr std::uint64_t kKeepFrames = 300;
 const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, 0.8f, -0.45f));
 // Tracers and sparks stay at least this many pixels wide however far they are.
 constexpr float kMinStreakPixels = 2.0f;
+// Pictures at least this large on both sides are cut into cells of about this many texels.
+constexpr int kCoverMinimum = 128;
+constexpr int kCoverCell = 8;
+
+// The widget is its plain rectangle (not a fill cut from it).
+bool WholeRectangle(const DrawWidget& w) {
+    const std::vector<float>& o = w.outline;
+    return o.size() == 8 && o[0] == w.x && o[1] == w.y && o[2] == w.x + w.width &&
+           o[5] == w.y + w.height;
+}
 
 glm::vec3 Vec(const DrawVector& v) {
     return {v[0], v[1], v[2]};
@@ -200,6 +210,7 @@ void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const float* 
     glUniformMatrix4fv(flat_.Uniform("uMatrix"), 1, GL_FALSE, matrix);
     glUniform1i(flat_.Uniform("uMode"), mode);
     glUniform1f(flat_.Uniform("uSharpness"), sharpness);
+    glUniform4fv(flat_.Uniform("uVeil"), 1, glm::value_ptr(veil_));
     glUniform1i(flat_.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -225,6 +236,8 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    DrawOccluders(list);
 
     // Opaque meshes first, then the see-through ones (alpha below 1) without depth writes.
     mesh_.Use();
@@ -422,8 +435,28 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
                              std::size_t first) {
     const glm::mat4 canvas = glm::ortho(0.0f, static_cast<float>(width_) / list.canvasScale, 0.0f,
                                         static_cast<float>(height_) / list.canvasScale, -1.0f, 1.0f);
+    // A see-through plain colour over the whole screen (a window's dimmed backdrop) above an
+    // opaque picture that covers it (the menu's background) is mixed into each widget between
+    // them as it is drawn: the same pixels (blending is linear in the colours) for one pass over
+    // the screen fewer.
+    std::size_t veil = widgets.size();
+    glm::vec4 veilColor{0.0f};
+    if (first < widgets.size() && widgets[first].kind == DrawWidget::Kind::Image &&
+        widgets[first].color.a >= 1.0f && CoversScreen(list, widgets[first]) &&
+        Opaque(list, widgets[first].texture))
+        for (std::size_t i = widgets.size(); i-- > first + 1;) {
+            const DrawWidget& w = widgets[i];
+            if (w.kind == DrawWidget::Kind::Image && w.color.a < 1.0f && CoversScreen(list, w) &&
+                !Texture(list, w.texture, false)) {
+                veil = i;
+                veilColor = {w.color.r, w.color.g, w.color.b, w.color.a};
+                break;
+            }
+        }
     for (std::size_t i = first; i < widgets.size(); ++i) {
         const DrawWidget& w = widgets[i];
+        if (i == veil) continue;
+        veil_ = i < veil ? veilColor : glm::vec4(0.0f);
         if (w.kind == DrawWidget::Kind::Text) {
             DrawText(list, w);
             continue;
@@ -431,16 +464,135 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
         const std::size_t points = w.outline.size() / 2;
         if (points < 3) continue;
         const GLuint texture = Texture(list, w.texture, false);
+        if (texture) Filter(list, w);
         auto vertex = [&](std::size_t i) {
             const float px = w.outline[2 * i], py = w.outline[2 * i + 1];
             const float u = w.width != 0 ? (px - w.x) / w.width : 0;
             const float v = w.height != 0 ? 1.0f - (py - w.y) / w.height : 0;
             return FlatVertex{px, py, 0, u, v, w.color.r, w.color.g, w.color.b, w.color.a};
         };
+        if (const Cover* cover = texture ? CoverOf(list, w) : nullptr) {
+            std::vector<FlatVertex> quads;
+            if (w.color.a >= 1.0f) {
+                CoverQuads(w, *cover, Cell::Opaque, 0, quads);
+                glDisable(GL_BLEND);
+                DrawFlat(quads, glm::value_ptr(canvas), 1, texture);
+                glEnable(GL_BLEND);
+                quads.clear();
+            } else {
+                CoverQuads(w, *cover, Cell::Opaque, 0, quads);
+            }
+            CoverQuads(w, *cover, Cell::Mixed, 0, quads);
+            DrawFlat(quads, glm::value_ptr(canvas), 1, texture);
+            continue;
+        }
         std::vector<FlatVertex> fan;
         for (std::size_t i = 1; i + 1 < points; ++i) fan.insert(fan.end(), {vertex(0), vertex(i), vertex(i + 1)});
+        // What covers its pixels wholly is written without blending: the rasteriser then need
+        // not read what lies beneath (a menu's background costs a third less on llvmpipe).
+        const bool opaque = w.color.a >= 1.0f && (texture ? Opaque(list, w.texture) : true);
+        if (opaque) glDisable(GL_BLEND);
         DrawFlat(fan, glm::value_ptr(canvas), texture ? 1 : 0, texture);
+        if (opaque) glEnable(GL_BLEND);
     }
+    veil_ = glm::vec4(0.0f);
+}
+
+void GlRenderer::Filter(const DrawList& list, const DrawWidget& w) {
+    const DrawTexture& t = list.textures[static_cast<std::size_t>(w.texture)];
+    auto found = textures_.find(t.key);
+    if (found == textures_.end()) return;
+    // A picture drawn at its own size is sampled texel for pixel: as sharp as it is, and much
+    // cheaper on a software rasteriser than filtering.
+    const float across = w.width * list.canvasScale, down = w.height * list.canvasScale;
+    const bool nearest = std::abs(across - static_cast<float>(t.width)) < 0.5f &&
+                         std::abs(down - static_cast<float>(t.height)) < 0.5f;
+    if (found->second.nearest == nearest) return;
+    found->second.nearest = nearest;
+    glBindTexture(GL_TEXTURE_2D, found->second.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+}
+
+const GlRenderer::Cover* GlRenderer::CoverOf(const DrawList& list, const DrawWidget& w) {
+    if (w.texture < 0 || w.texture >= static_cast<int>(list.textures.size()) || !WholeRectangle(w))
+        return nullptr;
+    const DrawTexture& t = list.textures[static_cast<std::size_t>(w.texture)];
+    if (!t.pixels || t.width < kCoverMinimum || t.height < kCoverMinimum) return nullptr;
+    auto [at, added] = covers_.try_emplace(t.key);
+    Cover& cover = at->second;
+    if (added) {
+        cover.columns = t.width / kCoverCell;
+        cover.rows = t.height / kCoverCell;
+        cover.cells.reserve(static_cast<std::size_t>(cover.columns) * cover.rows);
+        for (int row = 0; row < cover.rows; ++row)
+            for (int column = 0; column < cover.columns; ++column) {
+                // One texel beyond the cell on each side: the filter reads that far.
+                const int x0 = std::max(column * t.width / cover.columns - 1, 0);
+                const int x1 = std::min((column + 1) * t.width / cover.columns + 1, t.width);
+                const int y0 = std::max(row * t.height / cover.rows - 1, 0);
+                const int y1 = std::min((row + 1) * t.height / cover.rows + 1, t.height);
+                bool clear = true, opaque = true;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        const std::uint8_t a = t.pixels[(static_cast<std::size_t>(y) * t.width + x) * 4 + 3];
+                        clear = clear && a == 0;
+                        opaque = opaque && a == 255;
+                    }
+                cover.cells.push_back(clear ? Cell::Clear : opaque ? Cell::Opaque : Cell::Mixed);
+            }
+    }
+    // Worth it only where a good part of the picture is clear or opaque.
+    const auto plain = static_cast<std::size_t>(
+        std::count_if(cover.cells.begin(), cover.cells.end(), [](Cell c) { return c != Cell::Mixed; }));
+    const bool allOpaque = std::all_of(cover.cells.begin(), cover.cells.end(),
+                                       [](Cell c) { return c == Cell::Opaque; });
+    return plain * 4 >= cover.cells.size() && !allOpaque ? &cover : nullptr;
+}
+
+void GlRenderer::CoverQuads(const DrawWidget& w, const Cover& cover, Cell kind, float z,
+                            std::vector<FlatVertex>& out) const {
+    const DrawColor& c = w.color;
+    // A run of neighbouring cells of a kind in a row is one quad: the rasteriser pays for each
+    // triangle it sets up.
+    for (int row = 0; row < cover.rows; ++row)
+        for (int column = 0; column < cover.columns; ++column) {
+            auto kindAt = [&](int at) {
+                return cover.cells[static_cast<std::size_t>(row) * cover.columns + at];
+            };
+            if (kindAt(column) != kind) continue;
+            int end = column + 1;
+            while (end < cover.columns && kindAt(end) == kind) ++end;
+            const float u0 = static_cast<float>(column) / cover.columns;
+            const float u1 = static_cast<float>(end) / cover.columns;
+            column = end - 1;
+            const float v0 = static_cast<float>(row) / cover.rows;
+            const float v1 = static_cast<float>(row + 1) / cover.rows;
+            const float x0 = w.x + w.width * u0, x1 = w.x + w.width * u1;
+            const float top = w.y + w.height * (1 - v0), bottom = w.y + w.height * (1 - v1);
+            const FlatVertex a{x0, bottom, z, u0, v1, c.r, c.g, c.b, c.a};
+            const FlatVertex b{x1, bottom, z, u1, v1, c.r, c.g, c.b, c.a};
+            const FlatVertex d{x1, top, z, u1, v0, c.r, c.g, c.b, c.a};
+            const FlatVertex e{x0, top, z, u0, v0, c.r, c.g, c.b, c.a};
+            out.insert(out.end(), {a, b, d, a, d, e});
+        }
+}
+
+void GlRenderer::DrawOccluders(const DrawList& list) {
+    std::vector<FlatVertex> quads;
+    for (const DrawWidget& w : list.widgets) {
+        if (w.kind != DrawWidget::Kind::Image || w.color.a < 1.0f) continue;
+        if (const Cover* cover = CoverOf(list, w)) CoverQuads(w, *cover, Cell::Opaque, 1, quads);
+    }
+    if (quads.empty()) return;
+    // Depth only, at the near end of the range: what the view would draw there fails the test.
+    const glm::mat4 canvas = glm::ortho(0.0f, static_cast<float>(width_) / list.canvasScale, 0.0f,
+                                        static_cast<float>(height_) / list.canvasScale, -1.0f, 1.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
+    DrawFlat(quads, glm::value_ptr(canvas), 0, 0);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 bool GlRenderer::Opaque(const DrawList& list, int index) {
@@ -454,19 +606,18 @@ bool GlRenderer::Opaque(const DrawList& list, int index) {
     return at->second;
 }
 
-std::size_t GlRenderer::FirstVisibleWidget(const DrawList& list) {
+bool GlRenderer::CoversScreen(const DrawList& list, const DrawWidget& widget) const {
     const float w = static_cast<float>(width_) / list.canvasScale;
     const float h = static_cast<float>(height_) / list.canvasScale;
+    return widget.x <= 0.5f && widget.y <= 0.5f && widget.x + widget.width >= w - 0.5f &&
+           widget.y + widget.height >= h - 0.5f && WholeRectangle(widget);
+}
+
+std::size_t GlRenderer::FirstVisibleWidget(const DrawList& list) {
     for (std::size_t i = list.widgets.size(); i-- > 0;) {
         const DrawWidget& widget = list.widgets[i];
         if (widget.kind != DrawWidget::Kind::Image || widget.color.a < 1.0f) continue;
-        if (widget.x > 0.5f || widget.y > 0.5f || widget.x + widget.width < w - 0.5f ||
-            widget.y + widget.height < h - 0.5f)
-            continue;
-        const std::vector<float>& o = widget.outline;
-        const bool whole = o.size() == 8 && o[0] == widget.x && o[1] == widget.y &&
-                           o[2] == widget.x + widget.width && o[5] == widget.y + widget.height;
-        if (whole && Opaque(list, widget.texture)) return i;
+        if (CoversScreen(list, widget) && Opaque(list, widget.texture)) return i;
     }
     return list.widgets.size() + 1;  // none: the 3D view shows
 }

@@ -11,6 +11,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <glm/vec4.hpp>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,6 +43,7 @@ private:
     };
     struct CachedTexture {
         GLuint texture = 0;
+        bool nearest = false;  // sampled without filtering (a widget's picture at its own size)
         std::shared_ptr<const void> owner;
         std::uint64_t lastUsed = 0;
     };
@@ -65,6 +68,23 @@ private:
     void DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets, std::size_t first);
     // Whether the texture has no see-through pixel (looked at once a picture).
     bool Opaque(const DrawList& list, int index);
+    // A large picture cut into a grid of cells by what they hide: a cell wholly clear is not
+    // drawn, one wholly opaque is drawn without blending and hides the 3D view beneath it (the
+    // binoculars' black surround), the rest are blended as any widget.
+    enum class Cell : std::uint8_t { Clear, Opaque, Mixed };
+    struct Cover {
+        int columns = 0, rows = 0;
+        std::vector<Cell> cells;  // row by row from the picture's top
+    };
+    const Cover* CoverOf(const DrawList& list, const DrawWidget& widget);
+    // The cells of that kind as quads on the canvas, at depth `z` of the canvas's range.
+    void CoverQuads(const DrawWidget& widget, const Cover& cover, Cell kind, float z,
+                    std::vector<FlatVertex>& out) const;
+    // Writes the nearest depth where an opaque cell of a widget over the 3D view will lie.
+    void DrawOccluders(const DrawList& list);
+    bool CoversScreen(const DrawList& list, const DrawWidget& widget) const;
+    // Sets the filter of the widget's (cached) picture for the size it is drawn at.
+    void Filter(const DrawList& list, const DrawWidget& widget);
     // The last widget that covers the whole screen with opaque pixels, or past the end for none.
     std::size_t FirstVisibleWidget(const DrawList& list);
     void DrawText(const DrawList& list, const DrawWidget& widget);
@@ -80,7 +100,9 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unordered_map<std::uint64_t, CachedMesh> meshes_;
     std::unordered_map<std::uint64_t, bool> opaque_;
+    std::unordered_map<std::uint64_t, Cover> covers_;
     std::uint64_t frameNumber_ = 0;
+    glm::vec4 veil_{0.0f};  // a colour mixed over what the flat program draws (rgb, amount)
     int width_ = 0, height_ = 0;
 };
 

@@ -2,6 +2,9 @@
 
 namespace longshot::desktop::shaders {
 
+// Light and fog are worked out at the corners and carried across the triangles: the shapes are
+// smooth and their triangles small on screen, and on a software rasteriser every instruction per
+// pixel counts (the ground fills most of a battle frame).
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -9,31 +12,39 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uSun;       // towards the sun
+uniform vec3 uCamera;
+uniform bool uFog;
+uniform float uFogDensity;
+out vec2 vGround;  // world x-z, for the surface's patches
 out vec2 vUv;
+out float vLight;
+out float vClear;  // 1 near, towards 0 where the fog swallows the colour
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 toCamera = uCamera - world.xyz;
+    // Lit from whichever side faces the camera: meshes may be mirrored by their transform.
+    if (dot(n, toCamera) < 0.0) n = -n;
+    vLight = 0.30 + 0.22 * (0.5 + 0.5 * n.y) + 0.62 * max(dot(n, uSun), 0.0);
+    float d = length(toCamera) * uFogDensity;
+    vClear = uFog ? exp(-d * d) : 1.0;
+    vGround = world.xz;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
+in vec2 vGround;
 in vec2 vUv;
+in float vLight;
+in float vClear;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2D uNoise;  // random values, repeating, bilinear: value noise for one lookup
 uniform bool uTextured;
-uniform vec3 uSun;       // towards the sun
-uniform vec3 uCamera;
-uniform bool uFog;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 outColor;
 float noise(vec2 p) { return texture(uNoise, p / 64.0).r; }
 void main() {
@@ -41,20 +52,9 @@ void main() {
     if (uTextured) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     // Plain surfaces get patches and grain by world position, so open ground reads as ground and
     // its distance can be judged.
-    float patches = noise(vWorld.xz * 0.07) * 0.6 + noise(vWorld.xz * 0.5) * 0.3 + noise(vWorld.xz * 3.0) * 0.1;
+    float patches = noise(vGround * 0.07) * 0.65 + noise(vGround * 0.9) * 0.35;
     albedo.rgb *= 0.82 + 0.36 * patches;
-    vec3 n = normalize(vNormal);
-    vec3 toCamera = uCamera - vWorld;
-    // Lit from whichever side faces the camera: meshes may be mirrored by their transform.
-    if (dot(n, toCamera) < 0.0) n = -n;
-    float sun = max(dot(n, uSun), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = albedo.rgb * (0.30 + 0.22 * sky + 0.62 * sun);
-    if (uFog) {
-        float d = length(toCamera) * uFogDensity;
-        lit = mix(uFogColor, lit, exp(-d * d));
-    }
-    outColor = vec4(lit, albedo.a);
+    outColor = vec4(mix(uFogColor, albedo.rgb * vLight, vClear), albedo.a);
 }
 )";
 
@@ -110,8 +110,14 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode;
 uniform float uSharpness;  // glints: higher is a thinner star
+uniform vec4 uVeil;        // a colour laid over the result, by its alpha
 out vec4 outColor;
+void shade();
 void main() {
+    shade();
+    outColor.rgb = mix(outColor.rgb, uVeil.rgb, uVeil.a);
+}
+void shade() {
     if (uMode == 1) {
         outColor = vColor * texture(uTexture, vUv);
     } else if (uMode == 2) {

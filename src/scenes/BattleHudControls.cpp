@@ -52,6 +52,15 @@ GameObject* RepairPanel(Transform& canvas, const char* name, const char* header,
     return panel;
 }
 
+// A ring that fills round as a cooldown runs.
+Image* RingPicture(Transform& parent, const char* name, const ui::Spot& spot) {
+    Image* ring = ui::Picture(parent, name, spot, kRing);
+    ring->sprite = ui::PictureResource("GUI/HUD/ring");
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    return ring;
+}
+
 }  // namespace
 
 void BuildControls(BattleBuild& build) {
@@ -88,10 +97,9 @@ void BuildControls(BattleBuild& build) {
          }});
     GameObject* dislocation = ColumnButton(canvas, "ButtonDislocation", 2, "MOVE",
                                            ui::Call(gui, &GUIControl::SendCMDDislocation));
-    Image* cooldown = ui::Picture(dislocation->transform(), "ButtonDislocationImageCircleWhite",
-                                  {ui::kRight, {-6, 0}, {40, 40}}, kRing);
-    cooldown->type = ImageType::Filled;
-    cooldown->fillMethod = FillMethod::Radial360;
+    // Right of the caption, clear of it.
+    RingPicture(dislocation->transform(), "ButtonDislocationImageCircleWhite",
+                {ui::kRight, {-8, 0}, {34, 34}});
     gui.ButtonBinocularOn = ColumnButton(canvas, "ButtonBinocularOn", 3, "BINO",
                                          ui::Call(gui, &GUIControl::SetBinocularOn));
     gui.ButtonBinocularOff = ColumnButton(canvas, "ButtonBinocularOff", 3, "SCOPE",
@@ -106,11 +114,9 @@ void BuildControls(BattleBuild& build) {
                                          {ui::kBottomRight, {-40, 140}, {150, 190}},
                                          ui::Call(gui, &GUIControl::Fire), 28, "FIRE")
                           .button->gameObject();
-    Image* ring =
-        ui::Picture(canvas, "RingProgressBar", {ui::kBottomRight, {-45, 175}, {140, 140}}, kRing);
-    ring->type = ImageType::Filled;
-    ring->fillMethod = FillMethod::Radial360;
-    gui.RingProgressBar = &ring->gameObject();
+    gui.RingProgressBar =
+        &RingPicture(canvas, "RingProgressBar", {ui::kBottomRight, {-45, 175}, {140, 140}})
+             ->gameObject();
     gui.RingProgressBar->SetActive(false);
     Image* wear = ui::Picture(canvas, "ProcWearSlider", {ui::kBottomRight, {-40, 110}, {150, 20}},
                               ui::palette::kDollars);
@@ -121,7 +127,7 @@ void BuildControls(BattleBuild& build) {
     // The blood overlay lies over the view and the controls, clear until a hit flashes it.
     GameObject* blood = ui::Fill(canvas, "BloodScreen");
     Image* bloodImage = blood->AddComponent<Image>();
-    bloodImage->sprite = ui::PictureResource("GUI/BloodScreen", Color{0.55f, 0.0f, 0.0f, 0.6f});
+    bloodImage->sprite = ui::PictureResource("GUI/HUD/blood_screen", Color{0.55f, 0.0f, 0.0f, 0.6f});
     bloodImage->color = Color::clear;
     gui.BloodScreen = blood;
 

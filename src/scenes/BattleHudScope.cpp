@@ -32,7 +32,7 @@ Image* FilledImage(Transform& parent, std::string name, const ui::Spot& spot, co
     return image;
 }
 
-// One face a click ("GUI/Dials/gravity_0" ...), the dial turned to it; where the build has
+// One face a click ("GUI/HUD/dial_gravity_0" ...), the dial turned to it; where the build has
 // only the dial's one face, that face for every click, so the dial is drawn though it does not
 // turn.
 std::vector<std::shared_ptr<const Sprite>> DialFaces(const std::string& name, int count) {
@@ -64,7 +64,8 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     GameObject* panel = ui::Node(optic, "PanelName", {ui::kCentre, {0, -120}, {380, 44}});
     gui.TextNameTarget =
         ui::Label(panel->transform(), "TextNameTarget", {ui::kCentre, {0, 0}, {320, 44}}, 24);
-    ui::Picture(panel->transform(), "ImageKiller", {ui::kRight, {0, 0}, {40, 40}}, kKillerMark);
+    ui::Picture(panel->transform(), "ImageKiller", {ui::kRight, {0, 0}, {40, 40}}, Color::white)
+        ->sprite = ui::PictureResource("GUI/HUD/killer_mark", kKillerMark);
 
     ui::Label(optic, "DistMeter", {ui::kCentre, {0, -170}, {200, 36}}, 22)
         ->gameObject()
@@ -77,8 +78,8 @@ void BuildInstruments(BattleBuild& build, Transform& optic) {
     wind->AddComponent<GUIWindIndicator>();
 
     // The dials are swiped: right of the aiming zone, below and left of the fire button.
-    gui.DialGravity = DialFaces("GUI/Dials/gravity", kGravityFaces);
-    gui.DialWind = DialFaces("GUI/Dials/wind", kWindFaces);
+    gui.DialGravity = DialFaces("GUI/HUD/dial_gravity", kGravityFaces);
+    gui.DialWind = DialFaces("GUI/HUD/dial_wind", kWindFaces);
     gui.DialGravityImage = ui::Picture(optic, "DialGravityImage",
                                        {ui::kBottomRight, {-220, 30}, {300, 80}}, Color::white);
     gui.DialGravityImage->sprite = gui.DialGravity[0];
@@ -108,15 +109,16 @@ void BuildScope(BattleBuild& build) {
     gui.Optic = optic;
     Transform& at = optic->transform();
     ui::Fill(at, "Grid")->AddComponent<Image>();
-    ui::Picture(at, "GunIcon", {ui::kTop, {-300, -20}, {200, 70}}, Color::white);
+    // The gun's picture on the range-table device's screen, above its tables.
+    ui::Picture(at, "GunIcon", {ui::kTopLeft, {50, -40}, {240, 84}}, Color::white);
     ui::Label(at, "Gun Name", {ui::kTop, {0, -60}, {400, 36}}, 24);
     BuildRangeTables(at);
     BuildInstruments(build, at);
 
-    // The binoculars: the two round fields, black around them, over the whole view. Without
-    // the artwork the view stays open rather than covered.
-    GameObject* binocular = ui::Fill(canvas, "Binocular");
-    binocular->AddComponent<Image>()->sprite = ui::PictureResource("GUI/Binocular", Color::clear);
+    // The binoculars: the view through two round fields, black around them (without the
+    // picture, the view unframed rather than painted white).
+    GameObject* binocular = ui::Panel(canvas, "Binocular", Color::white);
+    binocular->GetComponent<Image>()->sprite = ui::PictureResource("GUI/HUD/binocular", Color::clear);
     gui.Binocular = binocular;
 }
 

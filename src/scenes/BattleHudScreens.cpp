@@ -121,7 +121,7 @@ void BuildOverlays(BattleBuild& build) {
     arrow->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     ui::Picture(arrow->transform(), "ImageHitIndicator", {ui::kTop, {0, 0}, {60, 80}},
                 ui::palette::kMark)
-        ->sprite = ui::PictureResource("GUI/HitIndicator");
+        ->sprite = ui::PictureResource("GUI/HUD/hit_indicator");
 
     // The black-out of a relocation: over everything, clear until it fades in, and never in
     // the way of a press.

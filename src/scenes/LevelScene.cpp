@@ -111,9 +111,6 @@ GameObject& BuildMainCamera(const LevelLayout& layout, float cameraHeight) {
     return *camera;
 }
 
-// The camera of a placed player stands this far above the position's ground.
-constexpr float kPlacedCameraHeight = 2.4f;
-
 }  // namespace
 
 void BuildLevelScene(Engine& engine, const LevelLayout& layout) {

@@ -63,13 +63,15 @@ TEST_F(BattlePicture, ScopeAndBinoculars) {
     show("Grid", "GUI/SniperGrid/grid_1");
     show("GunIcon", "GUI/GUNS/gun_1_0");
     show("GridPDA", "GUI/PDAGrid/pda_1");
-    // The other firing positions taken, as players joining would show them.
+    // The other firing positions taken, as players joining would show them, each with its own
+    // slot in the room (none of them has killed us: no revenge mark beside the name).
     LevelControl& level = *GameObject::Find("Main Camera")->GetComponent<LevelControl>();
     for (int p = 1; p < static_cast<int>(level.soldiers.size()); ++p) {
         level.SetVisibleSoldier(p, true);
         const int camouflages[] = {1, 6, 2, 1, 7, 4, 5, 3};
-        level.soldiers[static_cast<std::size_t>(p)]->GetComponent<SoldierControl>()->SetMaterialCamo(
-            camouflages[p % 8]);
+        auto* soldier = level.soldiers[static_cast<std::size_t>(p)]->GetComponent<SoldierControl>();
+        soldier->SetMaterialCamo(camouflages[p % 8]);
+        soldier->numberInRoom = p;
     }
     engine.Step(kFrame);
     // Aimed at the nearest soldier: the scope shows its camouflage and glint up close.

@@ -511,17 +511,17 @@ TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
 TEST_F(LevelSceneTest, DialsTakeAFaceAClickOrTheirOneFace) {
     TempDir resources;
     for (int click = 0; click <= 20; ++click)
-        WritePng(resources / ("GUI/Dials/gravity_" + std::to_string(click) + ".png"), 0xffffffff);
-    WritePng(resources / "GUI/Dials/wind.png", 0xffffffff);
+        WritePng(resources / ("GUI/HUD/dial_gravity_" + std::to_string(click) + ".png"), 0xffffffff);
+    WritePng(resources / "GUI/HUD/dial_wind.png", 0xffffffff);
     Resources::SetRoot(resources.path());
     LoadLevel(0);
     Resources::SetRoot({});
     const GUIControl& gui = *Camera().GetComponent<GUIControl>();
     ASSERT_EQ(gui.DialGravity.size(), 21u);
     ASSERT_EQ(gui.DialWind.size(), 37u);
-    EXPECT_EQ(gui.DialGravity[5]->name, "GUI/Dials/gravity_5");
-    EXPECT_EQ(gui.DialWind[5]->name, "GUI/Dials/wind");
-    EXPECT_EQ(gui.DialWind[36]->name, "GUI/Dials/wind");
+    EXPECT_EQ(gui.DialGravity[5]->name, "GUI/HUD/dial_gravity_5");
+    EXPECT_EQ(gui.DialWind[5]->name, "GUI/HUD/dial_wind");
+    EXPECT_EQ(gui.DialWind[36]->name, "GUI/HUD/dial_wind");
 }
 
 // The scene names its pictures, and the asset generator writes them: a name that one changes and

@@ -228,7 +228,8 @@ Canvas Binocular() {
         for (int x = 0; x < w; ++x) {
             const float d = std::min(std::hypot(x + 0.5f - left, y + 0.5f - cy), std::hypot(x + 0.5f - right, y + 0.5f - cy));
             c.Blend(x, y, Hex(0x000000), std::clamp(d - r + 0.5f, 0.0f, 1.0f));
-            if (d < r) c.Blend(x, y, Hex(0x000000), 0.5f * std::pow(d / r, 10.0f));
+            // The lenses darken only near their rims, so most of each field is clear glass.
+            if (d < r) c.Blend(x, y, Hex(0x000000), 0.5f * std::pow(d / r, 24.0f));
         }
     c.Line({w / 2.0f - 30, cy}, {w / 2.0f + 30, cy}, 1, Hex(0x000000, 0.6f));
     for (int i = -3; i <= 3; ++i) c.Line({w / 2.0f + 10 * i, cy - 4}, {w / 2.0f + 10 * i, cy + 4}, 1, Hex(0x000000, 0.6f));
@@ -255,6 +256,30 @@ Canvas HitIndicator() {
     Canvas c(128, 128);
     c.Polygon({{64, 4}, {100, 52}, {76, 52}, {76, 92}, {52, 92}, {52, 52}, {28, 52}}, Hex(0xe02010, 0.9f));
     c.Polygon({{64, 14}, {88, 46}, {64, 46}}, Hex(0xff8060, 0.6f));
+    return c;
+}
+
+// A ring that a radial fill draws round as a cooldown runs (the fill sweeps the picture's
+// angles, so only the band shows): white, for the widget's colour to tint.
+Canvas Ring() {
+    Canvas c(128, 128);
+    c.Ring(64, 64, 54, 9, Hex(0xffffff));
+    c.Ring(64, 64, 59, 1.5f, Hex(0x000000, 0.45f));
+    c.Ring(64, 64, 49, 1.5f, Hex(0x000000, 0.45f));
+    return c;
+}
+
+// The revenge mark beside the name of the player who last killed us: a red target badge.
+Canvas KillerMark() {
+    Canvas c(64, 64);
+    const Rgba red = Hex(0xe0261a), dark = Hex(0x3a0906, 0.85f);
+    c.Disc(32, 32, 30, dark);
+    c.Ring(32, 32, 22, 4, red);
+    c.Disc(32, 32, 5, red);
+    for (float sign : {-1.0f, 1.0f}) {
+        c.Line({32 + sign * 10, 32}, {32 + sign * 29, 32}, 4, red);
+        c.Line({32, 32 + sign * 10}, {32, 32 + sign * 29}, 4, red);
+    }
     return c;
 }
 
@@ -305,19 +330,21 @@ std::string WritePictures(const std::filesystem::path& root) {
     for (int league = 0; league < 3; ++league)
         for (int range = 0; range < 3; ++range)
             save(League(league, range), "LEAGUES/league_" + std::to_string(3 * league + range));
-    for (int number = 0; number < 8; ++number)  // the soldiers' materials
-        save(Camo(number), "Camo/Camo" + std::to_string(number));
-    for (int click = 0; click <= 20; ++click) save(Dial(true, click, 21), "Dials/gravity_" + std::to_string(click));
-    for (int click = 0; click <= 36; ++click) save(Dial(false, click, 37), "Dials/wind_" + std::to_string(click));
-    save(Binocular(), "Binocular");
-    save(BloodScreen(), "BloodScreen");
-    save(HitIndicator(), "HitIndicator");
+    // The battle display's own pictures, one dial face a click.
+    for (int click = 0; click <= 20; ++click) save(Dial(true, click, 21), "HUD/dial_gravity_" + std::to_string(click));
+    for (int click = 0; click <= 36; ++click) save(Dial(false, click, 37), "HUD/dial_wind_" + std::to_string(click));
+    save(Binocular(), "HUD/binocular");
+    save(BloodScreen(), "HUD/blood_screen");
+    save(HitIndicator(), "HUD/hit_indicator");
+    save(Ring(), "HUD/ring");
+    save(KillerMark(), "HUD/killer_mark");
     for (int day = 1; day <= 4; ++day) save(DayPanel(day), "MENU/day_" + std::to_string(day));
     save(Plate(128, 64, 8), "MENU/button");
     save(Plate(64, 16, 4), "MENU/bar");
-    Canvas background(640, 360);
-    Landscape(background, Hex(0x1a2a38), Hex(0x6a7a6a), Hex(0x0e140e), 7, 210);
-    background.Rect(0, 0, 640, 360, Hex(0x000000, 0.35f));
+    // At the canvas's own size: a window of 1280 x 720 draws it texel for pixel.
+    Canvas background(1280, 720);
+    Landscape(background, Hex(0x1a2a38), Hex(0x6a7a6a), Hex(0x0e140e), 7, 420);
+    background.Rect(0, 0, 1280, 720, Hex(0x000000, 0.35f));
     save(background, "MENU/background");
     return error;
 }
