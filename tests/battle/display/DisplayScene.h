@@ -177,7 +177,6 @@ protected:
         return wall;
     }
 
-    // The wear byte of the equipped gun of gun type 0.
     // The wear of the gun equipped for gun type `type` (its number `gun`, from 1).
     void WearOfEquippedGun(int wear, int camo = 0, int type = 0, int gun = 1) {
         balances[balances_layout::kEquippedGunAt + static_cast<std::size_t>(type)] =
