@@ -28,10 +28,10 @@ void BuildModeSelect(MenuBuild& build) {
 
     menu.nameLevelType = ui::Label(at, "nameLevelType", {ui::kTop, {0, -120}, {600, 50}}, 34);
     // The arrows start enabled-looking; the screen dims the one at an end.
-    menu.LevelSelectLeft = &ui::ArrowPress(at, "LevelSelectLeft", {ui::kLeft, {40, 0}, {70, 120}},
-                                           false,
-                                           Call(menu, &GUIMenuControl::NextPrevInLevelSelect, false))
-                                ->gameObject();
+    menu.LevelSelectLeft =
+        &ui::ArrowPress(at, "LevelSelectLeft", {ui::kLeft, {40, 0}, {70, 120}}, false,
+                        Call(menu, &GUIMenuControl::NextPrevInLevelSelect, false))
+             ->gameObject();
     menu.LevelSelectRight =
         &ui::ArrowPress(at, "LevelSelectRight", {ui::kRight, {-40, 0}, {70, 120}}, true,
                         Call(menu, &GUIMenuControl::NextPrevInLevelSelect, true))

@@ -37,9 +37,9 @@ constexpr Color kBarYellow = Color(1.0f, 206.0f / 255.0f, 0.0f, 1.0f);
 constexpr Color kBarGreen = Color(63.0f / 255.0f, 174.0f / 255.0f, 64.0f / 255.0f, 1.0f);
 
 GameObject* Arrow(Transform& at, const char* name, bool right, std::function<void()> onClick) {
-    return &ui::ArrowPress(at, name,
-                           {right ? ui::kRight : ui::kLeft, {right ? -30.0f : 30.0f, 60}, {60, 110}},
-                           right, std::move(onClick))
+    return &ui::ArrowPress(
+                at, name, {right ? ui::kRight : ui::kLeft, {right ? -30.0f : 30.0f, 60}, {60, 110}},
+                right, std::move(onClick))
                 ->gameObject();
 }
 

@@ -1,8 +1,8 @@
 #include "scenes/SoldierAvatar.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
-#include <glm/geometric.hpp>
 
 #include <cmath>
 
@@ -91,8 +91,7 @@ std::shared_ptr<const Mesh> SoldierBody(const std::vector<Transform*>& bones,
         {PrimitiveType::Capsule, Part({0.20f, 1.32f, 0.18f}, {0.10f, 0.22f, 0.10f}), kUpperBody},
         {PrimitiveType::Cube, Part({0.06f, kRifleHeight, 0.40f}, {0.05f, 0.08f, 1.10f}),
          kUpperBody},
-        {PrimitiveType::Cylinder,
-         Part({0.06f, kRifleHeight + 0.08f, 0.30f}, {0.05f, 0.14f, 0.05f}),
+        {PrimitiveType::Cylinder, Part({0.06f, kRifleHeight + 0.08f, 0.30f}, {0.05f, 0.14f, 0.05f}),
          kUpperBody},
         {PrimitiveType::Sphere, Part({0, kHeadCentre, 0}, Vector3::one * (2 * kHeadRadius)),
          kHeadBoneIndex},
@@ -102,8 +101,7 @@ std::shared_ptr<const Mesh> SoldierBody(const std::vector<Transform*>& bones,
     const glm::mat4 rootToWorld = root.localToWorldMatrix();
     for (const Piece& piece : pieces) {
         glm::mat4 intoBone = glm::inverse(bones[piece.bone]->localToWorldMatrix()) * rootToWorld;
-        AppendMesh(*mesh, *PrimitiveMesh(piece.shape), intoBone * piece.place,
-                   piece.bone);
+        AppendMesh(*mesh, *PrimitiveMesh(piece.shape), intoBone * piece.place, piece.bone);
     }
     return mesh;
 }

@@ -111,8 +111,8 @@ TEST(AppPictures, MenusUnderTheOffscreenDriver) {
               0)
         << output;
     EXPECT_NE(output.find("GL_RENDERER"), std::string::npos) << "the window logs its renderer";
-    for (const char* name : {"menu_daily_reward", "menu_main", "menu_gun_store", "menu_gun_store_next",
-                             "menu_league"})
+    for (const char* name : {"menu_daily_reward", "menu_main", "menu_gun_store",
+                             "menu_gun_store_next", "menu_league"})
         EXPECT_TRUE(MatchesPicture(Shot(dir / (std::string(name) + ".png")), name));
 }
 

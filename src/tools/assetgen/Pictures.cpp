@@ -303,7 +303,8 @@ Canvas Arrow(bool right) {
     const std::vector<Point> chevron = {{12, 12}, {28, 12}, {52, 55}, {28, 98}, {12, 98}, {36, 55}};
     auto placed = [&](float shift) {
         std::vector<Point> points;
-        for (const Point& p : chevron) points.push_back({right ? p.x + shift : 60 - p.x + shift, p.y + shift});
+        for (const Point& p : chevron)
+            points.push_back({right ? p.x + shift : 60 - p.x + shift, p.y + shift});
         return points;
     };
     c.Polygon(placed(2.5f), Hex(0x000000, 0.45f));
