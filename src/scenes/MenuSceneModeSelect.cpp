@@ -27,19 +27,15 @@ void BuildModeSelect(MenuBuild& build) {
     Transform& at = screen->transform();
 
     menu.nameLevelType = ui::Label(at, "nameLevelType", {ui::kTop, {0, -120}, {600, 50}}, 34);
+    // The arrows start enabled-looking; the screen dims the one at an end.
     menu.LevelSelectLeft =
-        &ui::CaptionedPress(at, "LevelSelectLeft", "TextLevelSelectLeft",
-                            {ui::kLeft, {40, 0}, {70, 120}},
-                            Call(menu, &GUIMenuControl::NextPrevInLevelSelect, false), 40, "<")
-             .button->gameObject();
+        &ui::ArrowPress(at, "LevelSelectLeft", {ui::kLeft, {40, 0}, {70, 120}}, false,
+                        Call(menu, &GUIMenuControl::NextPrevInLevelSelect, false))
+             ->gameObject();
     menu.LevelSelectRight =
-        &ui::CaptionedPress(at, "LevelSelectRight", "TextLevelSelectRight",
-                            {ui::kRight, {-40, 0}, {70, 120}},
-                            Call(menu, &GUIMenuControl::NextPrevInLevelSelect, true), 40, ">")
-             .button->gameObject();
-    // Images set white by the screen; the arrows start enabled-looking.
-    menu.LevelSelectLeft->GetComponent<Image>()->color = Color::white;
-    menu.LevelSelectRight->GetComponent<Image>()->color = Color::white;
+        &ui::ArrowPress(at, "LevelSelectRight", {ui::kRight, {-40, 0}, {70, 120}}, true,
+                        Call(menu, &GUIMenuControl::NextPrevInLevelSelect, true))
+             ->gameObject();
 
     // One button a range: the league's picture, the gun of that type the player carries, the
     // range's name, and over them the lock panel naming the level that unlocks the range.

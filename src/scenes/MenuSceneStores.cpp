@@ -37,12 +37,10 @@ constexpr Color kBarYellow = Color(1.0f, 206.0f / 255.0f, 0.0f, 1.0f);
 constexpr Color kBarGreen = Color(63.0f / 255.0f, 174.0f / 255.0f, 64.0f / 255.0f, 1.0f);
 
 GameObject* Arrow(Transform& at, const char* name, bool right, std::function<void()> onClick) {
-    const ui::Captioned arrow = ui::CaptionedPress(
-        at, name, std::string("Text") + name,
-        {right ? ui::kRight : ui::kLeft, {right ? -30.0f : 30.0f, 60}, {60, 110}},
-        std::move(onClick), 40, right ? ">" : "<");
-    arrow.button->gameObject().GetComponent<Image>()->color = Color::white;
-    return &arrow.button->gameObject();
+    return &ui::ArrowPress(
+                at, name, {right ? ui::kRight : ui::kLeft, {right ? -30.0f : 30.0f, 60}, {60, 110}},
+                right, std::move(onClick))
+                ->gameObject();
 }
 
 Slider* FigureBar(Transform& at, std::string name, float y, const Color& color) {
@@ -81,10 +79,12 @@ void BuildGunStore(MenuBuild& build) {
                   TextAnchor::MiddleLeft);
         menu.sliderParametersGreen.push_back(
             FigureBar(at, "sliderParametersGreen" + index, y, kBarGreen));
-        menu.sliderParametersYellow.push_back(
-            FigureBar(at, "sliderParametersYellow" + index, y, kBarYellow));
-        menu.sliderParametersWhite.push_back(
-            FigureBar(at, "sliderParametersWhite" + index, y, kBarWhite));
+        Slider* yellow = FigureBar(at, "sliderParametersYellow" + index, y, kBarYellow);
+        Slider* white = FigureBar(at, "sliderParametersWhite" + index, y, kBarWhite);
+        // One groove a row, under the green bar drawn first.
+        yellow->showsTrack = white->showsTrack = false;
+        menu.sliderParametersYellow.push_back(yellow);
+        menu.sliderParametersWhite.push_back(white);
     }
 
     // The five upgrade lines: button, selection frame, caption and the marks of its levels.

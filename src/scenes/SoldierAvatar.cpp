@@ -1,7 +1,10 @@
 #include "scenes/SoldierAvatar.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -44,30 +47,53 @@ glm::mat4 Part(const Vector3& centre, const Vector3& size) {
     return glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(centre)), glm::vec3(size));
 }
 
+// A capsule of that thickness laid from one point to another (a primitive capsule stands two
+// units tall along y, its caps included).
+glm::mat4 Limb(const Vector3& from, const Vector3& to, float thickness) {
+    const glm::vec3 a(from), b(to);
+    const glm::vec3 along = b - a;
+    const float length = glm::length(along);
+    const glm::vec3 up(0, 1, 0), direction = along / length;
+    glm::mat4 place = glm::translate(glm::mat4(1.0f), (a + b) * 0.5f);
+    const glm::vec3 axis = glm::cross(up, direction);
+    if (glm::length(axis) > 1e-5f)
+        place = glm::rotate(place, std::acos(glm::clamp(glm::dot(up, direction), -1.0f, 1.0f)),
+                            glm::normalize(axis));
+    return glm::scale(place, glm::vec3(thickness, (length + thickness) * 0.5f, thickness));
+}
+
 // The body as rigid parts, each given upright in the avatar's own space and carried into the
 // space of the bone it follows, so that it stands right at the rest pose and turns with it.
 std::shared_ptr<const Mesh> SoldierBody(const std::vector<Transform*>& bones,
                                         const Transform& root) {
     struct Piece {
         PrimitiveType shape;
-        Vector3 centre, size;
+        glm::mat4 place;
         Bone bone;
     };
+    // A rifleman's stance: the feet apart and the left one ahead (the rifle points along +z),
+    // so the legs part seen from the front and from the side alike; thighs thicker than shins,
+    // and boots with their toes forward.
+    constexpr float kKnee = 0.50f, kAnkle = 0.10f;
+    const Vector3 hips[2] = {{-0.10f, kPelvis - 0.05f, 0.0f}, {0.10f, kPelvis - 0.05f, 0.0f}};
+    const Vector3 knees[2] = {{-0.12f, kKnee, 0.11f}, {0.12f, kKnee, -0.09f}};
+    const Vector3 ankles[2] = {{-0.15f, kAnkle, 0.22f}, {0.15f, kAnkle, -0.20f}};
     const Piece pieces[] = {
-        {PrimitiveType::Capsule, {-0.11f, 0.47f, 0}, {0.16f, 0.48f, 0.16f}, kLegs},
-        {PrimitiveType::Capsule, {0.11f, 0.47f, 0}, {0.16f, 0.48f, 0.16f}, kLegs},
-        {PrimitiveType::Cube, {0, kPelvis, 0}, {0.36f, 0.18f, 0.22f}, kLegs},
-        {PrimitiveType::Cube, {0, kChest, 0}, {0.42f, 0.50f, 0.24f}, kUpperBody},
-        {PrimitiveType::Capsule, {-0.20f, 1.32f, 0.18f}, {0.10f, 0.22f, 0.10f}, kUpperBody},
-        {PrimitiveType::Capsule, {0.20f, 1.32f, 0.18f}, {0.10f, 0.22f, 0.10f}, kUpperBody},
-        {PrimitiveType::Cube, {0.06f, kRifleHeight, 0.40f}, {0.05f, 0.08f, 1.10f}, kUpperBody},
-        {PrimitiveType::Cylinder,
-         {0.06f, kRifleHeight + 0.08f, 0.30f},
-         {0.05f, 0.14f, 0.05f},
+        {PrimitiveType::Capsule, Limb(hips[0], knees[0], 0.20f), kLegs},
+        {PrimitiveType::Capsule, Limb(hips[1], knees[1], 0.20f), kLegs},
+        {PrimitiveType::Capsule, Limb(knees[0], ankles[0], 0.15f), kLegs},
+        {PrimitiveType::Capsule, Limb(knees[1], ankles[1], 0.15f), kLegs},
+        {PrimitiveType::Cube, Part({-0.15f, 0.05f, 0.31f}, {0.13f, 0.10f, 0.28f}), kLegs},
+        {PrimitiveType::Cube, Part({0.15f, 0.05f, -0.11f}, {0.13f, 0.10f, 0.28f}), kLegs},
+        {PrimitiveType::Cube, Part({0, kPelvis, 0}, {0.38f, 0.20f, 0.24f}), kLegs},
+        {PrimitiveType::Cube, Part({0, kChest, 0}, {0.42f, 0.50f, 0.24f}), kUpperBody},
+        {PrimitiveType::Capsule, Part({-0.20f, 1.32f, 0.18f}, {0.10f, 0.22f, 0.10f}), kUpperBody},
+        {PrimitiveType::Capsule, Part({0.20f, 1.32f, 0.18f}, {0.10f, 0.22f, 0.10f}), kUpperBody},
+        {PrimitiveType::Cube, Part({0.06f, kRifleHeight, 0.40f}, {0.05f, 0.08f, 1.10f}),
          kUpperBody},
-        {PrimitiveType::Sphere,
-         {0, kHeadCentre, 0},
-         Vector3::one * (2 * kHeadRadius),
+        {PrimitiveType::Cylinder, Part({0.06f, kRifleHeight + 0.08f, 0.30f}, {0.05f, 0.14f, 0.05f}),
+         kUpperBody},
+        {PrimitiveType::Sphere, Part({0, kHeadCentre, 0}, Vector3::one * (2 * kHeadRadius)),
          kHeadBoneIndex},
     };
     auto mesh = std::make_shared<Mesh>();
@@ -75,8 +101,7 @@ std::shared_ptr<const Mesh> SoldierBody(const std::vector<Transform*>& bones,
     const glm::mat4 rootToWorld = root.localToWorldMatrix();
     for (const Piece& piece : pieces) {
         glm::mat4 intoBone = glm::inverse(bones[piece.bone]->localToWorldMatrix()) * rootToWorld;
-        AppendMesh(*mesh, *PrimitiveMesh(piece.shape), intoBone * Part(piece.centre, piece.size),
-                   piece.bone);
+        AppendMesh(*mesh, *PrimitiveMesh(piece.shape), intoBone * piece.place, piece.bone);
     }
     return mesh;
 }

@@ -90,6 +90,16 @@ Button* Press(Transform& parent, std::string name, const Spot& spot, std::functi
     return button;
 }
 
+Button* ArrowPress(Transform& parent, std::string name, const Spot& spot, bool right,
+                   std::function<void()> onClick) {
+    Button* button = Press(parent, std::move(name), spot, std::move(onClick), Color::white);
+    // The chevron alone, with no plate: the arrow's colour is the whole of its look, so an
+    // opaque arrow and a dimmed one differ as the screens mean them to.
+    button->gameObject().GetComponent<Image>()->sprite =
+        PictureResource(right ? "GUI/MENU/arrow_right" : "GUI/MENU/arrow_left");
+    return button;
+}
+
 Captioned CaptionedPress(Transform& parent, std::string name, std::string captionName,
                          const Spot& spot, std::function<void()> onClick, int fontSize,
                          std::string caption) {

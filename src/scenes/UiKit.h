@@ -69,6 +69,9 @@ Slider* Bar(Transform& parent, std::string name, const Spot& spot,
 // A button with a background image; `onClick` runs when it is pressed.
 Button* Press(Transform& parent, std::string name, const Spot& spot, std::function<void()> onClick,
               const Color& color = palette::kButton);
+// An arrow button (a chevron picture, white; the screens dim it at the end of a list).
+Button* ArrowPress(Transform& parent, std::string name, const Spot& spot, bool right,
+                   std::function<void()> onClick);
 // A button with its caption as a child object named `captionName`, filling the button.
 struct Captioned {
     Button* button;

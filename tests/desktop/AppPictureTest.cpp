@@ -59,7 +59,9 @@ private:
 };
 
 // A new account's first day: the daily reward over the menu, then the main menu with the reward
-// collected, the gun store and the league screen, one screenshot each.
+// collected, the gun store on the first long-range gun (the weakest of its type: empty bars
+// but its durability) and on the next one (bars part filled, both arrows bright), and the
+// league screen, one screenshot each.
 std::string MenuTour(const std::filesystem::path& shots) {
     return "wait-until-active ButtonHideDailyReward 20\n"
            "screenshot " + (shots / "menu_daily_reward.png").string() + "\n"
@@ -69,6 +71,9 @@ std::string MenuTour(const std::filesystem::path& shots) {
            "click ButtonGunStore2\n"
            "wait-until-active GunStore 5\n"
            "screenshot " + (shots / "menu_gun_store.png").string() + "\n"
+           "click GunStoreRight\n"
+           "wait-until-text NameGun \"Bastion .50\" 5\n"
+           "screenshot " + (shots / "menu_gun_store_next.png").string() + "\n"
            "click ButtonFight\n"
            "wait-until-active ModeSelect 5\n"
            "screenshot " + (shots / "menu_league.png").string() + "\n"
@@ -106,7 +111,8 @@ TEST(AppPictures, MenusUnderTheOffscreenDriver) {
               0)
         << output;
     EXPECT_NE(output.find("GL_RENDERER"), std::string::npos) << "the window logs its renderer";
-    for (const char* name : {"menu_daily_reward", "menu_main", "menu_gun_store", "menu_league"})
+    for (const char* name : {"menu_daily_reward", "menu_main", "menu_gun_store",
+                             "menu_gun_store_next", "menu_league"})
         EXPECT_TRUE(MatchesPicture(Shot(dir / (std::string(name) + ".png")), name));
 }
 

@@ -32,9 +32,9 @@
 namespace longshot {
 namespace {
 
-// A slider's bar behind its fill: the bar's colour, darkened and half transparent.
-constexpr float kTrackShade = 0.25f;
-constexpr float kTrackAlpha = 0.6f;
+// A slider's groove behind its fill: the same picture as the fill in a neutral grey, whatever
+// the fill's colour, so an empty bar still reads as a bar and bars of different colours agree.
+constexpr Color kTrack{0.42f, 0.45f, 0.42f, 0.45f};
 
 DrawColor ToDraw(const Color& c, float alpha = 1.0f) {
     return {c.r, c.g, c.b, c.a * alpha};
@@ -288,21 +288,24 @@ private:
         base.x = r.x, base.y = r.y, base.width = r.width, base.height = r.height;
 
         if (slider) {
-            // A bar: the slider's own image is its fill, drawn up to the value over a darker
-            // track (our look; the scenes give bars no separate fill object).
+            // A bar: the slider's own image is its fill, drawn up to the value over a groove
+            // (our look; the scenes give bars no separate fill object).
             const Color tint = image ? image->color : Color::white;
-            DrawWidget track = base;
-            track.color = {tint.r * kTrackShade, tint.g * kTrackShade, tint.b * kTrackShade,
-                           tint.a * kTrackAlpha * alpha};
-            track.outline = {r.x, r.y, r.x + r.width, r.y, r.x + r.width, r.y + r.height, r.x,
-                             r.y + r.height};
-            Push(std::move(track));
+            const int picture = image ? Texture(image->sprite) : kNoTexture;
+            if (slider->showsTrack) {
+                DrawWidget track = base;
+                track.color = ToDraw(kTrack, alpha);
+                track.outline = {r.x, r.y, r.x + r.width, r.y, r.x + r.width, r.y + r.height, r.x,
+                                 r.y + r.height};
+                track.texture = picture;
+                Push(std::move(track));
+            }
             if (slider->value > 0) {
                 DrawWidget fill = base;
                 fill.color = ToDraw(tint, alpha);
                 const float x1 = r.x + r.width * slider->value;
                 fill.outline = {r.x, r.y, x1, r.y, x1, r.y + r.height, r.x, r.y + r.height};
-                fill.texture = image ? Texture(image->sprite) : kNoTexture;
+                fill.texture = picture;
                 Push(std::move(fill));
             }
         } else if (image) {

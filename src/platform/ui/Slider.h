@@ -9,6 +9,10 @@ namespace longshot {
 class Slider : public Component {
 public:
     UnitFloat value = 0.0f;
+    // Whether the window draws the empty groove under the fill. Bars stacked on one spot (a
+    // figure as delivered, upgraded and previewed) leave it to the lowest, whose groove would
+    // otherwise veil the fills beneath.
+    bool showsTrack = true;
 };
 
 }  // namespace longshot

@@ -296,6 +296,22 @@ Canvas Plate(int width, int height, float radius) {
     return c;
 }
 
+// A thick chevron pointing right or left, white over a soft shadow: the screens tint it opaque
+// where the arrow leads somewhere and nearly clear at the end of the list.
+Canvas Arrow(bool right) {
+    Canvas c(60, 110);
+    const std::vector<Point> chevron = {{12, 12}, {28, 12}, {52, 55}, {28, 98}, {12, 98}, {36, 55}};
+    auto placed = [&](float shift) {
+        std::vector<Point> points;
+        for (const Point& p : chevron)
+            points.push_back({right ? p.x + shift : 60 - p.x + shift, p.y + shift});
+        return points;
+    };
+    c.Polygon(placed(2.5f), Hex(0x000000, 0.45f));
+    c.Polygon(placed(0.0f), Hex(0xffffff));
+    return c;
+}
+
 // A day of the reward cycle: a panel with a coin (or a crystal on the fourth day).
 Canvas DayPanel(int day) {
     Canvas c(210, 240);
@@ -341,6 +357,8 @@ std::string WritePictures(const std::filesystem::path& root) {
     for (int day = 1; day <= 4; ++day) save(DayPanel(day), "MENU/day_" + std::to_string(day));
     save(Plate(128, 64, 8), "MENU/button");
     save(Plate(64, 16, 4), "MENU/bar");
+    save(Arrow(false), "MENU/arrow_left");
+    save(Arrow(true), "MENU/arrow_right");
     // At the canvas's own size: a window of 1280 x 720 draws it texel for pixel.
     Canvas background(1280, 720);
     Landscape(background, Hex(0x1a2a38), Hex(0x6a7a6a), Hex(0x0e140e), 7, 420);

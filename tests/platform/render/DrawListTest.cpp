@@ -99,6 +99,12 @@ TEST_F(DrawListTest, ASceneBecomesCamerasSceneryMeshesEffectsThenWidgetsInDrawin
     GameObject* bar = Widget("Bar", canvas, {0, 600}, {200, 20});
     bar->AddComponent<Image>()->color = Color(1, 0, 0, 1);
     bar->AddComponent<Slider>()->value = 0.5f;
+    // Stacked over the bar: only its fill, so the groove does not veil the bar beneath.
+    GameObject* stacked = Widget("Stacked", canvas, {0, 600}, {200, 20});
+    stacked->AddComponent<Image>()->color = Color(0, 0, 1, 1);
+    Slider* over = stacked->AddComponent<Slider>();
+    over->value = 0.25f;
+    over->showsTrack = false;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "GUI/test";
     sprite->width = sprite->height = 1;
@@ -128,9 +134,11 @@ TEST_F(DrawListTest, ASceneBecomesCamerasSceneryMeshesEffectsThenWidgetsInDrawin
               "size 24.00 MiddleCenter \"KILLS\\n3\"\n"
               "image \"Ring\" rect (0.00, 0.00, 100.00, 100.00) color (1.00, 1.00, 1.00, 1.00) fan "
               "(0.00, 0.00) (25.00, 0.00) (25.00, 100.00) (0.00, 100.00)\n"
-              "image \"Bar\" rect (0.00, 600.00, 200.00, 20.00) color (0.25, 0.00, 0.00, 0.60)\n"
+              "image \"Bar\" rect (0.00, 600.00, 200.00, 20.00) color (0.42, 0.45, 0.42, 0.45)\n"
               "image \"Bar\" rect (0.00, 600.00, 200.00, 20.00) color (1.00, 0.00, 0.00, 1.00) fan "
               "(0.00, 600.00) (100.00, 600.00) (100.00, 620.00) (0.00, 620.00)\n"
+              "image \"Stacked\" rect (0.00, 600.00, 200.00, 20.00) color (0.00, 0.00, 1.00, 1.00) "
+              "fan (0.00, 600.00) (50.00, 600.00) (50.00, 620.00) (0.00, 620.00)\n"
               "image \"Icon\" rect (10.00, 10.00, 32.00, 32.00) color (1.00, 1.00, 1.00, 1.00) "
               "texture \"GUI/test\"\n");
 }
