@@ -159,6 +159,28 @@ TEST(AppWindow, AHeadlessRunHasNoScreenshotAndAMissingModuleIsAnErrorOnlyWhenAsk
     EXPECT_EQ(RunClient(dir, "127.0.6.3", missing, "quit\n", output, "--window auto"), 0);
     EXPECT_NE(output.find("No window (cannot load the window module"), std::string::npos)
         << output;
+
+    // A broken module: a file that is no shared object, and a shared object (the maths library)
+    // without the window's entry point. Each is named with what is wrong.
+    const std::string notAModule = (dir / "broken.so").string();
+    std::ofstream(notAModule) << "not a shared object\n";
+    const struct {
+        std::string module;
+        std::string error;
+    } broken[] = {
+        {notAModule, "longshot: cannot load the window module " + notAModule + ": "},
+        {"libm.so.6", "longshot: the window module libm.so.6 has no longshot_desktop_open"},
+    };
+    for (const auto& [module, error] : broken) {
+        const std::string prefix = "env LONGSHOT_DESKTOP_MODULE='" + module +
+                                   "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+        EXPECT_EQ(RunClient(dir, "127.0.6.3", prefix, "quit\n", output, "--window on"), 1)
+            << module;
+        EXPECT_NE(output.find(error), std::string::npos) << output;
+        EXPECT_EQ(RunClient(dir, "127.0.6.3", prefix, "quit\n", output, "--window auto"), 0)
+            << module;
+        EXPECT_NE(output.find("No window ("), std::string::npos) << output;
+    }
 }
 
 // The menu's music reaches SDL_mixer: the disk driver writes what the device would play. With no
