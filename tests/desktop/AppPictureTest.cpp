@@ -183,6 +183,31 @@ TEST(AppWindow, AHeadlessRunHasNoScreenshotAndAMissingModuleIsAnErrorOnlyWhenAsk
     }
 }
 
+// The window's size is kept at exit in the data directory and the next start, given no size,
+// opens the window at it.
+TEST(AppWindow, TheWindowsSizeSurvivesARestart) {
+    TempDir dir;
+    std::string output;
+    const std::string offscreen =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+    ASSERT_EQ(RunClient(dir, "127.0.16.1", offscreen, "wait 0.2\nquit\n", output,
+                        "--window on --window-width 800 --window-height 600"),
+              0)
+        << output;
+    const std::string kept = ReadFile(dir / "client" / "window.toml");
+    EXPECT_NE(kept.find("window-width = 800\nwindow-height = 600\nfull-screen = false"),
+              std::string::npos)
+        << kept;
+    const std::string shot = (dir / "restarted.png").string();
+    ASSERT_EQ(RunClient(dir, "127.0.16.1", offscreen, "wait 0.2\nscreenshot " + shot + "\nquit\n",
+                        output, "--window on"),
+              0)
+        << output;
+    const RgbaImage frame = Shot(shot);
+    EXPECT_EQ(frame.width, 800);
+    EXPECT_EQ(frame.height, 600);
+}
+
 // The menu's music reaches SDL_mixer: the disk driver writes what the device would play. With no
 // usable device the game says so once and goes on silently.
 TEST(AppWindow, SoundGoesToTheAudioDeviceOrTheGameSaysOnceThatItIsSilent) {
