@@ -13,7 +13,7 @@ namespace longshot {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kSegments = 24;  // around the y axis of the round shapes
+constexpr int kSegments = 16;  // around the y axis of the round shapes
 
 int AddCorner(Mesh& mesh, const Vector3& position, const Vector3& normal, const Vector2& uv) {
     mesh.positions.push_back(position);
@@ -103,7 +103,7 @@ Mesh MakeSphere() {
     Mesh mesh;
     mesh.name = "Sphere";
     std::vector<Outline> outline;
-    AddCapOutline(outline, 0.5f, 0.0f, -kPi / 2, kPi / 2, 16, 0.0f, 1.0f);
+    AddCapOutline(outline, 0.5f, 0.0f, -kPi / 2, kPi / 2, 10, 0.0f, 1.0f);
     AddLathe(mesh, outline);
     return mesh;
 }
@@ -112,8 +112,8 @@ Mesh MakeCapsule() {
     Mesh mesh;
     mesh.name = "Capsule";
     std::vector<Outline> outline;
-    AddCapOutline(outline, 0.5f, -0.5f, -kPi / 2, 0.0f, 8, 0.0f, 0.25f);
-    AddCapOutline(outline, 0.5f, 0.5f, 0.0f, kPi / 2, 8, 0.75f, 1.0f);
+    AddCapOutline(outline, 0.5f, -0.5f, -kPi / 2, 0.0f, 5, 0.0f, 0.25f);
+    AddCapOutline(outline, 0.5f, 0.5f, 0.0f, kPi / 2, 5, 0.75f, 1.0f);
     AddLathe(mesh, outline);
     return mesh;
 }
