@@ -89,9 +89,8 @@ void NetworkControl::ApplySnapshot() {
     GameControl->statusGameServer = record.statusGameServer;
     // Only the blocks actually read, and only the frame's own bytes: the rest of the buffer is an
     // earlier frame's.
-    const std::size_t frameEnd =
-        std::min<std::size_t>(std::size_t{inputDataSnapshot[1]} + 2, inputDataSnapshot.size());
-    ScoreControl->newTableScore(std::span<const std::uint8_t>(inputDataSnapshot).first(frameEnd),
+    ScoreControl->newTableScore(std::span<const std::uint8_t>(inputDataSnapshot)
+                                    .first(SnapshotRecord::FrameEnd(inputDataSnapshot)),
                                 static_cast<int>(record.playerCount),
                                 static_cast<int>(SnapshotRecord::kBlockSize),
                                 static_cast<int>(SnapshotRecord::kFirstBlockAt));

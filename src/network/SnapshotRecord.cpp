@@ -37,8 +37,7 @@ SnapshotRecord SnapshotRecord::Read(const SnapshotBytes& snapshot) {
     r.numberPlayers = Byte(snapshot, kNumberPlayersAt);
     r.statusGameServer = Byte(snapshot, kStatusGameServerAt);
     r.time = Byte(snapshot, kTimeAt);
-    // Byte 1 is N: the frame ends at byte N + 1, and what lies beyond is an earlier frame's.
-    const std::size_t frameEnd = std::size_t{snapshot[1]} + kDataAt;
+    const std::size_t frameEnd = FrameEnd(snapshot);
     const std::size_t blocksInFrame =
         frameEnd > kFirstBlockAt ? (frameEnd - kFirstBlockAt) / kBlockSize : 0;
     r.playerCount = std::min({static_cast<std::size_t>(r.numberPlayers), kMaxBlocks, blocksInFrame});

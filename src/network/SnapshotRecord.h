@@ -2,6 +2,7 @@
 // The game server's snapshot of the battle (code 3, sent every tick, not reliable): the clock,
 // whether the battle has ended, and one block per player in the room. The whole 256-byte frame
 // buffer is kept, since the score table reads the blocks from the bytes itself.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,12 @@ struct SnapshotRecord {
     std::size_t playerCount = 0;  // numberPlayers, at most kMaxBlocks, within the frame
 
     static SnapshotRecord Read(const SnapshotBytes& snapshot);
+    // Where the frame in the buffer ends: byte 1 is N, so the frame ends after byte N + 1, and
+    // what lies beyond is an earlier frame's. Never past the buffer.
+    static std::size_t FrameEnd(const SnapshotBytes& snapshot) {
+        return std::min<std::size_t>(std::size_t{snapshot[1]} + snapshot_layout::kDataAt,
+                                     snapshot.size());
+    }
 
     bool battleOver() const { return statusGameServer != 0; }
     std::span<const SnapshotPlayerBlock> blocks() const { return {players.data(), playerCount}; }
