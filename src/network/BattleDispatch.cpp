@@ -99,7 +99,9 @@ void NetworkControl::ApplySnapshot() {
     longshot::LevelControl& level = *LevelControl;
     longshot::GameControl& game = *GameControl;
     const std::size_t soldierCount = level.soldiers.size();
-    std::vector<bool> seen(soldierCount, false);
+    // Snapshots come every server tick: the scratch keeps its capacity from one to the next.
+    std::vector<bool>& seen = seenSoldiers_;
+    seen.assign(soldierCount, false);
     const int localSlot = client->numberInRoom.load(std::memory_order_relaxed);
 
     for (const SnapshotPlayerBlock& block : record.blocks()) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ClientLibrary/Client.h"
 #include "network/AuthAnswer.h"
@@ -184,6 +185,8 @@ private:
     // The menu controller on "Main Camera" of the menu scene, looked up afresh; null elsewhere.
     longshot::GUIMenuControl* FindMenuControl();
 
+    // The snapshot procedure's scratch: which firing positions showed a soldier in play.
+    std::vector<bool> seenSoldiers_;
     // The master's silence after each identity sent (MasterWatch.h).
     MasterWatch masterWatch_;
     std::string masterHostName_;  // as configured, for the log
