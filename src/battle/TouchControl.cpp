@@ -86,15 +86,16 @@ void TouchControl::Update() {
     // The camera as it stood, kept in case some weapon figure would turn it into NaN: a broken
     // record must not leave the player with a view that can never be turned again.
     const Quaternion before = transform().rotation();
+    // Looked up once a frame and handed to the steps that read or pulse the field of view.
     Camera* camera = GetComponent<Camera>();
     const float fovBefore = camera ? camera->fieldOfView : 0;
 
     Sway(Time::deltaTime());
-    Drag();
+    Drag(camera);
     ApplyAim();
     ApplyDials();
     Kick();
-    ZoomPulse();
+    ZoomPulse(camera);
     RemoveRoll();
     StartGesture();
 
@@ -165,7 +166,7 @@ void TouchControl::Sway(float dt) {
     }
 }
 
-void TouchControl::Drag() {
+void TouchControl::Drag(const Camera* camera) {
     if (!flTouchActive || GameControl->inGameStatus != 1 || GameControl->statusGameServer != 0)
         return;
     const Touch* touch = TrackedTouch();
@@ -183,7 +184,6 @@ void TouchControl::Drag() {
     }
     touchMoveCurrent = Flat(touch->position);
     if (std::fabs(touchMoveCurrent.x - prevTouchMoveCurrent.x) < kTouchJumpPixels) {
-        const Camera* camera = GetComponent<Camera>();
         const double fov = camera ? camera->fieldOfView : 60.0;
         // One pixel turns the view by sensitivity x fov / 90 degrees: the narrower the view,
         // the finer the aim.
@@ -243,10 +243,9 @@ void TouchControl::Kick() {
     prevOffset = o;
 }
 
-void TouchControl::ZoomPulse() {
+void TouchControl::ZoomPulse(Camera* camera) {
     timeTopOffsetFireOptic += Time::deltaTime();
     if (timeTopOffsetFireOptic >= kZoomPulseSeconds) return;
-    Camera* camera = GetComponent<Camera>();
     if (!camera || !(WeaponSettings->timeFireOffset > 0)) return;
     const float v =
         timeTopOffsetFireOptic > kZoomPulseTurn

@@ -19,6 +19,7 @@
 
 namespace longshot {
 
+class Camera;
 class GameControl;
 struct Touch;
 class GUIControl;
@@ -75,13 +76,13 @@ protected:
 private:
     Routine ShowTargetNickName();
     void DrawKoffY();
-    // The per-frame steps, in the order Update runs them.
+    // The per-frame steps, in the order Update runs them; camera is this object's, or null.
     void Sway(float dt);
-    void Drag();
+    void Drag(const Camera* camera);
     void ApplyAim();
     void ApplyDials();
     void Kick();
-    void ZoomPulse();
+    void ZoomPulse(Camera* camera);
     void RemoveRoll();
     void StartGesture();
     // Re-bases the view on that rotation: drag and sway cleared, a gesture in progress going on
