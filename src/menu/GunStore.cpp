@@ -210,13 +210,11 @@ void GUIMenuControl::SetActiveWeaponUpgrade(const JsonWeapon& weapon) {
     for (const Ref<GameObject>& frame : GunUpgradeSelected) Hide(frame);
 
     const std::uint16_t mask = CurrentBalances()->GunUpgrades(curTypeGun, curGun);
-    upgradeLevel.fill(0);
-    for (int i = 0; i < kUpgradeLines * kUpgradeLevels; ++i) {
-        const bool set = ((mask >> i) & 1u) != 0;
-        if (set) ++upgradeLevel[i / kUpgradeLevels];
+    for (int line = 0; line < kUpgradeLines; ++line)
+        upgradeLevel[line] = BalancesRecord::UpgradeLineLevel(mask, line);
+    for (int i = 0; i < kUpgradeLines * kUpgradeLevels; ++i)
         if (i < static_cast<int>(LevelGunUpgradeIcon.size()))
-            SetShown(LevelGunUpgradeIcon[i], set);
-    }
+            SetShown(LevelGunUpgradeIcon[i], ((mask >> i) & 1u) != 0);
 
     dictUpgradePrice.clear();
     for (int k = 0; k < kUpgradeLines; ++k)
