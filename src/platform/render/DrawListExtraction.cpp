@@ -321,7 +321,7 @@ private:
             drawn.color = ToDraw(text->color, alpha);
             drawn.text = std::string(text->shownText());
             drawn.fontSize = static_cast<float>(text->fontSize);
-            drawn.alignment = static_cast<DrawTextAnchor>(text->alignment);
+            drawn.alignment = text->alignment;
             Push(std::move(drawn));
         }
     }
