@@ -52,7 +52,7 @@ void AddOverlay(DrawList& list, const FrameRateCounter& counter) {
     text.outline.clear();
     text.color = {0.6f, 1.0f, 0.6f, 1};
     text.fontSize = 20;
-    text.alignment = DrawTextAnchor::MiddleCenter;
+    text.alignment = TextAnchor::MiddleCenter;
     text.text = fmt::format("{:.0f} FPS  {:.1f} ms", counter.framesPerSecond(), counter.milliseconds());
     list.overlay.push_back(std::move(plate));
     list.overlay.push_back(std::move(text));

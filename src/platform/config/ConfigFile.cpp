@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <system_error>
 
 namespace longshot {
 namespace {
@@ -103,6 +104,10 @@ std::string Apply(const std::filesystem::path& file, const Setting& setting, con
 std::string ReadConfigFile(const std::filesystem::path& file, Config& config,
                            std::span<const std::string> commandLineOnly) {
     const std::string name = file.string();
+    // A directory opens as a stream and parses as an empty table: it would pass for a file with
+    // no settings in it.
+    if (std::error_code ec; std::filesystem::is_directory(file, ec))
+        return fmt::format("{}: is a directory, not a configuration file", name);
     {
         std::ifstream probe(file);
         if (!probe) return fmt::format("{}: cannot read the configuration file", name);

@@ -1,14 +1,16 @@
 #pragma once
 // What one frame draws, as plain data: built by the extraction (DrawListExtraction.h) from the
 // engine's scene each frame and handed to the desktop window module, which turns it into GL
-// calls. The module links no Longshot library, so this header holds only standard types and
-// nothing here points into the engine's objects: pixels and meshes are shared, read-only data
-// kept alive by the list itself.
+// calls. The module links no Longshot library, so this header (with ui/TextAnchor.h, shared with
+// the Text widget) holds only standard types and nothing here points into the engine's objects:
+// pixels and meshes are shared, read-only data kept alive by the list itself.
 //
 // Conventions: world space is left-handed, y up, z forward (as the engine's); matrices are
 // column-major 4 x 4 (glm's layout); colours are linear 0..1 RGBA; the canvas is in reference
 // units (1280 x 720 laid out for the screen's shape, see RectTransform.h), y up from the
 // bottom-left, and canvasScale pixels make one unit.
+#include "platform/ui/TextAnchor.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -118,18 +120,6 @@ struct DrawTracer {
     DrawColor color{1, 0.9f, 0.6f, 1};
 };
 
-enum class DrawTextAnchor : std::uint8_t {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
 // One widget part in drawing order: an image (a polygon over its rectangle, textured or plain) or
 // a text. Group alpha is already multiplied into the colour.
 struct DrawWidget {
@@ -146,7 +136,7 @@ struct DrawWidget {
     // Text
     std::string text;  // UTF-8, \n breaks lines
     float fontSize = 14;  // canvas units
-    DrawTextAnchor alignment = DrawTextAnchor::UpperLeft;
+    TextAnchor alignment = TextAnchor::UpperLeft;
 };
 
 struct DrawList {

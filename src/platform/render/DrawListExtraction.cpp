@@ -217,22 +217,22 @@ private:
         for (const MeshRenderer* renderer : world.meshRenderers()) {
             const auto* filter = renderer->GetComponent<MeshFilter>();
             if (!filter || !filter->sharedMesh) continue;
+            const glm::mat4 placement = renderer->transform().localToWorldMatrix();
             for (const GeometryPart& part : GeometryOf(filter->sharedMesh))
-                Mesh(*renderer, part, renderer->transform().localToWorldMatrix(),
-                     renderer->material);
+                Mesh(*renderer, part, placement, renderer->material);
         }
         // Rigid skinning: each part follows its bone, a missing bone leaves the part out.
         for (const SkinnedMeshRenderer* renderer : world.skinnedMeshRenderers()) {
             if (!renderer->sharedMesh) continue;
+            const glm::mat4 own = renderer->transform().localToWorldMatrix();
             for (const GeometryPart& part : GeometryOf(renderer->sharedMesh)) {
-                glm::mat4 placement = renderer->transform().localToWorldMatrix();
-                if (part.bone >= 0) {
-                    if (part.bone >= static_cast<int>(renderer->bones.size())) continue;
-                    const Transform* bone = renderer->bones[static_cast<std::size_t>(part.bone)].get();
-                    if (!bone) continue;
-                    placement = bone->localToWorldMatrix();
+                if (part.bone < 0) {
+                    Mesh(*renderer, part, own, renderer->material);
+                    continue;
                 }
-                Mesh(*renderer, part, placement, renderer->material);
+                if (part.bone >= static_cast<int>(renderer->bones.size())) continue;
+                const Transform* bone = renderer->bones[static_cast<std::size_t>(part.bone)].get();
+                if (bone) Mesh(*renderer, part, bone->localToWorldMatrix(), renderer->material);
             }
         }
     }
@@ -321,7 +321,7 @@ private:
             drawn.color = ToDraw(text->color, alpha);
             drawn.text = std::string(text->shownText());
             drawn.fontSize = static_cast<float>(text->fontSize);
-            drawn.alignment = static_cast<DrawTextAnchor>(text->alignment);
+            drawn.alignment = text->alignment;
             Push(std::move(drawn));
         }
     }

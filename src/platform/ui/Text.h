@@ -3,23 +3,12 @@
 // first NUL; `text` keeps what was assigned.
 #include "platform/engine/Component.h"
 #include "platform/math/Color.h"
+#include "platform/ui/TextAnchor.h"
 
 #include <string>
 #include <string_view>
 
 namespace longshot {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class Text : public Component {
 public:

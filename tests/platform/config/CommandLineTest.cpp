@@ -111,6 +111,7 @@ TEST_F(CommandLineTest, BadFlagsEndTheRunWithStatus2) {
         {{"--ads-outcome", "maybe"}, "--ads-outcome"},
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"--config", "/nonexistent/longshot.toml"}, "/nonexistent/longshot.toml: cannot read"},
+        {{"--config", "/"}, "/: is a directory, not a configuration file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
