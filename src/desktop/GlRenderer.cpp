@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace longshot::desktop {
 namespace {
@@ -275,24 +276,25 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
             mesh_.Use();
     };
     // Opaque meshes nearest first, so the depth test spares the pixels hidden behind them.
-    std::vector<const DrawMesh*> order;
-    order.reserve(list.meshes.size());
-    for (const DrawMesh& m : list.meshes) order.push_back(&m);
-    auto distance = [&eye](const DrawMesh* m) {
+    auto distance = [&eye](const DrawMesh& m) {
         glm::vec3 local{0, 0, 0};
-        if (m->mesh)
-            local = 0.5f * (glm::vec3(m->mesh->boundsMin[0], m->mesh->boundsMin[1], m->mesh->boundsMin[2]) +
-                            glm::vec3(m->mesh->boundsMax[0], m->mesh->boundsMax[1], m->mesh->boundsMax[2]));
+        if (m.mesh)
+            local = 0.5f * (glm::vec3(m.mesh->boundsMin[0], m.mesh->boundsMin[1], m.mesh->boundsMin[2]) +
+                            glm::vec3(m.mesh->boundsMax[0], m.mesh->boundsMax[1], m.mesh->boundsMax[2]));
         glm::mat4 model;
-        std::memcpy(glm::value_ptr(model), m->world.data(), sizeof(float) * 16);
+        std::memcpy(glm::value_ptr(model), m.world.data(), sizeof(float) * 16);
         return glm::length(glm::vec3(model * glm::vec4(local, 1.0f)) - eye);
     };
+    // Each mesh's distance worked out once, not at every comparison of the sort.
+    std::vector<std::pair<float, const DrawMesh*>> order;
+    order.reserve(list.meshes.size());
+    for (const DrawMesh& m : list.meshes) order.emplace_back(distance(m), &m);
     std::stable_sort(order.begin(), order.end(),
-                     [&](const DrawMesh* a, const DrawMesh* b) { return distance(a) < distance(b); });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) drawSky();
         glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
-        for (const DrawMesh* drawn : order) {
+        for (const auto& [away, drawn] : order) {
             const DrawMesh& m = *drawn;
             if (!m.mesh || m.mesh->indices.empty()) continue;
             if (m.layer < 0 || m.layer > 31 || !(camera.cullingMask & (1u << m.layer))) continue;
