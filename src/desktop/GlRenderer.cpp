@@ -455,6 +455,8 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
                 break;
             }
         }
+    // Kept across the widgets: their vertices are built anew each, in the same storage.
+    std::vector<FlatVertex> quads, fan;
     for (std::size_t i = first; i < widgets.size(); ++i) {
         const DrawWidget& w = widgets[i];
         if (i == veil) continue;
@@ -474,7 +476,7 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
             return FlatVertex{px, py, 0, u, v, w.color.r, w.color.g, w.color.b, w.color.a};
         };
         if (const Cover* cover = texture ? CoverOf(list, w) : nullptr) {
-            std::vector<FlatVertex> quads;
+            quads.clear();
             if (w.color.a >= 1.0f) {
                 CoverQuads(w, *cover, Cell::Opaque, 0, quads);
                 glDisable(GL_BLEND);
@@ -488,7 +490,7 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
             DrawFlat(quads, glm::value_ptr(canvas), 1, texture);
             continue;
         }
-        std::vector<FlatVertex> fan;
+        fan.clear();
         for (std::size_t i = 1; i + 1 < points; ++i) fan.insert(fan.end(), {vertex(0), vertex(i), vertex(i + 1)});
         // What covers its pixels wholly is written without blending: the rasteriser then need
         // not read what lies beneath (a menu's background costs a third less on llvmpipe).
