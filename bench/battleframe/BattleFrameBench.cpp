@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdlib>
 
-#include "ClientLibrary/BalancesLayout.h"
 #include "ClientLibrary/FireRelayLayout.h"
 #include "ClientLibrary/SnapshotLayout.h"
 #include "battle/EffectsControl.h"
@@ -31,6 +30,7 @@
 #include "platform/log/Logging.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
+#include "support/MenuNetwork.h"
 
 namespace longshot {
 namespace {
@@ -48,14 +48,8 @@ struct BattleFrame {
         RegisterGameScenes(engine);
         EventSystem::Of(engine);
         if (!AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath).bundle) return;
-        GameObject* object = GameObject::Create("Network");
-        network = object->AddComponent<NetworkControl>();
-        network->numberReqGameMode = 1;  // bronze, mid range
-        DontDestroyOnLoad(object);
-        BalancesBytes balances{};
-        balances[balances_layout::kEquippedGunAt + 1] = 1;  // the first mid-range gun
-        network->inputDataBalances.store(
-            std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+        network = test::NetworkFromTheMenu(1);  // the first mid-range gun
+        network->numberReqGameMode = 1;         // bronze, mid range
         Client& client = *NetworkControl::client;
         for (int slot = 0; slot < kPlayers; ++slot) {
             client.userName[slot] = "Player" + std::to_string(slot);

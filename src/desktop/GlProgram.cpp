@@ -57,7 +57,7 @@ std::string GlProgram::Build(const char* vertexSource, const char* fragmentSourc
 }
 
 GLint GlProgram::Uniform(const char* name) {
-    auto found = uniforms_.find(name);
+    auto found = uniforms_.find(std::string_view(name));
     if (found != uniforms_.end()) return found->second;
     GLint location = glGetUniformLocation(program_, name);
     uniforms_.emplace(name, location);

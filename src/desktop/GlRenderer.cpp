@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace longshot::desktop {
 namespace {
@@ -275,24 +276,25 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
             mesh_.Use();
     };
     // Opaque meshes nearest first, so the depth test spares the pixels hidden behind them.
-    std::vector<const DrawMesh*> order;
-    order.reserve(list.meshes.size());
-    for (const DrawMesh& m : list.meshes) order.push_back(&m);
-    auto distance = [&eye](const DrawMesh* m) {
+    auto distance = [&eye](const DrawMesh& m) {
         glm::vec3 local{0, 0, 0};
-        if (m->mesh)
-            local = 0.5f * (glm::vec3(m->mesh->boundsMin[0], m->mesh->boundsMin[1], m->mesh->boundsMin[2]) +
-                            glm::vec3(m->mesh->boundsMax[0], m->mesh->boundsMax[1], m->mesh->boundsMax[2]));
+        if (m.mesh)
+            local = 0.5f * (glm::vec3(m.mesh->boundsMin[0], m.mesh->boundsMin[1], m.mesh->boundsMin[2]) +
+                            glm::vec3(m.mesh->boundsMax[0], m.mesh->boundsMax[1], m.mesh->boundsMax[2]));
         glm::mat4 model;
-        std::memcpy(glm::value_ptr(model), m->world.data(), sizeof(float) * 16);
+        std::memcpy(glm::value_ptr(model), m.world.data(), sizeof(float) * 16);
         return glm::length(glm::vec3(model * glm::vec4(local, 1.0f)) - eye);
     };
+    // Each mesh's distance worked out once, not at every comparison of the sort.
+    std::vector<std::pair<float, const DrawMesh*>> order;
+    order.reserve(list.meshes.size());
+    for (const DrawMesh& m : list.meshes) order.emplace_back(distance(m), &m);
     std::stable_sort(order.begin(), order.end(),
-                     [&](const DrawMesh* a, const DrawMesh* b) { return distance(a) < distance(b); });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) drawSky();
         glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
-        for (const DrawMesh* drawn : order) {
+        for (const auto& [away, drawn] : order) {
             const DrawMesh& m = *drawn;
             if (!m.mesh || m.mesh->indices.empty()) continue;
             if (m.layer < 0 || m.layer > 31 || !(camera.cullingMask & (1u << m.layer))) continue;
@@ -453,6 +455,8 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
                 break;
             }
         }
+    // Kept across the widgets: their vertices are built anew each, in the same storage.
+    std::vector<FlatVertex> quads, fan;
     for (std::size_t i = first; i < widgets.size(); ++i) {
         const DrawWidget& w = widgets[i];
         if (i == veil) continue;
@@ -472,7 +476,7 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
             return FlatVertex{px, py, 0, u, v, w.color.r, w.color.g, w.color.b, w.color.a};
         };
         if (const Cover* cover = texture ? CoverOf(list, w) : nullptr) {
-            std::vector<FlatVertex> quads;
+            quads.clear();
             if (w.color.a >= 1.0f) {
                 CoverQuads(w, *cover, Cell::Opaque, 0, quads);
                 glDisable(GL_BLEND);
@@ -486,7 +490,7 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
             DrawFlat(quads, glm::value_ptr(canvas), 1, texture);
             continue;
         }
-        std::vector<FlatVertex> fan;
+        fan.clear();
         for (std::size_t i = 1; i + 1 < points; ++i) fan.insert(fan.end(), {vertex(0), vertex(i), vertex(i + 1)});
         // What covers its pixels wholly is written without blending: the rasteriser then need
         // not read what lies beneath (a menu's background costs a third less on llvmpipe).

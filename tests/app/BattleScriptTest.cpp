@@ -11,7 +11,6 @@
 #include <deque>
 #include <sstream>
 
-#include "ClientLibrary/BalancesLayout.h"
 #include "ClientLibrary/SnapshotLayout.h"
 #include "app/automation/AutomationDriver.h"
 #include "battle/GUIControl.h"
@@ -28,6 +27,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "scenes/GameScenes.h"
+#include "support/MenuNetwork.h"
 #include "support/TempDir.h"
 
 namespace longshot::automation::test {
@@ -79,13 +79,7 @@ protected:
     // "Network" as a match found leaves it, with a snapshot that puts us at position 1 waiting.
     void ComeFromTheMenu() {
         ASSERT_TRUE(AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath).bundle);
-        GameObject* object = GameObject::Create("Network");
-        network = object->AddComponent<NetworkControl>();
-        DontDestroyOnLoad(object);
-        BalancesBytes balances{};
-        balances[balances_layout::kEquippedGunAt + 0] = 1;  // the first close-range gun
-        network->inputDataBalances.store(
-            std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+        network = longshot::test::NetworkFromTheMenu(0);  // the first close-range gun
         Client& client = *NetworkControl::client;
         client.userName = {{0, "me"}};
         client.numberInRoom = 0;

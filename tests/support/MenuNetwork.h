@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "ClientLibrary/BalancesLayout.h"
+#include "network/BalancesRecord.h"
+#include "network/NetworkControl.h"
+#include "platform/engine/GameObject.h"
+
+namespace longshot::test {
+
+// "Network" as the menu leaves it for a battle: kept across the scene load, with the last
+// balances, in which only the first gun of `gunType` (0 close, 1 mid, 2 long range) is equipped.
+inline NetworkControl* NetworkFromTheMenu(int gunType) {
+    GameObject* object = GameObject::Create("Network");
+    NetworkControl* network = object->AddComponent<NetworkControl>();
+    DontDestroyOnLoad(object);
+    BalancesBytes balances{};
+    balances[balances_layout::kEquippedGunAt + gunType] = 1;
+    network->inputDataBalances.store(
+        std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+    return network;
+}
+
+}  // namespace longshot::test
