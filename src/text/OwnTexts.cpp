@@ -1,0 +1,42 @@
+// Rows in the order of OwnText; the static_assert keeps the two in step.
+#include "text/OwnTexts.h"
+
+#include "text/TextTable.h"
+
+#include <cstddef>
+
+namespace longshot {
+namespace {
+
+using text::TextRow;
+
+constexpr TextRow ownRows[] = {
+    {"Quit Longshot?", "Выйти из Longshot?"},  // QuitQuestion
+    {"Yes", "Да"},                             // Yes
+    {"No", "Нет"},                             // No
+    {"MENU", "МЕНЮ"},                          // ButtonMenu
+    {"SCORE", "СЧЁТ"},                         // ButtonScore
+    {"MOVE", "ПЕРЕХОД"},                       // ButtonMove
+    {"BINO", "БИНОКЛЬ"},                       // ButtonBino
+    {"SCOPE", "ПРИЦЕЛ"},                       // ButtonScope
+    {"FIRE", "ОГОНЬ"},                         // ButtonFire
+    {"MISS", "МИМО"},                          // Miss
+    {"OK", "OK"},                              // Ok
+    {"RESPAWN IN", "ВОЗРОЖДЕНИЕ ЧЕРЕЗ"},       // RespawnIn
+    {"BATTLE OVER", "БОЙ ОКОНЧЕН"},            // BattleOver
+    // KeyHints
+    {"Space FIRE   B BINO/SCOPE   M MOVE   Tab SCORE   Esc close",
+     "Пробел ОГОНЬ   B БИНОКЛЬ/ПРИЦЕЛ   M ПЕРЕХОД   Tab СЧЁТ   Esc закрыть"},
+};
+static_assert(std::size(ownRows) == static_cast<std::size_t>(OwnText::Count),
+              "one row for every OwnText, in its order");
+
+}  // namespace
+
+std::string GetOwnText(OwnText text, SystemLanguage language) {
+    const auto index = static_cast<std::size_t>(text);
+    if (index >= std::size(ownRows)) return std::string(InLanguage(text::kFallbackError, language));
+    return std::string(InLanguage(ownRows[index], language));
+}
+
+}  // namespace longshot

@@ -1,0 +1,35 @@
+#pragma once
+// Texts of our own: what the desktop game and our extensions show beyond the original
+// catalogue (the quit question, the battle's buttons and captions, the desktop's key hints).
+// Same language rule as the catalogue: a device in Russian reads Russian, every other language
+// English. Each text is named, not numbered, so adding one never shifts another.
+#include <string>
+
+#include "platform/engine/Application.h"
+
+namespace longshot {
+
+enum class OwnText : int {
+    // The menu: Escape on the main menu with nothing open.
+    QuitQuestion,
+    Yes,
+    No,
+    // The battle's buttons and captions.
+    ButtonMenu,
+    ButtonScore,
+    ButtonMove,
+    ButtonBino,
+    ButtonScope,
+    ButtonFire,
+    Miss,
+    Ok,
+    RespawnIn,
+    BattleOver,
+    // The help screen's line of desktop keys.
+    KeyHints,
+    Count,  // keep last
+};
+
+std::string GetOwnText(OwnText text, SystemLanguage language = Application::systemLanguage());
+
+}  // namespace longshot
