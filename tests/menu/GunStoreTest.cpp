@@ -5,12 +5,12 @@
 
 #include "ProgressScene.h"
 #include "menu/MenuWidgets.h"
-#include "menu/content/StorePrices.h"
 #include "platform/log/Logging.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "support/RepairPriceCases.h"
 
 namespace longshot::test {
 namespace {
@@ -84,19 +84,31 @@ TEST_F(GunStore, EachModeShowsItsButtonsAndItsButtonSendsItsRequest) {
     }
 }
 
-TEST_F(GunStore, TheRepairPriceIsAShareOfHalfThePriceAtLeastOne) {
-    struct Case {
-        int wear, maximumWear, price, expected;
-    } cases[] = {{30, 100, 1000, 150}, {1, 100, 50, 1}, {120, 100, 1001, 500}, {100, 100, 1000, 500}};
-    for (const Case& c : cases)
-        EXPECT_EQ(RepairPrice(c.wear, c.maximumWear, c.price), c.expected)
-            << c.wear << "/" << c.maximumWear << " of " << c.price;
-
-    // A gun worn past its maximum shows an empty durability bar, not a negative one.
-    account.gunWear[server::GunIndex(0, 0)] = 120;
+// Each worked repair price on a gun of its own: gun g of the close range carries case g's price
+// and maximum wear, and is worn as much.
+TEST_F(GunStore, AWornGunShowsItsRepairPrice) {
+    static_assert(std::size(kRepairPriceCases) <= 7, "one close-range gun a case");
+    account.level = 30;
+    account.gunsOwned[0] = 0x7F;
+    for (std::size_t g = 0; g < std::size(kRepairPriceCases); ++g) {
+        const RepairPriceCase& c = kRepairPriceCases[g];
+        nlohmann::json& gun = content["1_" + std::to_string(g) + ".json"];
+        gun["price"] = c.price;
+        gun["maximumWear"] = c.maximumWear;
+        account.gunWear[server::GunIndex(0, static_cast<int>(g))] = static_cast<std::uint8_t>(c.wear);
+    }
     OpenMenu();
-    menu().ShowGunStore(0);
-    EXPECT_EQ(ValueOf(menu().sliderParametersWhite[5]), 0.0f);
+    GUIMenuControl& m = menu();
+    m.ShowGunStore(0);
+    for (const RepairPriceCase& c : kRepairPriceCases) {
+        SCOPED_TRACE(testing::Message() << c.wear << "/" << c.maximumWear << " of " << c.price);
+        EXPECT_EQ(TextOf(m.TextBuyButton), "REPAIR");
+        EXPECT_EQ(TextOf(m.PriceGun), std::to_string(c.expected) + " $");
+        // Worn at or past its maximum, the durability bar is empty, not negative.
+        EXPECT_EQ(ValueOf(m.sliderParametersWhite[5]) == 0.0f, c.wear >= c.maximumWear);
+        EXPECT_GE(ValueOf(m.sliderParametersWhite[5]), 0.0f);
+        m.NextPrevGunInStore(true);
+    }
 }
 
 TEST_F(GunStore, TheUpgradeButtonOffersTheNextLevelInItsCurrencyAndSendsTheCurrentLevel) {
