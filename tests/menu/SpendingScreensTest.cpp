@@ -121,7 +121,7 @@ TEST_F(SpendingScreens, ASkillPriceTextThatDiffersFromItsTierIsReportedWhenTheBu
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("SkillParameters[7]"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(rows[7]["name"].get<std::string>()), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("3"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("is 4, the tier costs 3 points"), std::string::npos) << warnings[0];
 }
 
 TEST_F(SpendingScreens, SkillTiersFillByPointsAndOnlyTheNextAffordableTierIsForSale) {
