@@ -12,9 +12,12 @@ namespace {
 
 template <JsonRecord Record>
 ReadResult<Record> TryReadBundleRecord(const AssetBundle* bundle, std::string_view fileName) {
-    if (!bundle) return ReadResult<Record>::Fail("no open bundle to read " + std::string(fileName) + " from");
+    if (!bundle)
+        return ReadResult<Record>::Fail("no open bundle to read " + std::string(fileName) +
+                                        " from");
     const std::optional<std::string> text = bundle->LoadTextAsset(fileName);
-    if (!text) return ReadResult<Record>::Fail(bundle->name + " has no file " + std::string(fileName));
+    if (!text)
+        return ReadResult<Record>::Fail(bundle->name + " has no file " + std::string(fileName));
     return ReadJson<Record>(*text, fileName);
 }
 

@@ -207,7 +207,8 @@ void GUIMenuControl::ShowGunUnavailable(const std::string& why) {
     Hide(GOCrystalPrice);
     if (Text* description = ChildText(TextDescription)) description->text.clear();
     SetDisableWeaponUpgrade();
-    for (const auto* bars : {&sliderParametersWhite, &sliderParametersYellow, &sliderParametersGreen})
+    for (const auto* bars :
+         {&sliderParametersWhite, &sliderParametersYellow, &sliderParametersGreen})
         for (int k = 0; k <= kDurability; ++k) SetBar(*bars, k, 0.0f);
     SetPressable(BuyButton, false);
     SetPressable(EquipButton, false);
@@ -241,7 +242,8 @@ void GUIMenuControl::SetActiveWeaponUpgrade(const JsonWeapon& weapon) {
         if (upgradeLevel[k] < kUpgradeLevels)
             dictUpgradePrice[k] = UpgradeEntry(weapon, k, upgradeLevel[k] + 1).priceUpdate;
 
-    for (int k = 0; k < kUpgradeLines; ++k) SetPressable(*lines[k], !UpgradeEntry(weapon, k, 1).flNone);
+    for (int k = 0; k < kUpgradeLines; ++k)
+        SetPressable(*lines[k], !UpgradeEntry(weapon, k, 1).flNone);
 }
 
 void GUIMenuControl::SelectGunInStore(int typeUpgrade) {

@@ -95,7 +95,8 @@ TEST_F(GunStore, AWornGunShowsItsRepairPrice) {
         nlohmann::json& gun = content["1_" + std::to_string(g) + ".json"];
         gun["price"] = c.price;
         gun["maximumWear"] = c.maximumWear;
-        account.gunWear[server::GunIndex(0, static_cast<int>(g))] = static_cast<std::uint8_t>(c.wear);
+        account.gunWear[server::GunIndex(0, static_cast<int>(g))] =
+            static_cast<std::uint8_t>(c.wear);
     }
     OpenMenu();
     GUIMenuControl& m = menu();
@@ -166,11 +167,13 @@ TEST_F(GunStore, EveryGunLoadTurnsThePriceGreenAndHidesTheCrystalSign) {
     } cases[] = {
         {"ready, reloaded by a balances record", [this] { SendBalances(); }},
         {"for sale", [&m] { m.NextPrevGunInStore(true); }},
-        {"worn", [&m] {
+        {"worn",
+         [&m] {
              m.NextPrevGunInStore(true);
              m.NextPrevGunInStore(true);
          }},
-        {"locked", [&m] {
+        {"locked",
+         [&m] {
              for (int g = 0; g < 6; ++g) m.NextPrevGunInStore(true);
          }},
     };
@@ -253,7 +256,8 @@ TEST_F(GunStore, AGunWhoseFileIsMissingIsShownUnavailable) {
     EXPECT_FALSE(Shown(m.GOCrystalPrice));
     EXPECT_FALSE(Shown(m.UpgradeStock));
     EXPECT_EQ(m.TextureGun->sprite, m.textureMasGun22[2]);
-    for (const auto* bars : {&m.sliderParametersWhite, &m.sliderParametersYellow, &m.sliderParametersGreen})
+    for (const auto* bars :
+         {&m.sliderParametersWhite, &m.sliderParametersYellow, &m.sliderParametersGreen})
         for (const Ref<Slider>& bar : *bars) EXPECT_EQ(ValueOf(bar), 0.0f);
     for (const Ref<GameObject>& button : {m.BuyButton, m.EquipButton}) {
         EXPECT_FALSE(button->GetComponent<Button>()->Press()) << button->name;
@@ -261,7 +265,9 @@ TEST_F(GunStore, AGunWhoseFileIsMissingIsShownUnavailable) {
     EXPECT_EQ(RequestsSent(), before);
     int warnings = 0;
     for (const Logging::LogLine& line : Logging::Memory().Lines())
-        if (line.level == Logging::Level::Warning && line.text.find("1_2.json") != std::string::npos) ++warnings;
+        if (line.level == Logging::Level::Warning &&
+            line.text.find("1_2.json") != std::string::npos)
+            ++warnings;
     EXPECT_EQ(warnings, 1);
 
     m.NextPrevGunInStore(true);  // gun 3 is there, for sale

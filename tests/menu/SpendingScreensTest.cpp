@@ -99,7 +99,8 @@ TEST_F(SpendingScreens, ACamouflageWhoseFileIsMissingIsShownUnavailable) {
     EXPECT_EQ(RequestsSent(), before);
     int warnings = 0;
     for (const Logging::LogLine& line : Logging::Memory().Lines())
-        if (line.level == Logging::Level::Warning && line.text.find("camo_2.json") != std::string::npos)
+        if (line.level == Logging::Level::Warning &&
+            line.text.find("camo_2.json") != std::string::npos)
             ++warnings;
     EXPECT_EQ(warnings, 1);
 
@@ -116,11 +117,13 @@ TEST_F(SpendingScreens, ASkillPriceTextThatDiffersFromItsTierIsReportedWhenTheBu
     OpenMenu();
     std::vector<std::string> warnings;
     for (const Logging::LogLine& line : Logging::Memory().Lines())
-        if (line.level == Logging::Level::Warning && line.text.find("skills.json") != std::string::npos)
+        if (line.level == Logging::Level::Warning &&
+            line.text.find("skills.json") != std::string::npos)
             warnings.push_back(line.text);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("SkillParameters[7]"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find(rows[7]["name"].get<std::string>()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(rows[7]["name"].get<std::string>()), std::string::npos)
+        << warnings[0];
     EXPECT_NE(warnings[0].find("is 4, the tier costs 3 points"), std::string::npos) << warnings[0];
 }
 

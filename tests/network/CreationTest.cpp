@@ -79,12 +79,14 @@ TEST_F(NetworkCreation, TheFirstInstanceSurvivesAndACopyRemovesItself) {
 // A reliable frame from the master (the silent one the fixture's client talks to), through the
 // client's receive path.
 void FromMaster(std::uint32_t id, std::uint8_t code, std::vector<std::uint8_t> afterId) {
-    std::vector<std::uint8_t> data{static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
-                                   static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
+    std::vector<std::uint8_t> data{
+        static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
+        static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
     data.insert(data.end(), afterId.begin(), afterId.end());
     NetworkControl::client->HandleDatagram(
         WAKETx::Frame(code, data),
-        asio::ip::udp::endpoint(asio::ip::make_address_v4(NetworkControl::host), kMasterServerPort));
+        asio::ip::udp::endpoint(asio::ip::make_address_v4(NetworkControl::host),
+                                kMasterServerPort));
 }
 
 // The search forgets the components of the battle before (the next battle scene brings its
@@ -94,7 +96,8 @@ TEST_F(NetworkCreation, ASearchForgetsTheBattleComponentsAndItsMatchLoadsTheRang
         int gameType;
         const char* scene;
     };
-    for (const Case c : {Case{0, "Level_00"}, Case{4, "Level_01"}, Case{8, "Level_02"}, Case{5, "Level_02"}}) {
+    for (const Case c :
+         {Case{0, "Level_00"}, Case{4, "Level_01"}, Case{8, "Level_02"}, Case{5, "Level_02"}}) {
         SCOPED_TRACE(c.gameType);
         engine_ = std::make_unique<Engine>();
         std::string loaded;

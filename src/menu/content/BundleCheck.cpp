@@ -102,11 +102,11 @@ std::vector<std::string> SkillPriceMismatches(const JsonSkills& skills) {
     for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(kSkillRows); ++i) {
         const int cost = kSkillTierCost[i % kSkillTiers];
         if (rows[i].priceInfo == cost) continue;
-        mismatches.push_back(Problem(kSkillsFile, "member \"SkillParameters[" + std::to_string(i) +
-                                                      "].priceInfo\" (\"" + rows[i].name + "\", tier " +
-                                                      std::to_string(i % kSkillTiers + 1) + " of its line) is " +
-                                                      std::to_string(rows[i].priceInfo) + ", the tier costs " +
-                                                      std::to_string(cost) + " points"));
+        mismatches.push_back(Problem(
+            kSkillsFile, "member \"SkillParameters[" + std::to_string(i) + "].priceInfo\" (\"" +
+                             rows[i].name + "\", tier " + std::to_string(i % kSkillTiers + 1) +
+                             " of its line) is " + std::to_string(rows[i].priceInfo) +
+                             ", the tier costs " + std::to_string(cost) + " points"));
     }
     return mismatches;
 }

@@ -107,8 +107,10 @@ TEST_P(HelpOrArmour, TheHitsOfTheBattlesGunTypeDecide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, HelpOrArmour,
-                         testing::Values(HitsByGunType{5, 10, 10, 9, true}, HitsByGunType{5, 0, 0, 10, false},
-                                         HitsByGunType{4, 10, 9, 10, true}, HitsByGunType{1, 0, 10, 0, false}));
+                         testing::Values(HitsByGunType{5, 10, 10, 9, true},
+                                         HitsByGunType{5, 0, 0, 10, false},
+                                         HitsByGunType{4, 10, 9, 10, true},
+                                         HitsByGunType{1, 0, 10, 0, false}));
 
 class ArmourOffer : public DisplayScene, public testing::WithParamInterface<bool> {};
 

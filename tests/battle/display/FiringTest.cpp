@@ -123,8 +123,8 @@ TEST_F(Firing, ASoldierThatNamesNoPositionOfTheLevelIsAHitOnTheScene) {
         int position;  // of the avatar in the line of fire; -1: none there, a tagged crate instead
     };
     Build([this] { weapon->timePauseFire = 0; });
-    for (const Case c : {Case{"an avatar at position 7 of 5", 7}, Case{"an avatar at position -2", -2},
-                         Case{"a tagged crate", -1}}) {
+    for (const Case c : {Case{"an avatar at position 7 of 5", 7},
+                         Case{"an avatar at position -2", -2}, Case{"a tagged crate", -1}}) {
         SCOPED_TRACE(c.what);
         if (c.position == -1) {
             level->soldiers[0]->transform().SetPosition({100, 0, -50});
@@ -144,8 +144,8 @@ TEST_F(Firing, ASoldierThatNamesNoPositionOfTheLevelIsAHitOnTheScene) {
         EXPECT_EQ(PlayerPrefs::GetInt("hitsCount0"), 0);
         EXPECT_TRUE(Shown("MISSText"));
         if (c.position != -1) {
-            EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning,
-                                                   fmt::format("soldier at position {}", c.position)));
+            EXPECT_TRUE(Logging::Memory().Contains(
+                Logging::Level::Warning, fmt::format("soldier at position {}", c.position)));
         }
     }
 }
