@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ClientLibrary/WAKETx.h"
 #include "battle/GUIControl.h"
 #include "battle/GameControl.h"
 #include "battle/LevelControl.h"
 #include "battle/ScoreControl.h"
+#include "menu/MasterFrames.h"
 #include "network/FrameBuffers.h"
 #include "network/NetworkFixture.h"
 #include "platform/engine/Engine.h"
@@ -76,19 +76,6 @@ TEST_F(NetworkCreation, TheFirstInstanceSurvivesAndACopyRemovesItself) {
     EXPECT_TRUE(first->flReceiveBalances);
 }
 
-// A reliable frame from the master (the silent one the fixture's client talks to), through the
-// client's receive path.
-void FromMaster(std::uint32_t id, std::uint8_t code, std::vector<std::uint8_t> afterId) {
-    std::vector<std::uint8_t> data{
-        static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
-        static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
-    data.insert(data.end(), afterId.begin(), afterId.end());
-    NetworkControl::client->HandleDatagram(
-        WAKETx::Frame(code, data),
-        asio::ip::udp::endpoint(asio::ip::make_address_v4(NetworkControl::host),
-                                kMasterServerPort));
-}
-
 // The search forgets the components of the battle before (the next battle scene brings its
 // own), and the match found loads the battle scene of the searched game type's range.
 TEST_F(NetworkCreation, ASearchForgetsTheBattleComponentsAndItsMatchLoadsTheRangesScene) {
@@ -112,7 +99,8 @@ TEST_F(NetworkCreation, ASearchForgetsTheBattleComponentsAndItsMatchLoadsTheRang
         n.ScoreControl = camera->AddComponent<ScoreControl>();
         n.GUIControl = camera->AddComponent<GUIControl>();
 
-        FromMaster(1, 15, {2, 0x00, 0x05, 0x13, 0x88, 0});  // accepted
+        const auto master = asio::ip::make_address_v4(NetworkControl::host);
+        test::FeedFromMaster(1, 15, test::AuthAnswerBytes(2, 5, "1.0.9"), master);
         n.StartSearchGame(c.gameType);
         EXPECT_EQ(n.numberReqGameMode, c.gameType);
         EXPECT_EQ(NetworkControl::client->status, 1);
@@ -125,7 +113,7 @@ TEST_F(NetworkCreation, ASearchForgetsTheBattleComponentsAndItsMatchLoadsTheRang
         std::vector<std::uint8_t> match(113, 0);
         const auto server = test::TestAddressBytes("127.0.8.3");
         std::copy(server.begin(), server.end(), match.begin());
-        FromMaster(2, 9, match);
+        test::FeedFromMaster(2, 9, match, master);
         ASSERT_EQ(NetworkControl::client->status, 2);
         engine().Step(0.016f);
         engine().Step(0.016f);
