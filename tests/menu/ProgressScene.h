@@ -59,6 +59,7 @@ protected:
     // The menu scene, its bundle open and the first balances (of `account`) shown.
     void OpenMenu() {
         StoreBundle(kVersion);
+        if (HasFatalFailure()) return;
         LoadMenu();
         AuthenticateWithBundle(kVersion);
     }

@@ -144,7 +144,9 @@ TEST_F(WeaponFigures, TheScalesSpanTheTypeAndAreReadOnce) {
     faster["nameWeapon"] = "Faster";
     faster["UPDATE"]["LEVEL3"]["TRIGGER"]["timePauseFire"] = 0.5f / maxRate;
     StoreBundle(kVersion + 1);
+    ASSERT_FALSE(HasFatalFailure());
     AuthenticateWithBundle(kVersion + 1);
+    ASSERT_FALSE(HasFatalFailure());
     menu().ShowGunStore(0);
     ASSERT_EQ(TextOf(menu().NameGun), "Faster");
     EXPECT_EQ(menu().MaximumFigures(0)[1], maxRate);
