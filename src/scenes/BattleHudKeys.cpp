@@ -15,6 +15,8 @@
 namespace longshot::level_scene {
 namespace {
 
+constexpr Color kHint{0.8f, 0.8f, 0.8f, 1.0f};  // quieter than the help's own text
+
 Ref<Button> ButtonOf(Transform& canvas, std::string_view path) {
     Transform* found = canvas.Find(path);
     return found ? found->gameObject().GetComponent<Button>() : nullptr;
@@ -61,9 +63,9 @@ void BuildKeys(BattleBuild& build) {
     back->entries.push_back({build.score.tableCanvas, PressOf(ButtonOf(canvas, "ShowScoreTable"))});
 
     if (GameObject* help = Child(canvas, "Help"))
-        ui::Label(help->transform(), "TextKeyHints", {ui::kBottom, {0, 110}, {520, 56}}, 18,
+        ui::Label(help->transform(), "TextKeyHints", {ui::kBottom, {0, 110}, {540, 50}}, 16,
                   TextAnchor::MiddleCenter, GetOwnText(OwnText::KeyHints))
-            ->color = ui::palette::kDimmed;
+            ->color = kHint;
 }
 
 }  // namespace longshot::level_scene
