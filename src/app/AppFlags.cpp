@@ -51,7 +51,7 @@ void AddAppFlags(CLI::App& app, AppFlags& flags) {
     app.add_flag("--version", flags.version, "Print the version and exit");
     app.add_option("--mouse-sensitivity", flags.mouseSensitivity,
                    "Factor on how far a drag of the mouse turns the view in a battle (either "
-                   "button; touches keep the gun's own), from 0.1 to 10")
+                   "button; touches keep the gun's own sensitivity)")
         ->capture_default_str()
         ->type_name("FACTOR")
         ->check(DecimalRange(AimSettings::kMinMouseSensitivity, AimSettings::kMaxMouseSensitivity));

@@ -1,7 +1,6 @@
 // The battle's keys on the desktop: Space, B, M and Tab press the buttons they stand for,
 // Escape closes the panel on top, and the help screen lists them. Bound once every panel and
 // button is built, so the back key's list follows their drawing order.
-#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -16,6 +15,17 @@ namespace longshot::level_scene {
 namespace {
 
 constexpr Color kHint{0.8f, 0.8f, 0.8f, 1.0f};  // quieter than the help's own text
+
+struct KeyButton {
+    Key key;
+    const char* button;
+};
+// B is the view switch, whichever of its two buttons is shown.
+constexpr KeyButton kKeyButtons[] = {{Key::Space, "ButtonFire"},
+                                     {Key::B, "ButtonBinocularOn"},
+                                     {Key::B, "ButtonBinocularOff"},
+                                     {Key::M, "ButtonDislocation"},
+                                     {Key::Tab, "ShowScoreTable"}};
 
 Ref<Button> ButtonOf(Transform& canvas, std::string_view path) {
     Transform* found = canvas.Find(path);
@@ -41,15 +51,9 @@ void BuildKeys(BattleBuild& build) {
     Transform& canvas = *build.canvas;
     GameObject& root = canvas.gameObject();
 
-    // B is the view switch, whichever of its two buttons is shown.
     auto* keys = root.AddComponent<ButtonKeys>();
-    for (const auto& [key, name] :
-         std::initializer_list<std::pair<Key, std::string_view>>{{Key::Space, "ButtonFire"},
-                                                                 {Key::B, "ButtonBinocularOn"},
-                                                                 {Key::B, "ButtonBinocularOff"},
-                                                                 {Key::M, "ButtonDislocation"},
-                                                                 {Key::Tab, "ShowScoreTable"}})
-        keys->bindings.push_back({key, ButtonOf(canvas, name)});
+    for (const KeyButton& bound : kKeyButtons)
+        keys->bindings.push_back({bound.key, ButtonOf(canvas, bound.button)});
 
     // Escape closes the panel on top: the help screen as its OK does, the armour offer as its
     // time running out does, the score table as the score button does (so the respawn wait and
