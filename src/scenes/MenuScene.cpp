@@ -130,8 +130,8 @@ void BuildMenuScene(Engine& engine) {
     MenuBuild build{*menu, canvas->transform()};
 
     // Drawing order, back to front: backgrounds, the sub-screens between the bars, the bars,
-    // the windows over them, the start-up status screens, and the loading screen of a search
-    // over everything until the battle scene replaces the menu.
+    // the windows over them, the start-up status screens, the loading screen of a search over
+    // them until the battle scene replaces the menu, and the quit question over everything.
     BuildBackgrounds(build);
     BuildModeSelect(build);
     BuildGunStore(build);
