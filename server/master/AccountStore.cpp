@@ -371,19 +371,23 @@ bool AccountStore::SaveLocked(const Account& a) {
 }
 
 std::optional<Account> AccountStore::FindOrCreate(const std::string& codeHash,
-                                                  const std::string& name) {
+                                                  const std::string& name,
+                                                  const std::function<bool(Account&)>& change) {
     std::lock_guard lock(mutex_);
     if (!BeginLocked()) return std::nullopt;
     auto account = LoadByHashLocked(codeHash);
     bool ok = true;
-    if (account && account->name != name) {
-        account->name = name;
-        ok = SaveLocked(*account);
-    } else if (!account) {
+    bool changed = false;
+    if (!account) {
         ok = SaveLocked(NewAccount(codeHash, name, clock_.NowSeconds()));
         if (ok) account = LoadByHashLocked(codeHash);
         ok = ok && account;
+    } else if (account->name != name) {
+        account->name = name;
+        changed = true;
     }
+    if (ok && change) changed = change(*account) || changed;
+    if (ok && changed) ok = SaveLocked(*account);
     if (!EndLocked(ok)) return std::nullopt;
     return account;
 }

@@ -37,7 +37,9 @@ public:
     void Close();
 
     // The account of `codeHash`, made new when there is none; its name is updated to `name`.
-    std::optional<Account> FindOrCreate(const std::string& codeHash, const std::string& name);
+    // `change`, when given, may edit it in the same transaction (saved when it returns true).
+    std::optional<Account> FindOrCreate(const std::string& codeHash, const std::string& name,
+                                        const std::function<bool(Account&)>& change = {});
     std::optional<Account> Load(std::int64_t id);
     // Loads the account, lets `change` edit it and saves it when `change` returns true, all in
     // one transaction. The account as it is afterwards, or nothing when there is no such account

@@ -96,7 +96,16 @@ private:
     void Authenticate(const Endpoint& from, Session& session, const WakeFrameBuffer& frame);
     void Search(const Endpoint& from, Session& session, std::uint8_t gameType);
     void SendAuthAnswer(const Endpoint& to, Session& session, std::uint8_t status);
+    // The balances record as the account stands at `now` (its stamina settled first), and
+    // whether it carries a daily reward to show; made inside the transaction that changed it.
+    struct BalancesNow {
+        BalancesRecord record{};
+        bool reward = false;
+    };
+    static BalancesNow BalancesAt(Account& account, std::int64_t now);
+    // Its own transaction, for a record no request changed; then the one below.
     void SendBalances(const Endpoint& to, Session& session);
+    void SendBalances(const Endpoint& to, Session& session, const BalancesNow& balances);
     void SendMatchFound(const MatchFound& match);
     void SendDisconnect(const Endpoint& to);
     void Send(const Endpoint& to, std::vector<std::uint8_t> datagram);
