@@ -543,48 +543,35 @@ std::array<std::uint8_t, 2> MasterServer::PrefixFor(std::int64_t accountId) {
     return prefix;
 }
 
-std::string MasterServer::Block(const std::string& name) {
-    const int blocked = accounts_.BlockByName(name);
-    const auto ids = accounts_.IdsByName(name);
-    OnStrand([&] {
-        for (std::int64_t id : ids) {
-            auto online = online_.find(id);
-            if (online == online_.end()) continue;
-            SendDisconnect(online->second);
-            if (matchmaker_) matchmaker_->Cancel(id);
-            sessions_.erase(online->second);
-            online_.erase(online);
-        }
+int MasterServer::DisconnectAccounts(const std::vector<std::int64_t>& accountIds) {
+    return OnStrand([&] {
+        std::vector<Endpoint> targets;
+        for (std::int64_t id : accountIds)
+            if (auto online = online_.find(id); online != online_.end())
+                targets.push_back(online->second);
+        return DropSessions(targets);
     });
-    Debug::Log("Blocked {} account(s) named \"{}\"", blocked, name);
-    return "blocked " + std::to_string(blocked);
 }
 
-std::string MasterServer::Disconnect(const std::string& nameOrAll) {
-    const bool all = nameOrAll == "all";
-    const auto ids = all ? std::vector<std::int64_t>{} : accounts_.IdsByName(nameOrAll);
-    const int count = OnStrand([&] {
+int MasterServer::DisconnectAll() {
+    return OnStrand([&] {
         std::vector<Endpoint> targets;
-        if (all) {
-            for (const auto& [id, endpoint] : online_) targets.push_back(endpoint);
-        } else {
-            for (std::int64_t id : ids)
-                if (auto online = online_.find(id); online != online_.end())
-                    targets.push_back(online->second);
-        }
-        for (const Endpoint& endpoint : targets) {
-            SendDisconnect(endpoint);
-            if (auto s = sessions_.find(endpoint); s != sessions_.end()) {
-                if (matchmaker_) matchmaker_->Cancel(s->second->accountId);
-                online_.erase(s->second->accountId);
-            }
-            // The client reconnects with a fresh connection: so do we.
-            sessions_.erase(endpoint);
-        }
-        return static_cast<int>(targets.size());
+        for (const auto& [id, endpoint] : online_) targets.push_back(endpoint);
+        return DropSessions(targets);
     });
-    Debug::Log("Disconnected {} session(s) for \"{}\"", count, nameOrAll);
-    return "disconnected " + std::to_string(count);
+}
+
+int MasterServer::DropSessions(const std::vector<Endpoint>& targets) {
+    for (const Endpoint& endpoint : targets) {
+        SendDisconnect(endpoint);
+        if (auto s = sessions_.find(endpoint); s != sessions_.end()) {
+            if (matchmaker_) matchmaker_->Cancel(s->second->accountId);
+            online_.erase(s->second->accountId);
+        }
+        // The client reconnects with a fresh connection: so do we.
+        sessions_.erase(endpoint);
+    }
+    return static_cast<int>(targets.size());
 }
 
 MasterCounters MasterServer::Counters() {
@@ -594,16 +581,6 @@ MasterCounters MasterServer::Counters() {
         c.authenticatedSessions = static_cast<int>(online_.size());
         return c;
     });
-}
-
-std::string MasterServer::Status() {
-    const MasterCounters c = Counters();
-    return "sessions " + std::to_string(c.sessions) + ", online " +
-           std::to_string(c.authenticatedSessions) + ", accounts " +
-           std::to_string(accounts_.AccountCount()) + ", authentications " +
-           std::to_string(c.authentications) + ", matches " + std::to_string(c.matchesSent) +
-           ", clock +" + std::to_string(clock_.OffsetSeconds() / 3600) + "h" +
-           (options_.maintenance ? ", maintenance" : "");
 }
 
 }  // namespace longshot::server
