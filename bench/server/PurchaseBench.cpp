@@ -1,7 +1,9 @@
 // The master's purchase path on one core: an authenticated player's exchange requests (crystals
 // for dollars, each one applied) handed to the master one datagram at a time, with its accounts
 // in a real SQLite file; every answer (acknowledgement, balances) goes to a hook that drops it.
-// items_per_second is requests a second.
+// items_per_second is requests a second of CPU. On the development machine (taskset -c 3): 24 k
+// (41 us each) with the account kept as the balances record and a purchase in two transactions,
+// 50 k (20 us) with columns and the request and its answer in one.
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
