@@ -57,7 +57,7 @@ bool Exec(sqlite3* db, const std::string& sql, std::string* error = nullptr) {
     return ok;
 }
 
-// The tables besides the accounts themselves; unchanged since the first form.
+// The index of names and the battles; unchanged since the first form.
 constexpr const char* kIndexAndBattles = R"(
 CREATE INDEX IF NOT EXISTS accounts_by_name ON accounts(name);
 CREATE TABLE IF NOT EXISTS battles (
@@ -221,11 +221,13 @@ std::string AccountStore::Open(const std::filesystem::path& file) {
             break;
     }
     std::string error;
-    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN;" +
-                              AccountsTableSql("IF NOT EXISTS accounts") + ";" + kIndexAndBattles +
-                              "PRAGMA user_version=" + std::to_string(kAccountSchemaVersion) +
-                              "; COMMIT;";
-    if (!Exec(db_, setup, &error)) {
+    if (!Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", &error))
+        return refuse("accounts: " + file.string() + ": " + error);
+    if (FormOf(db_, version) == Form::New &&
+        !Exec(db_,
+              "BEGIN;" + AccountsTableSql("accounts") + ";" + kIndexAndBattles +
+                  "PRAGMA user_version=" + std::to_string(kAccountSchemaVersion) + "; COMMIT;",
+              &error)) {
         Exec(db_, "ROLLBACK");
         return refuse("accounts: " + file.string() + ": " + error);
     }
@@ -295,11 +297,12 @@ std::string AccountStore::MigrateLocked(const std::filesystem::path& file) {
         }
         if (!ok) error = sqlite3_errmsg(db_);
     }
-    // The index of names goes with the old table; the battles keep referring to "accounts".
+    // The index of names goes with the old table and is made again; the battles keep referring
+    // to "accounts".
     ok = ok && Exec(db_,
-                    "DROP TABLE accounts; ALTER TABLE accounts_columns RENAME TO accounts; "
-                    "PRAGMA user_version=" +
-                        std::to_string(kAccountSchemaVersion),
+                    "DROP TABLE accounts; ALTER TABLE accounts_columns RENAME TO accounts; " +
+                        std::string(kIndexAndBattles) +
+                        "PRAGMA user_version=" + std::to_string(kAccountSchemaVersion),
                     &error);
     if (!ok || !Exec(db_, "COMMIT", &error)) {
         Exec(db_, "ROLLBACK");

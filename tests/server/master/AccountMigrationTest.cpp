@@ -123,6 +123,8 @@ TEST(AccountMigration, MovesEveryFieldIntoColumnsOnceAndKeepsTheOldFile) {
                      "'balances'"),
               0);
     EXPECT_EQ(Number(file, "SELECT money FROM battles WHERE account_id = 2"), 340);
+    EXPECT_EQ(Number(file, "SELECT COUNT(*) FROM sqlite_schema WHERE name = 'accounts_by_name'"),
+              1);
 
     // Once: the next start finds columns and neither moves nor copies anything.
     Logging::Memory().Clear();
