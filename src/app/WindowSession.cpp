@@ -9,11 +9,15 @@
 #include "platform/render/DrawListExtraction.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/PngFile.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/MenuScene.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace longshot {
 namespace {
@@ -38,24 +42,40 @@ TouchPhase PhaseOf(desktop::EventKind kind) {
     }
 }
 
-// The overlay in the top-left corner: a dark plate under the two figures.
-void AddOverlay(DrawList& list, const FrameRateCounter& counter) {
-    const float top = static_cast<float>(list.screenHeight) / list.canvasScale;
+// The overlay in the window's bottom-right corner, at the window's pixels: a dark plate under
+// the figures. That corner is free on every screen (the menus' bottom bar ends left of it, the
+// battle's column of buttons and its health bar end above it, the scope's wind dial left of it),
+// and the plate grows upwards, where a second line of figures will fit as well.
+void AddOverlay(DrawList& list, const FrameRateCounter& counter, int windowWidth, int windowHeight) {
+    // Sized like the layout, so it reads the same on every window.
+    const float unit = CanvasScale(windowWidth, windowHeight);
+    const std::vector<std::string> lines = {
+        fmt::format("{:.0f} FPS  {:.1f} ms", counter.framesPerSecond(), counter.milliseconds())};
+    constexpr float kMargin = 8, kWidth = 200, kLineHeight = 28, kPadding = 4;
     DrawWidget plate;
     plate.name = "FrameRate";
-    plate.x = 8, plate.y = top - 44, plate.width = 230, plate.height = 36;
+    plate.width = kWidth * unit;
+    plate.height = (kLineHeight * static_cast<float>(lines.size()) + 2 * kPadding) * unit;
+    plate.x = static_cast<float>(windowWidth) - (kMargin + kWidth) * unit;
+    plate.y = kMargin * unit;
     plate.color = {0, 0, 0, 0.65f};
     plate.outline = {plate.x, plate.y, plate.x + plate.width, plate.y, plate.x + plate.width,
                      plate.y + plate.height, plate.x, plate.y + plate.height};
-    DrawWidget text = plate;
-    text.kind = DrawWidget::Kind::Text;
-    text.outline.clear();
-    text.color = {0.6f, 1.0f, 0.6f, 1};
-    text.fontSize = 20;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.text = fmt::format("{:.0f} FPS  {:.1f} ms", counter.framesPerSecond(), counter.milliseconds());
-    list.overlay.push_back(std::move(plate));
-    list.overlay.push_back(std::move(text));
+    list.overlay.push_back(plate);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        DrawWidget text;
+        text.kind = DrawWidget::Kind::Text;
+        text.name = "FrameRate";
+        text.width = plate.width;
+        text.height = kLineHeight * unit;
+        text.x = plate.x;
+        text.y = plate.y + plate.height - kPadding * unit - static_cast<float>(i + 1) * text.height;
+        text.color = {0.6f, 1.0f, 0.6f, 1};
+        text.fontSize = 20 * unit;
+        text.alignment = TextAnchor::MiddleCenter;
+        text.text = lines[i];
+        list.overlay.push_back(std::move(text));
+    }
 }
 
 }  // namespace
@@ -74,9 +94,11 @@ desktop::WindowOptions WindowOptionsFrom(const Config& config) {
 WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config& config)
     : engine_(engine), window_(module.window()), config_(config) {
     Debug::Log("Window: {} ({})", window_.Describe(), module.path().string());
-    int width = 0, height = 0;
-    window_.DrawableSize(width, height);
-    engine_.SetResolution(width, height, window_.fullScreen());
+    // The screen at start is the window's drawable: the menu draws at its size, and the
+    // battle's resolution is made from it.
+    window_.DrawableSize(drawableWidth_, drawableHeight_);
+    engine_.SetResolution(drawableWidth_, drawableHeight_, window_.fullScreen());
+    engine_.SetDisplaySize(drawableWidth_, drawableHeight_);
 
     if (desktop::AudioSink* sink = window_.audio()) {
         previousAudio_ = Audio::SetBackend(std::make_shared<WindowAudioBackend>(*sink));
@@ -107,12 +129,25 @@ WindowSession::~WindowSession() {
 
 void WindowSession::Pump() {
     TouchInput& touches = TouchInput::Of(engine_);
-    for (const desktop::InputEvent& event : window_.PumpEvents()) {
+    const std::vector<desktop::InputEvent> events = window_.PumpEvents();
+    // The screen size follows the window; the menu and the battle set their resolutions from
+    // it in this frame's Update.
+    window_.DrawableSize(drawableWidth_, drawableHeight_);
+    engine_.SetDisplaySize(drawableWidth_, drawableHeight_);
+    // The frame fills the drawable whatever its resolution: a pointer's drawable pixel maps to
+    // the pixel of the frame beneath it (the engine's resolution as last drawn), by the
+    // drawable's scale on each axis.
+    const float toEngineX = static_cast<float>(engine_.screenWidth()) /
+                            static_cast<float>(std::max(drawableWidth_, 1));
+    const float toEngineY = static_cast<float>(engine_.screenHeight()) /
+                            static_cast<float>(std::max(drawableHeight_, 1));
+    for (const desktop::InputEvent& event : events) {
         switch (event.kind) {
             case desktop::EventKind::PointerDown:
             case desktop::EventKind::PointerMove:
             case desktop::EventKind::PointerUp:
-                touches.Push({event.finger, PhaseOf(event.kind), Vector2(event.x, event.y)});
+                touches.Push({event.finger, PhaseOf(event.kind),
+                              Vector2(event.x * toEngineX, event.y * toEngineY)});
                 break;
             case desktop::EventKind::Key:
                 if (event.key == desktop::KeyCode::F3) {
@@ -124,7 +159,8 @@ void WindowSession::Pump() {
                 }
                 break;
             case desktop::EventKind::Resized:
-                engine_.SetResolution(event.width, event.height, window_.fullScreen());
+                // The drawable is read above, every frame: a switch to full screen may change
+                // it without an event of its own.
                 break;
             case desktop::EventKind::Quit:
                 engine_.Quit();
@@ -136,7 +172,11 @@ void WindowSession::Pump() {
 void WindowSession::Render() {
     counter_.Tick(Seconds());
     DrawList list = ExtractDrawList(engine_);
-    if (overlay_) AddOverlay(list, counter_);
+    if (overlay_) {
+        int width = 0, height = 0;
+        window_.DrawableSize(width, height);
+        AddOverlay(list, counter_, width, height);
+    }
     window_.Present(list);
     if (!firstFramePresented_) {
         firstFramePresented_ = true;
