@@ -1,5 +1,6 @@
 #include "app/WindowSession.h"
 
+#include "app/FrameRateOverlay.h"
 #include "app/WindowAudio.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/WindowState.h"
@@ -9,14 +10,10 @@
 #include "platform/render/DrawListExtraction.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/PngFile.h"
-#include "platform/ui/RectTransform.h"
 #include "scenes/MenuScene.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
-#include <string>
 #include <vector>
 
 namespace longshot {
@@ -39,42 +36,6 @@ TouchPhase PhaseOf(desktop::EventKind kind) {
             return TouchPhase::Ended;
         default:
             return TouchPhase::Moved;
-    }
-}
-
-// The overlay in the window's bottom-right corner, at the window's pixels: a dark plate under
-// the figures. That corner is free on every screen (the menus' bottom bar ends left of it, the
-// battle's column of buttons and its health bar end above it, the scope's wind dial left of it),
-// and the plate grows upwards, where a second line of figures will fit as well.
-void AddOverlay(DrawList& list, const FrameRateCounter& counter, int windowWidth, int windowHeight) {
-    // Sized like the layout, so it reads the same on every window.
-    const float unit = CanvasScale(windowWidth, windowHeight);
-    const std::vector<std::string> lines = {
-        fmt::format("{:.0f} FPS  {:.1f} ms", counter.framesPerSecond(), counter.milliseconds())};
-    constexpr float kMargin = 8, kWidth = 200, kLineHeight = 28, kPadding = 4;
-    DrawWidget plate;
-    plate.name = "FrameRate";
-    plate.width = kWidth * unit;
-    plate.height = (kLineHeight * static_cast<float>(lines.size()) + 2 * kPadding) * unit;
-    plate.x = static_cast<float>(windowWidth) - (kMargin + kWidth) * unit;
-    plate.y = kMargin * unit;
-    plate.color = {0, 0, 0, 0.65f};
-    plate.outline = {plate.x, plate.y, plate.x + plate.width, plate.y, plate.x + plate.width,
-                     plate.y + plate.height, plate.x, plate.y + plate.height};
-    list.overlay.push_back(plate);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        DrawWidget text;
-        text.kind = DrawWidget::Kind::Text;
-        text.name = "FrameRate";
-        text.width = plate.width;
-        text.height = kLineHeight * unit;
-        text.x = plate.x;
-        text.y = plate.y + plate.height - kPadding * unit - static_cast<float>(i + 1) * text.height;
-        text.color = {0.6f, 1.0f, 0.6f, 1};
-        text.fontSize = 20 * unit;
-        text.alignment = TextAnchor::MiddleCenter;
-        text.text = lines[i];
-        list.overlay.push_back(std::move(text));
     }
 }
 
@@ -175,7 +136,7 @@ void WindowSession::Render() {
     if (overlay_) {
         int width = 0, height = 0;
         window_.DrawableSize(width, height);
-        AddOverlay(list, counter_, width, height);
+        AddFrameRateOverlay(list, {FrameRateLine(counter_)}, width, height);
     }
     window_.Present(list);
     if (!firstFramePresented_) {
