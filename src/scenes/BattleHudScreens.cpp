@@ -1,6 +1,6 @@
 // The screens of a battle: the help screen of new players and the armour offer at the start,
-// the score table, and the damage arrow and black-out over everything. Each sits right of the
-// aiming zone and left of the button column, which stays pressable over them.
+// the score table, the damage arrow under them and the black-out over everything. Each sits
+// right of the aiming zone and left of the button column, which stays pressable over them.
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -17,7 +17,11 @@ constexpr int kRows = ScoreControl::kRows;
 // Between the aiming zone (to x 512) and the button column (from x 1090).
 const ui::Spot kScreenSpot{ui::kRight, {-200, 0}, {560, 620}};
 constexpr Color kCheck{0.2f, 0.9f, 0.3f, 1.0f};
-constexpr float kColumnX[4] = {-170, 40, 120, 200};  // name, score, kills, deaths
+// Name, score, kills, deaths: the name column wide enough for a name of the roster's 16
+// characters on one line, right of the revenge marks' column.
+constexpr float kColumnX[4] = {-125, 40, 120, 200};
+constexpr float kNameWidth = 240;
+constexpr float kMarkX = -262;
 
 GameObject* ArmorButton(Transform& at, const char* name, const char* description,
                         const char* checkMark, float x, std::function<void()> onClick) {
@@ -68,22 +72,24 @@ void BuildScoreTable(BattleBuild& build) {
     const char* headerNames[4] = {"headerName", "headerScore", "headerKills", "headerDeaths"};
     for (int c = 0; c < 4; ++c)
         *headers[c] = ui::Label(at, headerNames[c],
-                                {ui::kTop, {kColumnX[c], -75}, {c == 0 ? 200.0f : 80.0f, 34}}, 20);
+                                {ui::kTop, {kColumnX[c], -75}, {c == 0 ? kNameWidth : 80.0f, 34}},
+                                20);
 
     for (int row = 0; row < kRows; ++row) {
         const std::string index = std::to_string(row);
         const float y = -120.0f - 50.0f * row;
         const std::size_t r = static_cast<std::size_t>(row);
-        table.namePlayer[r] =
-            ui::Label(at, "namePlayer" + index, {ui::kTop, {kColumnX[0], y}, {200, 40}}, 22);
+        // The mark first, so that it lies under its row's texts.
+        table.killIcon[r] = &ui::Picture(at, "killIcon" + index, {ui::kTop, {kMarkX, y}, {24, 24}},
+                                         ui::palette::kMark)
+                                 ->gameObject();
+        table.killIcon[r]->SetActive(false);
+        table.namePlayer[r] = ui::Label(at, "namePlayer" + index,
+                                        {ui::kTop, {kColumnX[0], y}, {kNameWidth, 40}}, 20);
         table.score[r] = ui::Label(at, "score" + index, {ui::kTop, {kColumnX[1], y}, {80, 40}}, 22);
         table.kills[r] = ui::Label(at, "kills" + index, {ui::kTop, {kColumnX[2], y}, {80, 40}}, 22);
         table.deaths[r] =
             ui::Label(at, "deaths" + index, {ui::kTop, {kColumnX[3], y}, {80, 40}}, 22);
-        table.killIcon[r] = &ui::Picture(at, "killIcon" + index, {ui::kTop, {-260, y}, {30, 30}},
-                                         ui::palette::kMark)
-                                 ->gameObject();
-        table.killIcon[r]->SetActive(false);
     }
 
     // The respawn wait of a death: caption, countdown, the crystals and the paid respawn.
@@ -114,15 +120,18 @@ void BuildScoreTable(BattleBuild& build) {
                        ui::Call(gui, &GUIControl::GoToMainMenu), 26);
 }
 
-void BuildOverlays(BattleBuild& build) {
-    Transform& canvas = *build.canvas;
-    // The damage arrow turns about the middle of the screen towards the shooter.
-    GameObject* arrow = ui::Node(canvas, "HitIndicator", {ui::kCentre, {0, 0}, {300, 300}});
+void BuildDamageArrow(BattleBuild& build) {
+    // The damage arrow turns about the middle of the screen towards the shooter: over the view
+    // and the blood, under the screens and the score table that open over the battle.
+    GameObject* arrow = ui::Node(*build.canvas, "HitIndicator", {ui::kCentre, {0, 0}, {300, 300}});
     arrow->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     ui::Picture(arrow->transform(), "ImageHitIndicator", {ui::kTop, {0, 0}, {60, 80}},
                 ui::palette::kMark)
         ->sprite = ui::PictureResource("GUI/HUD/hit_indicator");
+}
 
+void BuildOverlays(BattleBuild& build) {
+    Transform& canvas = *build.canvas;
     // The black-out of a relocation: over everything, clear until it fades in, and never in
     // the way of a press.
     GameObject* blackOut = ui::Panel(canvas, "BlackOut", Color::black);
