@@ -51,8 +51,7 @@ void BuildRangeTables(Transform& optic) {
     ui::Label(optic, "GunNamePDA", {ui::kTopLeft, {20, -250}, {300, 30}}, 18,
               TextAnchor::MiddleLeft)
         ->color = kTableText;
-    ui::Label(optic, "PDARanges", {ui::kTopLeft, {20, -285}, {300, 180}}, 16,
-              TextAnchor::UpperLeft)
+    ui::Label(optic, "PDARanges", {ui::kTopLeft, {20, -285}, {300, 180}}, 16, TextAnchor::UpperLeft)
         ->color = kTableText;
     const char* columns[] = {"RangesDist", "RangesGrav", "RangesWind1", "RangesWind2",
                              "RangesWind3"};

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelSceneParts.h"
+#include "text/OwnTexts.h"
 
 namespace longshot::level_scene {
 namespace {
@@ -18,9 +19,11 @@ constexpr int kRows = ScoreControl::kRows;
 const ui::Spot kScreenSpot{ui::kRight, {-200, 0}, {560, 620}};
 constexpr Color kCheck{0.2f, 0.9f, 0.3f, 1.0f};
 // Name, score, kills, deaths: the name column wide enough for a name of the roster's 16
-// characters on one line, right of the revenge marks' column.
-constexpr float kColumnX[4] = {-125, 40, 120, 200};
+// characters on one line, right of the revenge marks' column; the number columns wide enough
+// for their headers in either language ("Смертей").
+constexpr float kColumnX[4] = {-125, 30, 120, 210};
 constexpr float kNameWidth = 240;
+constexpr float kNumberWidth = 90;
 constexpr float kMarkX = -262;
 
 GameObject* ArmorButton(Transform& at, const char* name, const char* description,
@@ -42,7 +45,7 @@ void BuildStartScreens(BattleBuild& build) {
     ui::Label(help->transform(), "TextHelp", {ui::kCentre, {0, 60}, {500, 300}}, 32);
     ui::CaptionedPress(help->transform(), "ButtonHelpHide", "TextButtonHelpHide",
                        {ui::kBottom, {0, 30}, {220, 70}}, ui::Call(gui, &GUIControl::HelpHide), 24,
-                       "OK");
+                       GetOwnText(OwnText::Ok));
 
     GameObject* armor = BlockingPanel(canvas, "ArmorMenu", kScreenSpot, ui::palette::kPanel);
     Transform& at = armor->transform();
@@ -71,9 +74,9 @@ void BuildScoreTable(BattleBuild& build) {
                              &table.headerDeaths};
     const char* headerNames[4] = {"headerName", "headerScore", "headerKills", "headerDeaths"};
     for (int c = 0; c < 4; ++c)
-        *headers[c] = ui::Label(at, headerNames[c],
-                                {ui::kTop, {kColumnX[c], -75}, {c == 0 ? kNameWidth : 80.0f, 34}},
-                                20);
+        *headers[c] =
+            ui::Label(at, headerNames[c],
+                      {ui::kTop, {kColumnX[c], -75}, {c == 0 ? kNameWidth : kNumberWidth, 34}}, 18);
 
     for (int row = 0; row < kRows; ++row) {
         const std::string index = std::to_string(row);
@@ -84,17 +87,19 @@ void BuildScoreTable(BattleBuild& build) {
                                          ui::palette::kMark)
                                  ->gameObject();
         table.killIcon[r]->SetActive(false);
-        table.namePlayer[r] = ui::Label(at, "namePlayer" + index,
-                                        {ui::kTop, {kColumnX[0], y}, {kNameWidth, 40}}, 20);
-        table.score[r] = ui::Label(at, "score" + index, {ui::kTop, {kColumnX[1], y}, {80, 40}}, 22);
-        table.kills[r] = ui::Label(at, "kills" + index, {ui::kTop, {kColumnX[2], y}, {80, 40}}, 22);
-        table.deaths[r] =
-            ui::Label(at, "deaths" + index, {ui::kTop, {kColumnX[3], y}, {80, 40}}, 22);
+        table.namePlayer[r] =
+            ui::Label(at, "namePlayer" + index, {ui::kTop, {kColumnX[0], y}, {kNameWidth, 40}}, 20);
+        const ui::Spot cell[3] = {{ui::kTop, {kColumnX[1], y}, {kNumberWidth, 40}},
+                                  {ui::kTop, {kColumnX[2], y}, {kNumberWidth, 40}},
+                                  {ui::kTop, {kColumnX[3], y}, {kNumberWidth, 40}}};
+        table.score[r] = ui::Label(at, "score" + index, cell[0], 22);
+        table.kills[r] = ui::Label(at, "kills" + index, cell[1], 22);
+        table.deaths[r] = ui::Label(at, "deaths" + index, cell[2], 22);
     }
 
     // The respawn wait of a death: caption, countdown, the crystals and the paid respawn.
     table.WaitText = &ui::Label(at, "WaitText", {ui::kBottomLeft, {30, 150}, {250, 40}}, 24,
-                                TextAnchor::MiddleLeft, "RESPAWN IN")
+                                TextAnchor::MiddleLeft, GetOwnText(OwnText::RespawnIn))
                           ->gameObject();
     table.WaitTime = &ui::Label(at, "WaitTime", {ui::kBottomLeft, {30, 100}, {250, 50}}, 36,
                                 TextAnchor::MiddleLeft)
@@ -114,7 +119,7 @@ void BuildScoreTable(BattleBuild& build) {
 
     // The end of the battle: its caption and the way back to the menu.
     ui::Label(at, "ZeroTime", {ui::kBottom, {0, 130}, {500, 50}}, 32, TextAnchor::MiddleCenter,
-              "BATTLE OVER")
+              GetOwnText(OwnText::BattleOver))
         ->color = ui::palette::kAccent;
     ui::CaptionedPress(at, "GoToMenu", "TextGoToMenu", {ui::kBottom, {0, 30}, {240, 80}},
                        ui::Call(gui, &GUIControl::GoToMainMenu), 26);

@@ -73,8 +73,8 @@ protected:
         int hp = 100;
         int revenge = 255;  // nobody
     };
-    // A snapshot of a running battle, every player in play, handed over as the parser hands it
-    // to the game-data handler; then the frames of the blackout's fade.
+    // A snapshot of a running battle, handed over as the parser hands it to the game-data
+    // handler; then the frames of the blackout's fade.
     void Receive(std::initializer_list<Block> blocks) {
         Client& client = *NetworkControl::client;
         client.status = 3;
@@ -93,7 +93,7 @@ protected:
             f[at + 1] = static_cast<std::uint8_t>(b.position);
             f[at + 2] = static_cast<std::uint8_t>(b.score >> 8);
             f[at + 3] = static_cast<std::uint8_t>(b.score);
-            f[at + 4] = 1;
+            f[at + 4] = 1;  // in play
             f[at + 10] = static_cast<std::uint8_t>(b.kills);
             f[at + 11] = static_cast<std::uint8_t>(b.deaths);
             f[at + 12] = static_cast<std::uint8_t>(b.hp);
@@ -159,6 +159,38 @@ TEST_F(HudPicture, TheScoreTableLiesOverTheDamageArrowAndTheKillerMark) {
     Display().ShowNicknameAndRevenge(true, 1);
     Score().ShowTableButton();
     EXPECT_TRUE(MatchesPicture(Draw(), "hud_score_table_over_marks"));
+}
+
+// In Russian: the column and the fire button in the scope, with a miss's banner.
+TEST_F(HudPicture, TheCaptionsInRussianFitTheirButtons) {
+    EnterBattle(0, SystemLanguage::Russian);
+    Receive({{.slot = 0, .position = 1}});
+    Display().SetBinocularOff();
+    Display().MISSText->SetActive(true);
+    EXPECT_TRUE(MatchesPicture(Draw(), "hud_russian_scope"));
+}
+
+// In Russian: the table of a death, with its wait, through the binoculars; then the final one.
+TEST_F(HudPicture, TheScoreTablesInRussian) {
+    EnterBattle(0, SystemLanguage::Russian);
+    // Killed by slot 1 once already, and now again.
+    const std::initializer_list<Block> playing = {
+        {.slot = 0, .position = 1, .deaths = 1, .revenge = 1},
+        {.slot = 1, .position = 2, .score = 100, .kills = 1}};
+    Receive(playing);
+    Receive(playing);  // the table marks the killer the snapshot before named
+    Display().SetBinocularOff();
+    // Put out of play, as the dispatch shows it (the blood overlay left out: the picture is of
+    // the table).
+    Score().ShowTableScore(false);
+    Display().SetBinocularOn();
+    Display().HideButtonScoreTable();
+    Display().HideButtonDislocation();
+    Display().HideButtonBinocularOff();
+    EXPECT_TRUE(MatchesPicture(Draw(), "hud_russian_death_table"));
+    Display().HideAllGUI();
+    Score().ShowTableScore(true);
+    EXPECT_TRUE(MatchesPicture(Draw(), "hud_russian_final_table"));
 }
 
 }  // namespace
