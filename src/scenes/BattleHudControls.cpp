@@ -101,10 +101,11 @@ void BuildControls(BattleBuild& build) {
     GameObject* dislocation = ColumnButton(canvas, "ButtonDislocation", 2, OwnText::ButtonMove,
                                            ui::Call(gui, &GUIControl::SendCMDDislocation));
     // The cooldown ring at the right end, the caption centred in what is left of the button.
+    constexpr float kRingSize = 34, kRingMargin = 8;
     RingPicture(dislocation->transform(), "ButtonDislocationImageCircleWhite",
-                {ui::kRight, {-8, 0}, {34, 34}});
+                {ui::kRight, {-kRingMargin, 0}, {kRingSize, kRingSize}});
     dislocation->GetComponentInChildren<Text>()->GetComponent<RectTransform>()->Stretch(
-        {0, 0}, {1 - 42.0f / kColumnWidth, 1});
+        {0, 0}, {1 - (kRingSize + kRingMargin) / kColumnWidth, 1});
     gui.ButtonBinocularOn = ColumnButton(canvas, "ButtonBinocularOn", 3, OwnText::ButtonBino,
                                          ui::Call(gui, &GUIControl::SetBinocularOn));
     gui.ButtonBinocularOff = ColumnButton(canvas, "ButtonBinocularOff", 3, OwnText::ButtonScope,
