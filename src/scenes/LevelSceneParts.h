@@ -46,6 +46,7 @@ void BuildDamageArrow(BattleBuild& build);   // HitIndicator, under the screens 
 void BuildStartScreens(BattleBuild& build);  // Help, ArmorMenu
 void BuildScoreTable(BattleBuild& build);
 void BuildOverlays(BattleBuild& build);  // BlackOut, over everything else
+void BuildKeys(BattleBuild& build);      // Escape, the buttons' keys, the help screen's key line
 
 }  // namespace level_scene
 }  // namespace longshot
