@@ -193,12 +193,17 @@ void GUIControl::UpdateArmorOffer(float dt) {
     if (flArmorHide) return;
     timeArmorBuy -= dt;
     if (timeArmorBuy < 0 || (flArmorBody && flArmorHelm)) {
-        flArmorHide = true;
-        hud::SetShown(ArmorMenu, false);
-        SendLevelLoadDone();
+        HideArmorOffer();
     } else if (TimeTextAdditionalArmor) {
         TimeTextAdditionalArmor->text = fmt::format("{}", static_cast<int>(timeArmorBuy));
     }
+}
+
+void GUIControl::HideArmorOffer() {
+    if (flArmorHide) return;
+    flArmorHide = true;
+    hud::SetShown(ArmorMenu, false);
+    SendLevelLoadDone();
 }
 
 void GUIControl::HelpStartShow() {
@@ -312,7 +317,12 @@ void GUIControl::HideButtonBinocularOff() {
 void GUIControl::ShowButtonScoreTableRelocationOpticSelect() {
     hud::SetShown(ButtonDislocation, true);
     hud::SetShown(ButtonShowScoreTable, true);
-    hud::SetShown(ButtonBinocularOff, true);
+    // The two view switches share one slot: an arrival (a relocation keeps the view) shows the
+    // one of the view the player is in, never both. Through the binoculars (after a spawn
+    // always) that is the way back to the scope.
+    const bool binoculars = !Binocular || Binocular->activeSelf();
+    hud::SetShown(ButtonBinocularOff, binoculars);
+    hud::SetShown(ButtonBinocularOn, !binoculars);
 }
 
 void GUIControl::ShowNicknameAndRevenge(bool flShow, int numberInRoom) {

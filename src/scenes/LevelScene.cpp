@@ -137,9 +137,11 @@ void BuildLevelScene(Engine& engine, const LevelLayout& layout) {
     BuildCanvas(build);
     BuildScope(build);
     BuildControls(build);
+    BuildDamageArrow(build);
     BuildStartScreens(build);
     BuildScoreTable(build);
     BuildOverlays(build);
+    BuildKeys(build);
 }
 
 void BuildLevelScene(Engine& engine, int gunType) {
