@@ -14,12 +14,16 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/Sprite.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/EventSystem.h"
 #include "menu/content/LevelLayout.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
 #include "support/TempDir.h"
 #include "tests/desktop/BattleFrameCheck.h"
 #include "tests/desktop/PictureCheck.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstdlib>
 
@@ -119,6 +123,38 @@ TEST_F(BattlePicture, ScopeAndBinocularsEnteredFromTheMenu) {
     const RgbaImage binoculars = Draw();
     EXPECT_TRUE(CornersMasked(binoculars));
     EXPECT_TRUE(MatchesPicture(binoculars, "battle_binoculars"));
+}
+
+// A press of the mouse lands where the player sees it: on the window's pixel of a button drawn
+// at the battle's resolution and scaled to the window, the button takes the click. The presses
+// are the window's own input events, as SDL hands them over from the mouse.
+TEST_F(BattlePicture, AClickOnTheWindowPressesTheButtonDrawnThere) {
+    EventSystem::Of(engine);  // as the app does: touches reach the widgets
+    LoadMenu();
+    engine.LoadScene(LevelSceneName(0));
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    Display().HelpHide();
+    Display().SetBinocularOff();
+    engine.Step(kFrame);
+    ASSERT_EQ(engine.screenWidth(), 1024);
+    GameObject* bino = GameObject::Find("ButtonBinocularOn");
+    ASSERT_NE(bino, nullptr);
+    // A 1280 x 720 window shows the canvas at one pixel a unit; SDL counts rows from the top.
+    const Rect rect = bino->GetComponent<RectTransform>()->canvasRect();
+    const int x = static_cast<int>(rect.x + rect.width / 2);
+    const int y = 720 - static_cast<int>(rect.y + rect.height / 2);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event press{};
+        press.type = type;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        press.button.x = x;
+        press.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+        engine.Step(kFrame);
+    }
+    engine.Step(kFrame);
+    EXPECT_TRUE(Display().Binocular->activeSelf()) << "BINO at (" << x << ", " << y << ")";
 }
 
 // Player names come from the network as raw bytes: texts that are not UTF-8, empty or huge,
