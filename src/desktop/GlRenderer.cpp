@@ -726,12 +726,17 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<std::uint8_t>& r
     if (!framePresented_) return false;
     width = windowWidth_;
     height = windowHeight_;
-    if (shot_.width != width || shot_.height != height || !shot_.framebuffer)
-        MakeTarget(shot_, width, height, false);
-    Compose(shot_.framebuffer, width, height);
+    // Shown as drawn (the same size, nothing over it): the frame target holds the window's pixels.
+    GLuint source = frame_.framebuffer;
+    if (width != width_ || height != height_ || !shownOverlay_.overlay.empty()) {
+        if (shot_.width != width || shot_.height != height || !shot_.framebuffer)
+            MakeTarget(shot_, width, height, false);
+        Compose(shot_.framebuffer, width, height);
+        source = shot_.framebuffer;
+    }
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, shot_.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
