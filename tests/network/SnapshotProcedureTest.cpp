@@ -111,7 +111,7 @@ protected:
     // switch to that game server sends nothing.
     void MatchFound() {
         Client& c = *NetworkControl::client;
-        c.ipGameServer = test::TestAddress("127.0.8.3");
+        c.ipGameServer = test::TestAddress("127.0.8.4");
         c.status = 2;
     }
     // The dispatch switches to the game server and asks for the battle scene, which replaces the
