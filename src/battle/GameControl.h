@@ -26,8 +26,8 @@ public:
         friend bool operator==(const Resolution&, const Resolution&) = default;
     };
 
-    static constexpr std::int32_t kNobody = 255;   // no slot: nobody has killed us yet
-    static constexpr std::int32_t kNowhere = -1;   // no firing position: not placed yet
+    static constexpr std::int32_t kNobody = 255;  // no slot: nobody has killed us yet
+    static constexpr std::int32_t kNowhere = -1;  // no firing position: not placed yet
 
     Ref<longshot::WeaponSettings> WeaponSettings;  // on "GameSettings"
     Ref<longshot::NetworkControl> NetworkControl;  // on "Network"; absent without that object

@@ -475,8 +475,15 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
             const float u = w.width != 0 ? (px - w.x) / w.width : 0;
             const float v = w.height != 0 ? 1.0f - (py - w.y) / w.height : 0;
             const auto& m = w.turn;  // the texture maps unturned; the point is drawn turned
-            return FlatVertex{m[0] * px + m[2] * py + m[4], m[1] * px + m[3] * py + m[5], 0, u, v,
-                              w.color.r, w.color.g, w.color.b, w.color.a};
+            return FlatVertex{m[0] * px + m[2] * py + m[4],
+                              m[1] * px + m[3] * py + m[5],
+                              0,
+                              u,
+                              v,
+                              w.color.r,
+                              w.color.g,
+                              w.color.b,
+                              w.color.a};
         };
         if (const Cover* cover = texture ? CoverOf(list, w) : nullptr) {
             quads.clear();

@@ -147,9 +147,25 @@ TEST_F(TouchAimingTest, AfterTheServerHasEndedTheBattleNothingMovesTheView) {
     // Our block alone, at firing position 2, as the game server sends it.
     const auto snapshot = [](int statusGameServer) {
         WakeFrameBuffer f{};
-        const std::uint8_t bytes[] = {3, 3 + 14, 1, static_cast<std::uint8_t>(statusGameServer),
-                                      20, /*slot*/ 0, /*position*/ 2, 0, 0, /*in play*/ 1, 0, 0,
-                                      0, 0, 0, 0, 0, /*hp*/ 100, /*revenge*/ 255};
+        const std::uint8_t bytes[] = {3,
+                                      3 + 14,
+                                      1,
+                                      static_cast<std::uint8_t>(statusGameServer),
+                                      20,
+                                      /*slot*/ 0,
+                                      /*position*/ 2,
+                                      0,
+                                      0,
+                                      /*in play*/ 1,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      /*hp*/ 100,
+                                      /*revenge*/ 255};
         std::copy(std::begin(bytes), std::end(bytes), f.begin());
         return f;
     };

@@ -172,8 +172,7 @@ TEST_F(GameDataHandler, GameServerRecordsOutsideABattleAreDropped) {
         bool sceneStarted;
     };
     for (const Case c : {Case{"on the game server, the battle scene not started", 3, false},
-                         Case{"leaving the battle", -2, true},
-                         Case{"back in the menu", 0, true}}) {
+                         Case{"leaving the battle", -2, true}, Case{"back in the menu", 0, true}}) {
         SCOPED_TRACE(c.when);
         NetworkControl::client->status = c.status;
         n.battleSceneStarted = c.sceneStarted;

@@ -24,9 +24,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/render/MeshRenderer.h"
 #include "scenes/SceneFixture.h"
 #include "support/TempDir.h"
 #include "support/TestAddress.h"
@@ -128,9 +128,15 @@ protected:
     // A bot's shot from one firing position at another, as the parser hands it over.
     void ReceiveBotShot(int from, int at, int hit = 1) {
         WakeFrameBuffer bot{};
-        const std::uint8_t bytes[] = {23, 7, 0, 0, 0, static_cast<std::uint8_t>(++botShotId),
+        const std::uint8_t bytes[] = {23,
+                                      7,
+                                      0,
+                                      0,
+                                      0,
+                                      static_cast<std::uint8_t>(++botShotId),
                                       static_cast<std::uint8_t>(from),
-                                      static_cast<std::uint8_t>(at), static_cast<std::uint8_t>(hit)};
+                                      static_cast<std::uint8_t>(at),
+                                      static_cast<std::uint8_t>(hit)};
         std::copy(std::begin(bytes), std::end(bytes), bot.begin());
         Receive(bot);
     }
@@ -324,7 +330,8 @@ TEST_F(SnapshotProcedure, OutOfPlayTheBlockStillGivesTheHitPointsAndTheKiller) {
     engine.Step(kFrame);
     ASSERT_TRUE(Effects().flIndicatorAfterDamage);
     const auto roll = [&] {
-        return Mathf::DeltaAngle(0, Effects().IndicatorAfterDamage->transform().localEulerAngles().z);
+        return Mathf::DeltaAngle(0,
+                                 Effects().IndicatorAfterDamage->transform().localEulerAngles().z);
     };
     EXPECT_NEAR(roll(), 0, 2);
     turn([&] { view.Rotate({0, 90, 0}); });  // the shooter now lies to our left

@@ -340,10 +340,10 @@ private:
             const float radians = roll * 3.14159265f / 180.0f;
             const float cs = std::cos(radians), sn = std::sin(radians);
             // Counter-clockwise about (px, py), after what was turned so far.
-            const std::array<float, 6> r6{cs, sn, -sn, cs, px - cs * px + sn * py,
-                                          py - sn * px - cs * py};
-            m = {r6[0] * m[0] + r6[2] * m[1], r6[1] * m[0] + r6[3] * m[1],
-                 r6[0] * m[2] + r6[2] * m[3], r6[1] * m[2] + r6[3] * m[3],
+            const std::array<float, 6> r6{
+                cs, sn, -sn, cs, px - cs * px + sn * py, py - sn * px - cs * py};
+            m = {r6[0] * m[0] + r6[2] * m[1],         r6[1] * m[0] + r6[3] * m[1],
+                 r6[0] * m[2] + r6[2] * m[3],         r6[1] * m[2] + r6[3] * m[3],
                  r6[0] * m[4] + r6[2] * m[5] + r6[4], r6[1] * m[4] + r6[3] * m[5] + r6[5]};
         }
         return m;
@@ -387,7 +387,8 @@ void DumpWidget(std::string& out, const DrawList& list, const DrawWidget& w) {
     }
     out += fmt::format("image \"{}\" {} color {}{}", w.name, rect, Col(w.color), Tex(list, w.texture));
     if (w.turn != std::array<float, 6>{1, 0, 0, 1, 0, 0})
-        out += fmt::format(" turned {:.1f}", std::atan2(w.turn[1], w.turn[0]) * 180.0f / 3.14159265f);
+        out +=
+            fmt::format(" turned {:.1f}", std::atan2(w.turn[1], w.turn[0]) * 180.0f / 3.14159265f);
     // A fan that is not the whole rectangle (a fill or a bar's value) shows its points.
     const bool whole = w.outline.size() == 8 && w.outline[0] == w.x && w.outline[1] == w.y &&
                        w.outline[2] == w.x + w.width && w.outline[5] == w.y + w.height;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "DisplayScene.h"
 
 namespace longshot::test {

@@ -71,7 +71,8 @@ TEST_F(MatchmakerTest, AReleaseIsHandedOverBeforeTheRoomOfTheSearchAfterIt) {
     Matchmaker m{0s, {127, 0, 0, 60}, [&](const RoomPlan& r) {
                      calls.push_back("room " + std::to_string(r.humans[0]->accountId));
                  }};
-    m.SetReleaseCallback([&](std::int64_t id) { calls.push_back("release " + std::to_string(id)); });
+    m.SetReleaseCallback(
+        [&](std::int64_t id) { calls.push_back("release " + std::to_string(id)); });
     m.Release(7);
     ASSERT_TRUE(m.Enqueue(Player(7, 1)));
     const auto later = std::chrono::steady_clock::now();  // no bot wait: due at once
