@@ -180,7 +180,8 @@ TEST(AppPictures, TheMenuOnScreensOfOtherShapes) {
 // A battle entered from the menu as a player enters it, in a 1280 x 720 window: the battle draws
 // at 1024 x 576 and the window shows it scaled to the whole window, so the binoculars' and the
 // scope's masks reach every corner and the reticle crosses at the window's centre, where shots
-// go. The bots never hit, so no blood or black-out covers the view.
+// go. The bots never hit, so no blood or black-out stays over the view. When a check fails the
+// screenshot is kept beside the pictures that failed.
 TEST(AppPictures, ABattleEnteredFromTheMenuFillsTheWindow) {
     TempDir dir;
     Server server(dir, "127.0.61.3", "--bot-hit-percent=0");
@@ -201,6 +202,9 @@ TEST(AppPictures, ABattleEnteredFromTheMenuFillsTheWindow) {
                         "wait-until-active ButtonHelpHide 10\n"
                         "click ButtonHelpHide\n"
                         "wait-until-active ButtonBinocularOff 10\n"
+                        // A flash of the blood overlay that a spawn may start fades in half a
+                        // second: the view as it stays.
+                        "wait 1\n"
                         "screenshot " + binoculars + "\n"
                         "click ButtonBinocularOff\n"
                         "wait-until-active ButtonFire 5\n"
@@ -208,14 +212,19 @@ TEST(AppPictures, ABattleEnteredFromTheMenuFillsTheWindow) {
                         output, "--window on --window-width 1280 --window-height 720"),
               0)
         << output;
-    for (const std::string& file : {binoculars, scope}) {
-        SCOPED_TRACE(file);
+    for (const auto& [file, name] : {std::pair{binoculars, "battle_entered_binoculars"},
+                                     std::pair{scope, "battle_entered_scope"}}) {
+        SCOPED_TRACE(name);
         const RgbaImage frame = Shot(file);
         ASSERT_EQ(frame.width, 1280);
         ASSERT_EQ(frame.height, 720);
-        EXPECT_TRUE(CornersMasked(frame));
+        const ::testing::AssertionResult masked = CornersMasked(frame);
+        const ::testing::AssertionResult centred =
+            file == scope ? ReticleCrossesAtTheCentre(frame) : ::testing::AssertionSuccess();
+        EXPECT_TRUE(masked);
+        EXPECT_TRUE(centred);
+        if (!masked || !centred) WritePng(FailureDir() / (std::string(name) + ".actual.png"), frame);
     }
-    EXPECT_TRUE(ReticleCrossesAtTheCentre(Shot(scope)));
 }
 
 TEST(AppWindow, AHeadlessRunHasNoScreenshotAndAMissingModuleIsAnErrorOnlyWhenAsked) {
