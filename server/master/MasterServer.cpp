@@ -375,6 +375,9 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session,
     }
     session.accountId = account->id;
     online_[account->id] = from;
+    // Back at the master: any battle the player was in is behind him (he left it with the menu
+    // button, or it ended), and it must stop sending to his address, which is ours too.
+    if (matchmaker_) matchmaker_->Release(account->id);
     SendAuthAnswer(from, session, status);
     SendBalances(from, session, balances);
 }
@@ -417,6 +420,9 @@ void MasterServer::SendBalances(const Endpoint& to, Session& session, const Bala
 void MasterServer::Search(const Endpoint& from, Session& session, std::uint8_t gameType) {
     auto account = accounts_.Load(session.accountId);
     if (!account) return;
+    // Searching from the menu: no battle of his goes on for him. Asked before the Enqueue, so
+    // the room it leads to is never the one released.
+    if (matchmaker_) matchmaker_->Release(account->id);
     const Outcome outcome = MaySearch(*account, rules_, gameType);
     if (outcome == Outcome::Applied && matchmaker_) {
         QueuedPlayer player;
