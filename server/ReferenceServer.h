@@ -2,8 +2,8 @@
 // The whole reference server in one object: the master (UDP 4999), the game server (UDP 5000)
 // and the content server (HTTP) on one bind address, on an io_context and threads of its own,
 // with the operators' verbs behind a channel in the data directory. It only puts the parts
-// together, starts and stops them. No globals and no exit(): the client app
-// runs it in-process, tests run several side by side on their own addresses.
+// together, starts and stops them. No globals and no exit(): the client app runs it in-process,
+// tests run several side by side on their own addresses.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -6,9 +6,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ constexpr const char* kCode = "kill-test-code";
 // The bundle's first exchange offer: crystals for dollars.
 constexpr std::uint32_t kOfferCrystals = 10, kOfferDollars = 2000;
 constexpr std::uint32_t kStartCrystals = 100000;
-constexpr int kRequests = 400;
+constexpr int kRequests = 2000;  // more than are sent before the kill
 
 pid_t SpawnServer(const std::filesystem::path& dataDir) {
     std::vector<std::string> args = {LONGSHOT_SERVER_BINARY, "--bind", kAddress,
@@ -93,14 +95,20 @@ TEST(MasterKill, APurchaseIsStoredWholeOrNotAtAllWhenTheServerIsKilled) {
     const pid_t server = SpawnServer(dataDir);
     ASSERT_GT(server, 0);
     std::uint32_t shown = 0;  // dollars in the last balances the player saw before the kill
+    int sent = 0;             // purchases the player asked for
     {
         TestPlayer player(kAddress);
         ASSERT_TRUE(SignIn(player, dataDir));
         const std::size_t first = player.BalancesCount();
-        for (int i = 0; i < kRequests; ++i) player.client->SendCMDRequestBuyUSD(0);
-        // Killed while the answers are still coming.
-        EXPECT_TRUE(TestPlayer::WaitFor([&] { return player.BalancesCount() > first + 40; }));
+        // A steady stream of purchases, killed while it flows: requests on the way, in the
+        // server's socket and under way in its transaction.
+        while (sent < kRequests && player.BalancesCount() <= first + 100) {
+            player.client->SendCMDRequestBuyUSD(0);
+            ++sent;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
         ::kill(server, SIGKILL);
+        ASSERT_LT(sent, kRequests) << "the server answered too few purchases";
         int status = 0;
         ::waitpid(server, &status, 0);
         shown = Dollars(player.LastBalances());
@@ -117,8 +125,7 @@ TEST(MasterKill, APurchaseIsStoredWholeOrNotAtAllWhenTheServerIsKilled) {
     EXPECT_EQ(stored.crystals, kStartCrystals - exchanges * kOfferCrystals)
         << "every exchange paid for once";
     EXPECT_GE(stored.usd, shown) << "what the player was shown is stored";
-    EXPECT_LE(exchanges, static_cast<std::uint32_t>(kRequests));
-    EXPECT_LT(exchanges, static_cast<std::uint32_t>(kRequests)) << "killed in the middle";
+    EXPECT_LE(exchanges, static_cast<std::uint32_t>(sent)) << "none applied twice";
 
     std::filesystem::remove(dir / "console.log");
     const pid_t again = SpawnServer(dataDir);
