@@ -34,13 +34,48 @@ for corner in "3 3" "$((width - 4)) 3" "3 $((height - 4))" "$((width - 4)) $((he
     shade=$(brightness binoculars.png $corner)
     ((shade < 24)) || fail "the binoculars' mask does not cover the corner ($corner): brightness $shade"
 done
-# shellcheck disable=SC2046
-centre=$(brightness binoculars.png $((width / 2)) $((height / 2)))
-((centre > 60)) || fail "the binoculars show no view at the window's centre: brightness $centre"
+# Through each eyepiece the battlefield shows.
+for eyepiece in "$((width / 3)) $((height / 2))" "$((2 * width / 3)) $((height / 2))"; do
+    # shellcheck disable=SC2086
+    shade=$(brightness binoculars.png $eyepiece)
+    ((shade > 60)) || fail "the binoculars show no view at ($eyepiece): brightness $shade"
+done
 
 clickOn ButtonBinocularOff
 await ButtonFire
 send "wait 0.5"
 await ButtonFire
 capture scope.png
+[[ $(imageSize scope.png) == "$width $height" ]] || fail "the capture is $(imageSize scope.png)"
+# The reticle's lines cross at the window's centre, where the shots go: across each of its four
+# arms, a fifth of the way out, the darkest pixel lies on the centre's row or column and stands
+# out from the view beside it (the upper arm is a thin line, the others thick).
+cx=$((width / 2)) cy=$((height / 2)) reach=24
+for arm in "$((cx - width / 5)) $((cy - reach)) 0 1" "$((cx + width / 5)) $((cy - reach)) 0 1" \
+    "$((cx - reach)) $((cy - height / 5)) 1 0" "$((cx - reach)) $((cy + height / 5)) 1 0"; do
+    # shellcheck disable=SC2086
+    read -r offset shade beside <<<"$(darkestAlong scope.png $arm $((2 * reach + 1)))"
+    ((offset >= reach - 3 && offset <= reach + 3 && shade + 40 < beside)) ||
+        fail "the reticle does not cross the window's centre: across ($arm) the darkest pixel lies $((offset - reach)) pixels off the centre line, brightness $shade beside $beside"
+done
+
+# FIRE pressed by the pointer: one cartridge fewer.
+send 'wait-until-text TextBulletNumber "8/8" 5'
+clickOn ButtonFire
+send 'wait-until-text TextBulletNumber "7/8" 3'
+locate TextBulletNumber
+
+# The battle ends by its clock: the final table, and its way back to the menu.
+send "wait-until-active ZeroTime 60"
+send 'expect-text ZeroTime "BATTLE OVER"'
+await GoToMenu
+capture final-table.png
+clickOn GoToMenu
+send "wait-until-scene Menu 20"
+await InfoButton 30
+capture menu.png
+
+closeByWindowManager 15
+grep -q "window-width = 1280" "$work/client/window.toml" ||
+    fail "the window's size was not kept: $(cat "$work/client/window.toml" 2>&1)"
 pass

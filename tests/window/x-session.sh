@@ -170,9 +170,26 @@ capture() {  # FILE [WINDOW]
     x import -window "${2:-$window}" "$work/$1" || fail "import could not capture $1"
 }
 
-# The brightness (0..255) of the pixel at X Y of a capture.
-brightness() {  # FILE X Y
-    identify -format "%[fx:int(255*p{$2,$3}.intensity+0.5)]" "$work/$1"
+# The brightness (0..255) of the pixels at X Y (more pairs: more pixels) of a capture, one line.
+brightness() {  # FILE X Y [X Y...]
+    local file=$1 format=
+    shift
+    while (($# >= 2)); do
+        format+="%[fx:int(255*p{$1,$2}.intensity+0.5)] "
+        shift 2
+    done
+    identify -format "${format% }" "$work/$file"
+}
+
+# Where a dark line crosses the segment from (X, Y) over STEPS pixels along (DX, DY): the offset
+# of its darkest pixel (the first of equals), its brightness, and the brightness of the segment's
+# darker end, which shows the background beside the line ("OFFSET SHADE BESIDE").
+darkestAlong() {  # FILE X Y DX DY STEPS
+    local file=$1 px=$2 py=$3 dx=$4 dy=$5 steps=$6 i points=()
+    for ((i = 0; i < steps; ++i)); do points+=($((px + i * dx)) $((py + i * dy))); done
+    brightness "$file" "${points[@]}" |
+        awk '{ best = 1; for (i = 2; i <= NF; ++i) if ($i < $best) best = i
+               print best - 1, $best, ($1 < $NF ? $1 : $NF) }'
 }
 imageSize() {  # FILE
     identify -format "%w %h" "$work/$1"
