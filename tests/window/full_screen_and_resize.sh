@@ -2,7 +2,9 @@
 # The window in full screen on a screen larger than it, and resized by the window manager: the
 # menu's canvas is scaled by min(width / 1280, height / 720) and kept at its anchors, so every
 # widget at the edges lies inside the window where the layout puts it, uncut and unstretched.
-# F11 is a real key press (XTest); the resize goes through the window manager.
+# In full screen a battle fills the screen too: the binoculars' mask covers its corners and the
+# head-up display's column lies inside it, pressed where it shows. F11 is a real key press
+# (XTest); the resize goes through the window manager.
 #   full_screen_and_resize.sh CLIENT SERVER ADDRESS
 source "$(dirname "$0")/x-session.sh"
 
@@ -59,6 +61,44 @@ locate ButtonFight
 capture full-screen.png root
 [[ $(imageSize full-screen.png) == "1920 1080" ]] || fail "the screen is $(imageSize full-screen.png)"
 expectLayout 1920 1080 "full screen" full-screen.png
+
+# A battle in full screen, entered and left with the pointer.
+clickOn ButtonFight
+clickOn ButtonCloseRange
+send "wait-until-scene Level_00 30"
+clickOn ButtonHelpHide
+await ButtonBinocularOff
+send "wait 0.5"
+column=(ButtonGoToMainMenu ShowScoreTable ButtonDislocation ButtonBinocularOff)
+declare -A shown
+for name in "${column[@]}"; do
+    locate "$name"
+    shown[$name]=$where
+done
+capture full-screen-battle.png root
+for corner in "3 3" "1916 3" "3 1076" "1916 1076"; do
+    # shellcheck disable=SC2086
+    shade=$(brightness full-screen-battle.png $corner)
+    ((shade < 24)) || fail "full screen: the binoculars' mask leaves the corner ($corner) open: brightness $shade"
+done
+# The column's buttons: inside the screen, of one size, and the capture shows a button's plate
+# where each lies (the brightness of the menu's plates).
+read -r _ _ firstWidth firstHeight <<<"${shown[ButtonGoToMainMenu]}"
+read -r fx fy fw fh <<<"${placed[ButtonFight]}"
+plate=$(brightness windowed.png $((fx + fw / 8)) $((fy + fh / 2)))
+for name in "${column[@]}"; do
+    read -r bx by bw bh <<<"${shown[$name]}"
+    ((bx >= 0 && by >= 0 && bx + bw <= 1920 && by + bh <= 1080)) ||
+        fail "full screen: $name lies at ${shown[$name]}, not inside the 1920 x 1080 screen"
+    ((bw == firstWidth && bh == firstHeight)) ||
+        fail "full screen: $name is $bw x $bh, ButtonGoToMainMenu $firstWidth x $firstHeight"
+    shade=$(brightness full-screen-battle.png $((bx + bw / 8)) $((by + bh / 2)))
+    ((shade - plate <= 16 && plate - shade <= 16)) ||
+        fail "full screen: no button's plate where $name lies (brightness $shade, a plate $plate)"
+done
+clickOn ButtonGoToMainMenu
+send "wait-until-scene Menu 20"
+await InfoButton 30
 
 # Back to the window, then the window manager resizes it to another shape.
 x xdotool key F11 || fail "xdotool could not press F11"
