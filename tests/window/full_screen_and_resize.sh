@@ -10,7 +10,7 @@ source "$(dirname "$0")/x-session.sh"
 
 startX 1920x1080
 # The servers in-process on the case's address, as scripts/play plays.
-startClient --local-address "$address" --signin-code window-full --signin-name Player --script -
+startClient --local-address "$address" --signin-code window-full --signin-name Player
 [[ $(windowSize) == "1280 720" ]] || fail "the window is $(windowSize), expected 1280 720"
 clickOn ButtonHideDailyReward
 send 'wait-until-text USDBalance "$ 3500" 10'
@@ -112,8 +112,6 @@ capture resized.png
 expectLayout 1024 768 "resized to 1024 x 768" resized.png
 
 closeByWindowManager 15
-grep -q "window-width = 1024" "$work/client/window.toml" &&
-    grep -q "window-height = 768" "$work/client/window.toml" &&
-    grep -q "full-screen = false" "$work/client/window.toml" ||
+grep -qz "window-width = 1024.window-height = 768.full-screen = false" "$work/client/window.toml" ||
     fail "the window's size was not kept: $(cat "$work/client/window.toml" 2>&1)"
 pass

@@ -12,7 +12,7 @@ startX 1440x900
 # The bots never hit: the player stays in play, whenever they fire, until the battle ends.
 startServer --battle-seconds 30 --bot-hit-percent 0
 # shellcheck disable=SC2046
-startClient $(serverFlags) --signin-code window-play --signin-name Player --script -
+startClient $(serverFlags) --signin-code window-play --signin-name Player
 [[ $(windowSize) == "1280 720" ]] || fail "the window is $(windowSize), expected 1280 720"
 
 clickOn ButtonHideDailyReward

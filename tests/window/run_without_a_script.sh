@@ -7,7 +7,7 @@
 source "$(dirname "$0")/x-session.sh"
 
 startX 1440x900
-startClient --local-address "$address" --signin-code window-player --signin-name Player
+startPlayersClient --local-address "$address" --signin-code window-player --signin-name Player
 sleep 10
 clientRunning || fail "the client ended by itself within 10 s: $(tail -n 3 "$work/client.log")"
 capture menu.png

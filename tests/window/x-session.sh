@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The machinery of the window's end-to-end cases, sourced by each case script: a virtual X server
 # of the case's own (Xvfb on a display it picks itself) with a real window manager (openbox), a
 # real longshot-server on the case's loopback address, the client started as scripts/play starts
@@ -26,7 +27,7 @@ for tool in Xvfb openbox xdotool wmctrl import identify; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/longshot-window-$caseName.XXXXXX")
-display= xPid= wmPid= serverPid= clientPid= scriptFd= window=
+display='' xPid='' wmPid='' serverPid='' clientPid='' scriptFd='' window=''
 
 cleanup() {
     [[ -n $scriptFd ]] && exec {scriptFd}>&-
@@ -90,24 +91,33 @@ startServer() {  # FLAG...
 serverFlags() { echo --master-host "$address" --content-host "$address:8080"; }
 
 # The client in its window, as scripts/play starts it, with its own data directory and the
-# case's FLAGs. With "--script -" it reads its commands from a pipe the case writes to (`send`);
-# the pipe stays open until the case ends, so the script never ends the run by itself.
+# case's FLAGs, reading its commands from a pipe the case writes to (`send`). The pipe stays open
+# until the case ends, so the script never ends the run by itself.
 startClient() {  # FLAG...
-    local withScript=
-    [[ " $* " == *" --script - "* ]] && withScript=1
-    if [[ -n $withScript ]]; then
-        mkfifo "$work/script"
-        env -u LC_ALL -u LANGUAGE DISPLAY=":$display" SDL_AUDIODRIVER=dummy LANG=C \
-            "$client" --window on --data-dir "$work/client" "$@" \
-            <"$work/script" >"$work/client.log" 2>&1 &
-        clientPid=$!
-        exec {scriptFd}>"$work/script"
-    else
-        env -u LC_ALL -u LANGUAGE DISPLAY=":$display" SDL_AUDIODRIVER=dummy LANG=C \
-            "$client" --window on --data-dir "$work/client" "$@" \
-            </dev/null >"$work/client.log" 2>&1 &
-        clientPid=$!
-    fi
+    mkfifo "$work/script"
+    launch "$work/script" "$@" --script -
+    # Read and write: opening never blocks, even when the client died before it opened its end.
+    exec {scriptFd}<>"$work/script"
+    awaitWindow
+}
+
+# The client as a player starts it: no script at all, nothing on its standard input.
+startPlayersClient() {  # FLAG...
+    launch /dev/null "$@"
+    awaitWindow
+}
+
+# The redirection belongs to the background job: opening the pipe blocks until the case opens
+# its end.
+launch() {  # INPUT FLAG...
+    local input=$1
+    shift
+    env -u LC_ALL -u LANGUAGE DISPLAY=":$display" SDL_AUDIODRIVER=dummy LANG=C \
+        "$client" --window on --data-dir "$work/client" "$@" <"$input" >"$work/client.log" 2>&1 &
+    clientPid=$!
+}
+
+awaitWindow() {
     within 20 findWindow >/dev/null || fail "the client's window did not appear"
     window=$(findWindow)
 }
@@ -129,7 +139,7 @@ send() {  # COMMAND LINE
 # Where the widget lies in the window, as the client answers `locate` once every command sent
 # before it is done: sets `where` to "X Y WIDTH HEIGHT" in window pixels from its top-left.
 # (A global, not printed: a failure must end the case, not a command substitution's subshell.)
-where=
+where=''
 locate() {  # NAME [TIMEOUT]
     local name=$1 before
     before=$(answers "$name" | wc -l)
