@@ -2,7 +2,7 @@
 # A player's run: the client in its window with no script at all (nothing on its standard input,
 # no --script, no --frames), its servers in-process as scripts/play starts them. It is still
 # running 10 s later, showing the menu, and ends with status 0 once the window manager closes
-# its window.
+# its window, the window's size kept for the next start.
 #   run_without_a_script.sh CLIENT SERVER ADDRESS
 source "$(dirname "$0")/x-session.sh"
 
@@ -16,4 +16,6 @@ capture menu.png
 colours=$(identify -format %k "$work/menu.png")
 ((colours > 100)) || fail "the window shows nothing: $colours colours"
 closeByWindowManager 15
+grep -qz "window-width = 1280.window-height = 720" "$work/client/window.toml" ||
+    fail "the window's size was not kept: $(cat "$work/client/window.toml" 2>&1)"
 pass
