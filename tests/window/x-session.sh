@@ -192,14 +192,17 @@ brightness() {  # FILE X Y [X Y...]
 }
 
 # Where a dark line crosses the segment from (X, Y) over STEPS pixels along (DX, DY): the offset
-# of its darkest pixel (the first of equals), its brightness, and the brightness of the segment's
-# darker end, which shows the background beside the line ("OFFSET SHADE BESIDE").
+# of its middle (of the run of pixels about as dark as the darkest, so a thick line is found at
+# its centre, not its edge), its darkest brightness, and the brightness of the segment's darker
+# end, which shows the background beside the line ("OFFSET SHADE BESIDE").
 darkestAlong() {  # FILE X Y DX DY STEPS
     local file=$1 px=$2 py=$3 dx=$4 dy=$5 steps=$6 i points=()
     for ((i = 0; i < steps; ++i)); do points+=($((px + i * dx)) $((py + i * dy))); done
     brightness "$file" "${points[@]}" |
         awk '{ best = 1; for (i = 2; i <= NF; ++i) if ($i < $best) best = i
-               print best - 1, $best, ($1 < $NF ? $1 : $NF) }'
+               first = best; while (first > 1 && $(first - 1) <= $best + 8) --first
+               last = best; while (last < NF && $(last + 1) <= $best + 8) ++last
+               print int((first + last) / 2) - 1, $best, ($1 < $NF ? $1 : $NF) }'
 }
 imageSize() {  # FILE
     identify -format "%w %h" "$work/$1"
