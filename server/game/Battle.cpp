@@ -48,9 +48,8 @@ const char* AreaName(int area) {
     return area == 0 ? "head" : area == 1 ? "body" : "elsewhere";
 }
 
-// Hit odds and damage of a bot's shot, by league (bronze, silver, master).
-constexpr double kBotHitOdds[3] = {0.25, 0.35, 0.45};
-constexpr int kBotDamage[3] = {20, 25, 30};
+// Damage of a bot's shot that hits, by league (bronze, silver, master).
+constexpr int kBotDamage[kLeagues] = {20, 25, 30};
 
 }  // namespace
 
@@ -73,7 +72,7 @@ Battle::Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::secon
             // Bots come into play one by one during the first seconds, like players loading.
             s.ready = true;
             s.respawnAt = now + std::chrono::milliseconds(500 + rng_() % 1500);
-            s.nextBotShot = s.respawnAt + std::chrono::milliseconds(3000 + rng_() % 3000);
+            s.nextBotShot = s.respawnAt + BotWait();
         }
     }
 }
@@ -310,7 +309,7 @@ void Battle::Damage(int shooter, int target, int amount, SteadyTime now) {
     t.inPlay = false;
     t.revenge = static_cast<std::uint8_t>(shooter);
     t.respawnAt = now + std::chrono::seconds(t.human ? t.human->appearance.respawnTime : 10);
-    if (!t.human) t.nextBotShot = t.respawnAt + std::chrono::milliseconds(2000 + rng_() % 3000);
+    if (!t.human) t.nextBotShot = t.respawnAt + BotWait();
     if (firstBloodSlot_ < 0) firstBloodSlot_ = shooter;
 }
 
@@ -333,20 +332,33 @@ void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit,
     }
 }
 
+int Battle::League() const {
+    return std::clamp(gameType_ / 3, 0, kLeagues - 1);
+}
+
+std::chrono::milliseconds Battle::BotWait() {
+    const double mean = tuning_.bots.fireSeconds[static_cast<std::size_t>(League())] * 1000;
+    const auto shortest = static_cast<std::uint32_t>(mean * 2 / 3);
+    const auto longest = static_cast<std::uint32_t>(mean * 4 / 3);
+    return std::chrono::milliseconds(shortest + rng_() % (longest - shortest + 1));
+}
+
 void Battle::BotsAct(SteadyTime now) {
-    const int league = std::clamp(gameType_ / 3, 0, 2);
+    const int league = League();
     std::uniform_real_distribution<double> roll(0.0, 1.0);
     for (int b = 0; b < kRoomSize; ++b) {
         Slot& bot = slots_[b];
         if (bot.human || !bot.inPlay || now < bot.nextBotShot) continue;
-        bot.nextBotShot = now + std::chrono::milliseconds(3000 + rng_() % 3000);
+        bot.nextBotShot = now + BotWait();
         std::vector<int> targets;
         for (int k = 0; k < kRoomSize; ++k)
             if (slots_[k].human && slots_[k].inPlay) targets.push_back(k);
         if (targets.empty()) continue;
         const int target = targets[rng_() % targets.size()];
-        const double odds =
-            tuning_.botHitPercent >= 0 ? tuning_.botHitPercent / 100.0 : kBotHitOdds[league];
+        const int percent = tuning_.botHitPercent >= 0
+                                ? tuning_.botHitPercent
+                                : tuning_.bots.hitPercent[static_cast<std::size_t>(league)];
+        const double odds = percent / 100.0;
         const bool hit = roll(rng_) < odds;
         ++bot.shots;
         if (hit) ++bot.hits;

@@ -140,6 +140,9 @@ private:
     void Relay(int shooter, std::uint8_t targetPosition, bool hit,
                std::span<const std::uint8_t, 12> pointAndDirection);
     void BotsAct(SteadyTime now);
+    int League() const;  // 0 bronze, 1 silver, 2 master
+    // How long a bot waits for its next shot, drawn for the league.
+    std::chrono::milliseconds BotWait();
     void End(SteadyTime now, BattleResultSink& results);
     int MaxHp(const Slot& s) const;
     std::uint8_t ClockByte(SteadyTime now) const;

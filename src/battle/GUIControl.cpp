@@ -317,7 +317,12 @@ void GUIControl::HideButtonBinocularOff() {
 void GUIControl::ShowButtonScoreTableRelocationOpticSelect() {
     hud::SetShown(ButtonDislocation, true);
     hud::SetShown(ButtonShowScoreTable, true);
-    hud::SetShown(ButtonBinocularOff, true);
+    // The two view switches share one slot: an arrival (a relocation keeps the view) shows the
+    // one of the view the player is in, never both. Through the binoculars (after a spawn
+    // always) that is the way back to the scope.
+    const bool binoculars = !Binocular || Binocular->activeSelf();
+    hud::SetShown(ButtonBinocularOff, binoculars);
+    hud::SetShown(ButtonBinocularOn, !binoculars);
 }
 
 void GUIControl::ShowNicknameAndRevenge(bool flShow, int numberInRoom) {

@@ -169,6 +169,28 @@ TEST_F(SnapshotProcedure, TheLocalPlayerIsPlacedOncePerPositionChange) {
     EXPECT_EQ(Game().positionInLevel, 4);
 }
 
+// The scope and the binoculars share one slot of the column: each arrival, a relocation too,
+// shows the switch of the view the player is in and hides the other.
+TEST_F(SnapshotProcedure, AnArrivalShowsOnlyTheViewSwitchOfTheViewItKeeps) {
+    GUIControl& display = Display();
+    const auto shown = [&] {
+        return std::pair(display.ButtonBinocularOn->activeSelf(),
+                         display.ButtonBinocularOff->activeSelf());
+    };
+    const auto bino = std::pair(true, false), scope = std::pair(false, true);
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}}));
+    EXPECT_EQ(shown(), scope) << "spawned through the binoculars: the way to the scope";
+    display.SetBinocularOff();
+    EXPECT_EQ(shown(), bino);
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 4}}));
+    EXPECT_EQ(Game().positionInLevel, 4);
+    EXPECT_TRUE(display.Optic->activeSelf()) << "a relocation keeps the scope up";
+    EXPECT_EQ(shown(), bino);
+    display.SetBinocularOn();
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}}));
+    EXPECT_EQ(shown(), scope);
+}
+
 TEST_F(SnapshotProcedure, OtherSoldiersAreDressedOnceShownWhileInPlayAndHiddenWhenAbsent) {
     ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0},
                              {.slot = 1, .position = 3, .angleHorizontal = 9000, .binocular = 1,
