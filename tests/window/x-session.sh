@@ -145,7 +145,7 @@ locate() {  # NAME [TIMEOUT]
     before=$(answers "$name" | wc -l)
     send "locate $name"
     within "${2:-60}" answered "$name" "$before" || fail "no answer to locate $name"
-    (($(answers "$name" | wc -l) > before)) || fail "the client ended before it answered locate $name"
+    (($(answers "$name" | wc -l) > before)) || fail "the client ended before it answered locate $name: a step failed or it quit (client.log below)"
     where=$(answers "$name" | tail -n 1)
 }
 answers() { awk -v name="$1" '$1 == name && NF == 5 { print $2, $3, $4, $5 }' "$work/client.log"; }
