@@ -84,7 +84,7 @@ std::optional<std::array<std::uint8_t, 2>> Battle::PrefixOf(int slot) const {
 
 bool Battle::AcceptSource(int slot, const asio::ip::udp::endpoint& from) {
     Slot& s = slots_[slot];
-    if (!s.human) return false;
+    if (!s.human || s.released) return false;
     if (!s.endpoint) s.endpoint = from;
     if (*s.endpoint != from) return false;
     s.heard = true;
@@ -326,7 +326,7 @@ void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit,
     std::copy(pointAndDirection.begin(), pointAndDirection.end(),
               record.begin() + (kImpactAt - kAfterIdAt));
     for (int k = 0; k < kRoomSize; ++k) {
-        if (k == shooter || !slots_[k].human || !slots_[k].heard) continue;
+        if (k == shooter || !Receives(slots_[k])) continue;
         slots_[k].peer.MakeReliable(kFireRelay, record);
         ++stats_.relaysSent;
     }
@@ -368,7 +368,7 @@ void Battle::BotsAct(SteadyTime now) {
             static_cast<std::uint8_t>(slots_[target].position);
         record[bot_fire_layout::kHitAt] = hit ? 1 : 0;
         for (int k = 0; k < kRoomSize; ++k) {
-            if (!slots_[k].human || !slots_[k].heard) continue;
+            if (!Receives(slots_[k])) continue;
             slots_[k].peer.MakeReliable(kBotShot, record);
             ++stats_.botShotsSent;
         }
@@ -419,7 +419,7 @@ std::vector<std::uint8_t> Battle::SnapshotFrame(SteadyTime now) const {
 
 void Battle::FlushImmediate(int slot, const SendDatagram& send) {
     Slot& s = slots_[slot];
-    if (s.immediate.empty() || !s.heard) return;
+    if (s.immediate.empty() || !Receives(s)) return;
     std::vector<std::uint8_t> datagram;
     datagram.swap(s.immediate);
     send(*s.endpoint, datagram);
@@ -429,13 +429,13 @@ void Battle::Tick(SteadyTime now, const SendDatagram& send, BattleResultSink& re
     if (!ended_) {
         bool anyoneHeard = false;
         for (const Slot& s : slots_)
-            if (s.human && now - s.lastHeard < kAbandoned) anyoneHeard = true;
+            if (s.human && !s.released && now - s.lastHeard < kAbandoned) anyoneHeard = true;
         if (now - startedAt_ >= length_ || !anyoneHeard) End(now, results);
     }
     if (!ended_) {
         for (int k = 0; k < kRoomSize; ++k) {
             Slot& s = slots_[k];
-            if (!s.inPlay && s.ready && now >= s.respawnAt) Spawn(k, now);
+            if (!s.inPlay && s.ready && !s.released && now >= s.respawnAt) Spawn(k, now);
         }
         BotsAct(now);
     }
@@ -446,7 +446,7 @@ void Battle::Tick(SteadyTime now, const SendDatagram& send, BattleResultSink& re
     const std::vector<std::uint8_t> snapshot = SnapshotFrame(now);
     std::vector<std::uint8_t> datagram;
     for (Slot& s : slots_) {
-        if (!s.human || !s.heard) continue;
+        if (!Receives(s)) continue;
         datagram.assign(snapshot.begin(), snapshot.end());
         s.peer.AppendPending(datagram, kMaxDatagram);
         send(*s.endpoint, datagram);
@@ -459,6 +459,19 @@ void Battle::End(SteadyTime now, BattleResultSink& results) {
     endedAt_ = now;
     for (Slot& s : slots_) s.inPlay = false;
     for (const BattleResult& r : Results()) results.ApplyBattleResult(r);
+}
+
+bool Battle::Release(int slot, BattleResultSink& results) {
+    Slot& s = slots_[slot];
+    if (!s.human || s.released) return false;
+    // Settled as the battle stands, once: the end credits the others only.
+    if (!ended_)
+        for (const BattleResult& r : Results())
+            if (r.accountId == s.human->accountId) results.ApplyBattleResult(r);
+    s.released = true;
+    s.inPlay = false;
+    s.immediate.clear();
+    return true;
 }
 
 std::vector<BattleResult> Battle::Results() const {
@@ -481,7 +494,7 @@ std::vector<BattleResult> Battle::Results() const {
     std::vector<BattleResult> out;
     for (int k = 0; k < kRoomSize; ++k) {
         const Slot& s = slots_[k];
-        if (!s.human) continue;
+        if (!s.human || s.released) continue;  // a released slot was settled when it left
         BattleResult r;
         r.accountId = s.human->accountId;
         r.gameType = gameType_;

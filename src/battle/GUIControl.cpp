@@ -264,9 +264,8 @@ void GUIControl::HideAllGUI() {
         hud::SetShown(*object, false);
     if (CameraControl) CameraControl->SetCameraAngle(kScopeFov);
     if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
-    // The battle is over and the dispatch has just marked its results for the menu
-    // ("flBattleResultsShow"): written now, so a crash before the menu does not lose them.
-    PlayerPrefs::Save();
+    // The results flag the dispatch has just set goes to disk from the dispatch, once it has
+    // let go of its lock: this runs under it.
 }
 
 void GUIControl::SetDial(bool isGravity, bool plus) {

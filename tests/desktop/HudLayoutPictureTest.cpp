@@ -57,6 +57,9 @@ protected:
         network->inputDataBalances.store(
             std::make_shared<const BalancesRecord>(BalancesRecord::Read(bytes)));
         network->numberReqGameMode = range;
+        // On the game server as the match-found switch leaves the client: the battle's records
+        // are taken once its scene has started.
+        NetworkControl::client->status = 3;
         engine.LoadScene(LevelSceneName(range));
         for (int i = 0; i < 3; ++i) engine.Step(kFrame);
         // Drawn at the window's size: the pictures show the layout, not the battle's render
