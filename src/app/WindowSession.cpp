@@ -89,6 +89,8 @@ WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config
         if (!window_.ReadFrame(frame)) return std::string("no frame has been presented yet");
         return WritePng(file, {frame.width, frame.height, std::move(frame.rgba)});
     };
+    // The inverse of the pointer's map in Pump, for the automation's locate: the frame drawn at
+    // the engine's resolution fills the drawable.
     engine_.Service<automation::WindowPixels>().fromScreen = [this](const Rect& screen) {
         int drawableWidth = 0, drawableHeight = 0;
         window_.DrawableSize(drawableWidth, drawableHeight);
