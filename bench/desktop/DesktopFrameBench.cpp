@@ -99,6 +99,12 @@ GameObject* Find(const char* name) { return GameObject::Find(name); }
 void RunFrames(benchmark::State& state, Engine& engine, bool synced, const char* name) {
     desktop::Window& window = *TheWindow();
     desktop::FramePixels frame;
+    // The first frames upload the meshes, pictures and texts: not what a frame costs in play.
+    for (int i = 0; i < 10; ++i) {
+        engine.Step(kFrame);
+        window.Present(ExtractDrawList(engine));
+    }
+    window.ReadFrame(frame);
     for (auto _ : state) {
         engine.Step(kFrame);
         window.Present(ExtractDrawList(engine));

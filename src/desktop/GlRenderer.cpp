@@ -81,8 +81,12 @@ std::string GlRenderer::Init() {
         return "mesh program: " + e;
     if (std::string e = sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment); !e.empty())
         return "sky program: " + e;
-    if (std::string e = flat_.Build(shaders::kFlatVertex, shaders::kFlatFragment); !e.empty())
-        return "flat program: " + e;
+    for (int i = 0; i < 2 * shaders::kFlatModes; ++i)
+        if (std::string e = flat_[i].Build(
+                shaders::kFlatVertex, shaders::kFlatFragment,
+                shaders::FlatProgramDefines(i % shaders::kFlatModes, i >= shaders::kFlatModes));
+            !e.empty())
+            return "flat program: " + e;
     if (std::string e = grade_.Build(shaders::kSkyVertex, shaders::kGradeFragment); !e.empty())
         return "grade program: " + e;
     glGenVertexArrays(1, &emptyVao_);
@@ -207,12 +211,12 @@ const GlRenderer::CachedMesh& GlRenderer::Mesh(const DrawMesh& mesh) {
 void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const float* matrix, int mode,
                           GLuint texture, float sharpness) {
     if (vertices.empty()) return;
-    flat_.Use();
-    glUniformMatrix4fv(flat_.Uniform("uMatrix"), 1, GL_FALSE, matrix);
-    glUniform1i(flat_.Uniform("uMode"), mode);
-    glUniform1f(flat_.Uniform("uSharpness"), sharpness);
-    glUniform4fv(flat_.Uniform("uVeil"), 1, glm::value_ptr(veil_));
-    glUniform1i(flat_.Uniform("uTexture"), 0);
+    GlProgram& flat = flat_[mode + (veil_.a > 0.0f ? shaders::kFlatModes : 0)];
+    flat.Use();
+    glUniformMatrix4fv(flat.Uniform("uMatrix"), 1, GL_FALSE, matrix);
+    glUniform1f(flat.Uniform("uSharpness"), sharpness);
+    glUniform4fv(flat.Uniform("uVeil"), 1, glm::value_ptr(veil_));
+    glUniform1i(flat.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(flatVao_);

@@ -5,6 +5,7 @@
 // the overlay are drawn on top in canvas order; the frame target goes to the window. The frame
 // target keeps the last frame for screenshots. Needs a current GL context.
 #include "desktop/GlProgram.h"
+#include "desktop/Shaders.h"
 #include "desktop/TextCache.h"
 #include "platform/render/DrawList.h"
 
@@ -91,7 +92,9 @@ private:
     void EvictUnused();
 
     TextCache text_;
-    GlProgram mesh_, sky_, flat_, grade_;
+    GlProgram mesh_, sky_, grade_;
+    // The flat program of each mode, without the veil and then with it.
+    GlProgram flat_[2 * shaders::kFlatModes];
     GLuint emptyVao_ = 0;  // full-screen passes draw without attributes
     GLuint noise_ = 0;     // 64 x 64 random values for the surfaces' patches
     GLuint flatVao_ = 0, flatBuffer_ = 0;

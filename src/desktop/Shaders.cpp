@@ -1,5 +1,7 @@
 #include "desktop/Shaders.h"
 
+#include <string>
+
 namespace longshot::desktop::shaders {
 
 // Light and fog are worked out at the corners and carried across the triangles: the shapes are
@@ -104,39 +106,42 @@ void main() {
 }
 )";
 
+// Built once a mode and once more with the veil (FlatProgramDefines): a branch on a uniform costs
+// every pixel of every widget on a software rasteriser, where most of a menu's frame goes.
 const char* const kFlatFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode;
 uniform float uSharpness;  // glints: higher is a thinner star
 uniform vec4 uVeil;        // a colour laid over the result, by its alpha
 out vec4 outColor;
-void shade();
 void main() {
-    shade();
+#if MODE == 1
+    outColor = vColor * texture(uTexture, vUv);
+#elif MODE == 2
+    float r = length(vUv * 2.0 - 1.0);
+    outColor = vec4(vColor.rgb, vColor.a * smoothstep(1.0, 0.2, r));
+#elif MODE == 3
+    vec2 p = abs(vUv * 2.0 - 1.0);
+    float r = length(p);
+    float core = exp(-r * r * 18.0);
+    float rays = exp(-p.x * uSharpness * 3.0) * exp(-p.y * 0.9) +
+                 exp(-p.y * uSharpness * 3.0) * exp(-p.x * 0.9);
+    float halo = 0.35 * exp(-r * r * 3.0);
+    float a = clamp(core + rays * 0.8 + halo, 0.0, 1.0) * (1.0 - smoothstep(0.8, 1.0, r));
+    outColor = vec4(mix(vColor.rgb, vec3(1.0), core), vColor.a * a);
+#else
+    outColor = vColor;
+#endif
+#if VEIL
     outColor.rgb = mix(outColor.rgb, uVeil.rgb, uVeil.a);
-}
-void shade() {
-    if (uMode == 1) {
-        outColor = vColor * texture(uTexture, vUv);
-    } else if (uMode == 2) {
-        float r = length(vUv * 2.0 - 1.0);
-        outColor = vec4(vColor.rgb, vColor.a * smoothstep(1.0, 0.2, r));
-    } else if (uMode == 3) {
-        vec2 p = abs(vUv * 2.0 - 1.0);
-        float r = length(p);
-        float core = exp(-r * r * 18.0);
-        float rays = exp(-p.x * uSharpness * 3.0) * exp(-p.y * 0.9) +
-                     exp(-p.y * uSharpness * 3.0) * exp(-p.x * 0.9);
-        float halo = 0.35 * exp(-r * r * 3.0);
-        float a = clamp(core + rays * 0.8 + halo, 0.0, 1.0) * (1.0 - smoothstep(0.8, 1.0, r));
-        outColor = vec4(mix(vColor.rgb, vec3(1.0), core), vColor.a * a);
-    } else {
-        outColor = vColor;
-    }
+#endif
 }
 )";
+
+std::string FlatProgramDefines(int mode, bool veil) {
+    return "#define MODE " + std::to_string(mode) + "\n#define VEIL " + (veil ? "1" : "0") + "\n";
+}
 
 const char* const kGradeFragment = R"(#version 330 core
 in vec2 vNdc;
