@@ -18,10 +18,12 @@ uniform vec3 uSun;       // towards the sun
 uniform vec3 uCamera;
 uniform bool uFog;
 uniform float uFogDensity;
-out vec2 vGround;  // world x-z, for the surface's patches
+uniform sampler2D uNoise;  // random values, repeating, bilinear: value noise for one lookup
+out vec2 vGround;  // world x-z, for the surface's grain
 out vec2 vUv;
 out float vLight;
-out float vClear;  // 1 near, towards 0 where the fog swallows the colour
+out float vClear;   // 1 near, towards 0 where the fog swallows the colour
+out float vPatch;   // the broad patches: a texel spans 14 units, wider than the ground's cells
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
@@ -32,6 +34,7 @@ void main() {
     float d = length(toCamera) * uFogDensity;
     vClear = uFog ? exp(-d * d) : 1.0;
     vGround = world.xz;
+    vPatch = textureLod(uNoise, world.xz * (0.07 / 64.0), 0.0).r;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -42,6 +45,7 @@ in vec2 vGround;
 in vec2 vUv;
 in float vLight;
 in float vClear;
+in float vPatch;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2D uNoise;  // random values, repeating, bilinear: value noise for one lookup
@@ -53,8 +57,9 @@ void main() {
     vec4 albedo = uColor;
     if (uTextured) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     // Plain surfaces get patches and grain by world position, so open ground reads as ground and
-    // its distance can be judged.
-    float patches = noise(vGround * 0.07) * 0.65 + noise(vGround * 0.9) * 0.35;
+    // its distance can be judged. Only the grain is looked up here: a second lookup a pixel was a
+    // tenth of a battle frame on a software rasteriser.
+    float patches = vPatch * 0.65 + noise(vGround * 0.9) * 0.35;
     albedo.rgb *= 0.82 + 0.36 * patches;
     outColor = vec4(mix(uFogColor, albedo.rgb * vLight, vClear), albedo.a);
 }
