@@ -1,7 +1,10 @@
 // Loading "Level_00" .. "Level_02" as the match-found switch does: the old scene destroyed, the
 // new one built (ground mesh, its ray-cast tree, the avatars copied from their template, the
 // display) and its first frame run, in which every component starts. The scene is started on
-// its own (no "Network"), so the weapon keeps its defaults and the look stays plain.
+// its own (no "Network"), so the weapon keeps its defaults and the look stays plain. The ground's
+// mesh and tree are built at the first load of a level and shared by every later one: the figure
+// is the switch into a level played before (target: at most 3 ms); the first load also builds
+// the ground (about 7 ms more).
 #include <benchmark/benchmark.h>
 
 #include "menu/content/LevelLayout.h"
