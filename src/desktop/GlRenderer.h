@@ -92,7 +92,8 @@ private:
     void EvictUnused();
 
     TextCache text_;
-    GlProgram mesh_, sky_, grade_;
+    GlProgram sky_, grade_;
+    GlProgram mesh_[2];  // plain, textured
     // The flat program of each mode, without the veil and then with it.
     GlProgram flat_[2 * shaders::kFlatModes];
     GLuint emptyVao_ = 0;  // full-screen passes draw without attributes

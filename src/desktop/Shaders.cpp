@@ -40,6 +40,8 @@ void main() {
 }
 )";
 
+// Built with TEXTURED 0 and 1: a software rasteriser runs both sides of a branch on a uniform,
+// so the plain ground would pay for a texture lookup in every pixel.
 const char* const kMeshFragment = R"(#version 330 core
 in vec2 vGround;
 in vec2 vUv;
@@ -49,13 +51,14 @@ in float vPatch;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2D uNoise;  // random values, repeating, bilinear: value noise for one lookup
-uniform bool uTextured;
 uniform vec3 uFogColor;
 out vec4 outColor;
 float noise(vec2 p) { return texture(uNoise, p / 64.0).r; }
 void main() {
     vec4 albedo = uColor;
-    if (uTextured) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#if TEXTURED
+    albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     // Plain surfaces get patches and grain by world position, so open ground reads as ground and
     // its distance can be judged. Only the grain is looked up here: a second lookup a pixel was a
     // tenth of a battle frame on a software rasteriser.

@@ -4,7 +4,8 @@
 
 namespace longshot::desktop::shaders {
 
-// Lit meshes: a sun and an ambient term, a texture times the material colour, fog by distance.
+// Lit meshes: a sun and an ambient term, a texture (where TEXTURED is 1) times the material
+// colour, fog by distance.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // The sky behind everything: a gradient from the horizon to the zenith along each pixel's ray.
