@@ -11,7 +11,8 @@
 // one gun of the range equipped, a match found, the battle scene loaded by the network's dispatch
 // (which switches the battle's resolution), and a snapshot that places us. Before measuring, the
 // frame must show what a player sees: ground and soldiers in the draw list and the scope's
-// reticle or the binoculars' mask textured over them; else the case fails.
+// reticle or the binoculars' mask textured over them; else the case fails. The main menu is
+// measured as after the master's answer, with its captions and a new player's balances.
 //
 // `--window=WIDTHxHEIGHT` opens the window at another size (one size a run: SDL allows one video
 // init), e.g. `--window=1281x720` for a start that draws the battle 1280 wide. `--capture=DIR`
@@ -33,6 +34,7 @@
 #include "platform/log/Logging.h"
 #include "platform/render/DrawListExtraction.h"
 #include "platform/render/PngFile.h"
+#include "platform/ui/Button.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MenuScene.h"
 #include "support/MenuNetwork.h"
@@ -205,10 +207,22 @@ void Menu(benchmark::State& state, bool synced) {
     Game game;
     game.engine.LoadScene(kMenuSceneName);
     game.engine.Step(kFrame);
-    Find("Main Camera")->GetComponent<GUIMenuControl>()->ShowMainMenu();
+    GUIMenuControl& menu = *Find("Main Camera")->GetComponent<GUIMenuControl>();
+    // No sign-in service here: a player goes on past its error screen. No master either: the
+    // menu is shown as after its answer, with a new player's balances.
+    if (GameObject* goOn = Find("ButtonIgnoreLoadingGooglePlayIdError"))
+        goOn->GetComponent<Button>()->Press();
+    NetworkControl& network = *NetworkControl::_instance;
+    test::EquipFirstGun(network, 0);
+    menu.HideLoadingAuthMasterServer();
+    menu.ShowMainMenu();
+    menu.RefreshUIData(*network.inputDataBalances.load());
     game.engine.Step(kFrame);
-    if (!Widget(ExtractDrawList(game.engine), "ButtonFight"))
-        return state.SkipWithError("the main menu shows no FIGHT button");
+    const DrawList list = ExtractDrawList(game.engine);
+    const DrawWidget* fight = Widget(list, "TextButtonFight");
+    if (!fight || fight->text.empty() || Widget(list, "LoadingGooglePlayIdError") ||
+        Widget(list, "LoadingAuthMasterServer"))
+        return state.SkipWithError("the main menu is not what a player sees");
     RunFrames(state, game.engine, synced, "menu");
 }
 
