@@ -7,6 +7,7 @@
 #include "app/WindowStart.h"
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/ScriptSource.h"
+#include "battle/AimSettings.h"
 #include "platform/ads/DesktopRewardedVideo.h"
 #include "platform/ads/RewardedVideoSeam.h"
 #include "platform/audio/AudioBackend.h"
@@ -33,12 +34,11 @@
 namespace longshot {
 namespace {
 
-// A run with neither a script nor --frames is a smoke test: a few frames, then the version.
-constexpr int kSmokeTestFrames = 3;
 constexpr int kFramesPerSecond = 60;
 
 // The services the game reaches through the engine: the settings, the device's language and
-// links, the sign-in and the rewarded video of the desktop, the content bundle's cache.
+// links, the sign-in and the rewarded video of the desktop, the content bundle's cache, the
+// mouse's aim.
 void InstallPlatformServices(Engine& engine, const Config& config, const AppFlags& flags) {
     engine.Service<Config>() = config;
     engine.SetSystemLanguage(DeviceLanguage(config.language, ProcessEnvironment()));
@@ -61,6 +61,7 @@ void InstallPlatformServices(Engine& engine, const Config& config, const AppFlag
         std::make_unique<DesktopRewardedVideo>(video, engine);
 
     Caching::SetCacheDirectory(config.dataDir / "bundles");
+    engine.Service<AimSettings>().mouseSensitivity = flags.mouseSensitivity;
 }
 
 void QuitAfterFrames(Engine& engine, int frames) {
@@ -124,9 +125,14 @@ int RunApp(int argc, const char* const* argv) {
         if (script)
             driver = std::make_unique<automation::AutomationDriver>(engine, std::move(script),
                                                                     std::cout, std::cerr);
-        const bool smokeTest = !driver && flags.frames == 0;
-        if (flags.frames > 0 || smokeTest)
-            QuitAfterFrames(engine, smokeTest ? kSmokeTestFrames : flags.frames);
+        if (flags.frames > 0) {
+            QuitAfterFrames(engine, flags.frames);
+        } else if (!driver && !window.module) {
+            // Nobody can close a headless run from inside: say once how it ends.
+            Debug::Log(
+                "Headless: the game runs until SIGINT (Ctrl-C) or SIGTERM; --frames N quits "
+                "after N frames");
+        }
 
         if (window.module) {
             WindowSession session(engine, *window.module, config);

@@ -14,8 +14,9 @@ struct AppFlags {
     std::string window = "auto";  // auto: a window when a display is there; on; off (--headless)
     std::string script;     // automation script; "-" reads standard input
     bool dumpOnExit = false;
-    int frames = 0;  // quit after this many frames; 0: run until the application quits
+    int frames = 0;  // quit after this many frames; 0: run until the player quits
     bool version = false;
+    float mouseSensitivity = 1.0f;  // AimSettings::mouseSensitivity of the run
 };
 
 void AddAppFlags(CLI::App& app, AppFlags& flags);

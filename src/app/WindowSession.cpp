@@ -38,6 +38,23 @@ TouchPhase PhaseOf(desktop::EventKind kind) {
     }
 }
 
+// The keys the window hands to the game (F3 and F11 are the window's own).
+Key GameKey(desktop::KeyCode key) {
+    switch (key) {
+        case desktop::KeyCode::Space:
+            return Key::Space;
+        case desktop::KeyCode::B:
+            return Key::B;
+        case desktop::KeyCode::M:
+            return Key::M;
+        case desktop::KeyCode::Tab:
+            return Key::Tab;
+        case desktop::KeyCode::Escape:
+        default:
+            return Key::Escape;
+    }
+}
+
 // The overlay in the top-left corner: a dark plate under the two figures.
 void AddOverlay(DrawList& list, const FrameRateCounter& counter) {
     const float top = static_cast<float>(list.screenHeight) / list.canvasScale;
@@ -120,7 +137,7 @@ void WindowSession::Pump() {
                 } else if (event.key == desktop::KeyCode::F11) {
                     window_.SetFullScreen(!window_.fullScreen());
                 } else {
-                    KeyInput::Of(engine_).Push(Key::Escape);
+                    KeyInput::Of(engine_).Push(GameKey(event.key));
                 }
                 break;
             case desktop::EventKind::Resized:

@@ -193,12 +193,17 @@ void GUIControl::UpdateArmorOffer(float dt) {
     if (flArmorHide) return;
     timeArmorBuy -= dt;
     if (timeArmorBuy < 0 || (flArmorBody && flArmorHelm)) {
-        flArmorHide = true;
-        hud::SetShown(ArmorMenu, false);
-        SendLevelLoadDone();
+        HideArmorOffer();
     } else if (TimeTextAdditionalArmor) {
         TimeTextAdditionalArmor->text = fmt::format("{}", static_cast<int>(timeArmorBuy));
     }
+}
+
+void GUIControl::HideArmorOffer() {
+    if (flArmorHide) return;
+    flArmorHide = true;
+    hud::SetShown(ArmorMenu, false);
+    SendLevelLoadDone();
 }
 
 void GUIControl::HelpStartShow() {

@@ -137,6 +137,9 @@ public:
     // The display (GUIControl.cpp).
     void HelpStartShow();
     void HelpHide();
+    // The player closes the armour offer before its time (Escape): it ends as when the time
+    // runs out, and the server hears that we are ready.
+    void HideArmorOffer();
     void SetBinocularOff();  // to the scope
     void SetBinocularOn();   // to the binoculars
     void HideAllGUI();       // the battle has ended

@@ -183,8 +183,10 @@ void ScoreControl::ShowTableButton() {
         SetText(TextCrystal, std::to_string(crystalInt));
         return;
     }
-    // While dead the table carries the respawn wait: the button does not close it.
-    if (GameControl && GameControl->inGameStatus == 1) tableCanvas->SetActive(false);
+    // While the respawn wait runs the table carries it: the button does not close it. Before
+    // the first placement the player is not alive either, but nothing waits on the table: it
+    // must close again, or it would cover the help screen's button for good.
+    if (!flShowTableScore) tableCanvas->SetActive(false);
 }
 
 }  // namespace longshot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/AimSettings.h"
 #include "battle/BattleSeed.h"
 #include "battle/GUIControl.h"
 #include "battle/GameControl.h"
@@ -39,10 +40,16 @@ Vector3 Flat(const Vector2& position) {
     return Vector3(position.x, position.y, 0);
 }
 
+// The window reports the mouse as finger 0 (its left button) and kRightButtonFinger.
+bool IsMouse(int fingerId) {
+    return fingerId == 0 || fingerId == kRightButtonFinger;
+}
+
 }  // namespace
 
 void TouchControl::Start() {
     ApplyBattleSeed(rnd, gameObject());
+    mouseSensitivity = gameObject().engine().Service<AimSettings>().mouseSensitivity;
     if (GameObject* camera = GameObject::Find("Main Camera")) {
         GameControl = camera->GetComponent<longshot::GameControl>();
         GUIControl = camera->GetComponent<longshot::GUIControl>();
@@ -186,8 +193,9 @@ void TouchControl::Drag(const Camera* camera) {
     if (std::fabs(touchMoveCurrent.x - prevTouchMoveCurrent.x) < kTouchJumpPixels) {
         const double fov = camera ? camera->fieldOfView : 60.0;
         // One pixel turns the view by sensitivity x fov / 90 degrees: the narrower the view,
-        // the finer the aim.
-        const double perPixel = static_cast<double>(WeaponSettings->sensitivity) / (90.0 / fov);
+        // the finer the aim. The mouse's drags are scaled by the player's own factor.
+        double perPixel = static_cast<double>(WeaponSettings->sensitivity) / (90.0 / fov);
+        if (IsMouse(numberTouch)) perPixel *= static_cast<double>(mouseSensitivity);
         const float x = static_cast<float>((touchMoveCurrent.x - touchMoveStart.x) * perPixel);
         const float y = static_cast<float>((touchMoveCurrent.y - touchMoveStart.y) * perPixel);
         if (std::isfinite(x) && std::isfinite(y)) {
@@ -262,7 +270,8 @@ void TouchControl::RemoveRoll() {
 void TouchControl::StartGesture() {
     const float zone = static_cast<float>(Screen::width()) * kAimingZone;
     for (const Touch& touch : Input::touches()) {
-        if (touch.phase != TouchPhase::Began || !(touch.position.x < zone)) continue;
+        if (touch.phase != TouchPhase::Began) continue;
+        if (touch.fingerId != kRightButtonFinger && !(touch.position.x < zone)) continue;
         touchMoveStart = touchMoveCurrent = prevTouchMoveCurrent = Flat(touch.position);
         numberTouch = touch.fingerId;
         baseOriginalRotation = LevelRotation();

@@ -1,6 +1,7 @@
 #pragma once
 // Touch aiming, on "Main Camera": the orientation it writes is the battle camera's. One finger
-// dragged on the left 40 % of the screen turns the view; the scope sways on its own (a breathing
+// dragged on the left 40 % of the screen turns the view, as does the mouse's right button dragged
+// anywhere (it presses no button); the scope sways on its own (a breathing
 // sway that grows after each shot and settles again); each shot kicks the view up and back and
 // briefly pulses the zoom; a dial click steps the view by one tick. A timed probe looks through
 // the centre of the screen ten times a second and tells the display whose soldier is under the
@@ -55,6 +56,9 @@ public:
     std::int32_t flDialGravity = 0;   // pending click: 0 none, 1 plus, 2 minus
     std::int32_t flDialWind = 0;
     Random rnd;  // draws koffY; tests seed it
+    // The run's factor on mouse drags (AimSettings, taken at start-up); it only scales the drag
+    // angles, so the aim sent is the same kind of angle, just turned further.
+    float mouseSensitivity = 1.0f;
 
     // Every shot fired: scope zoom, the kick and zoom pulse restart, the sway at its maximum.
     void FireTouch();

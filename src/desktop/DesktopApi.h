@@ -8,6 +8,7 @@
 // Both sides are built together from this header (same compiler, same standard library); the
 // version number guards against a module left over from another build. Every call is made on
 // the client's main thread.
+#include "platform/input/Touch.h"
 #include "platform/render/DrawList.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@
 
 namespace longshot::desktop {
 
-inline constexpr int kApiVersion = 1;
+inline constexpr int kApiVersion = 2;
 // The one symbol the client looks up.
 inline constexpr const char* kOpenSymbol = "longshot_desktop_open";
 
@@ -32,7 +33,7 @@ struct WindowOptions {
 };
 
 enum class EventKind : std::uint8_t {
-    PointerDown,  // finger (0 the mouse's left button) went down at x, y
+    PointerDown,  // the finger went down at x, y
     PointerMove,
     PointerUp,
     Key,      // key pressed (repeats are not reported)
@@ -40,11 +41,14 @@ enum class EventKind : std::uint8_t {
     Quit,     // the player closed the window
 };
 
-enum class KeyCode : std::uint8_t { Escape, F3, F11 };
+// Escape (and a touch device's back key); F3 the frame-rate overlay; F11 full screen; the keys
+// of the battle's buttons.
+enum class KeyCode : std::uint8_t { Escape, F3, F11, Space, B, M, Tab };
 
 struct InputEvent {
     EventKind kind = EventKind::PointerMove;
-    int finger = 0;      // the mouse is 0, touches 1 and up
+    // The mouse's left button is 0, its right button kRightButtonFinger, touches 1 and up.
+    int finger = 0;
     float x = 0, y = 0;  // drawable pixels from the bottom-left corner, y up
     KeyCode key = KeyCode::Escape;
     int width = 0, height = 0;  // Resized

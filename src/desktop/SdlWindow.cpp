@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace longshot::desktop {
 
@@ -105,22 +106,29 @@ std::vector<InputEvent> SdlWindow::PumpEvents() {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                mouseDown_ = true;
-                events.push_back(Pointer(EventKind::PointerDown, 0, static_cast<float>(e.button.x),
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                const bool left = e.button.button == SDL_BUTTON_LEFT;
+                if (!left && e.button.button != SDL_BUTTON_RIGHT) break;
+                bool& down = left ? mouseDown_ : rightButtonDown_;
+                const bool press = e.type == SDL_MOUSEBUTTONDOWN;
+                // A second down, or an up whose down we never saw (pressed outside the window).
+                if (press == down) break;
+                down = press;
+                events.push_back(Pointer(press ? EventKind::PointerDown : EventKind::PointerUp,
+                                         left ? 0 : kRightButtonFinger,
+                                         static_cast<float>(e.button.x),
                                          static_cast<float>(e.button.y)));
                 break;
+            }
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                events.push_back(Pointer(EventKind::PointerMove, 0, static_cast<float>(e.motion.x),
-                                         static_cast<float>(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                if (!mouseDown_) break;
-                mouseDown_ = false;
-                events.push_back(Pointer(EventKind::PointerUp, 0, static_cast<float>(e.button.x),
-                                         static_cast<float>(e.button.y)));
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                for (const auto& [down, finger] :
+                     {std::pair{mouseDown_, 0}, std::pair{rightButtonDown_, kRightButtonFinger}})
+                    if (down)
+                        events.push_back(Pointer(EventKind::PointerMove, finger,
+                                                 static_cast<float>(e.motion.x),
+                                                 static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -142,14 +150,32 @@ std::vector<InputEvent> SdlWindow::PumpEvents() {
             case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
                 InputEvent key{EventKind::Key};
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                    key.key = KeyCode::Escape;
-                else if (e.key.keysym.sym == SDLK_F3)
-                    key.key = KeyCode::F3;
-                else if (e.key.keysym.sym == SDLK_F11)
-                    key.key = KeyCode::F11;
-                else
-                    break;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK:
+                        key.key = KeyCode::Escape;
+                        break;
+                    case SDLK_F3:
+                        key.key = KeyCode::F3;
+                        break;
+                    case SDLK_F11:
+                        key.key = KeyCode::F11;
+                        break;
+                    case SDLK_SPACE:
+                        key.key = KeyCode::Space;
+                        break;
+                    case SDLK_b:
+                        key.key = KeyCode::B;
+                        break;
+                    case SDLK_m:
+                        key.key = KeyCode::M;
+                        break;
+                    case SDLK_TAB:
+                        key.key = KeyCode::Tab;
+                        break;
+                    default:
+                        continue;  // a key the game does not use
+                }
                 events.push_back(key);
                 break;
             }

@@ -44,7 +44,8 @@ private:
     std::unique_ptr<MixerAudio> audio_;
     bool fullScreen_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;
-    bool mouseDown_ = false;
+    bool mouseDown_ = false;  // the left button
+    bool rightButtonDown_ = false;
     std::map<SDL_FingerID, int> fingers_;
     std::chrono::steady_clock::time_point nextFrame_{};
 };

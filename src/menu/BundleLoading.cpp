@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MenuWidgets.h"
+#include "menu/content/BundleCheck.h"
 #include "menu/content/ContentFiles.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/BundleCache.h"
@@ -84,6 +86,11 @@ Routine GUIMenuControl::Download(int _serverVersion) {
 
     ShowMainMenu();
     if (!InitXPForLevel() || !InitMarket() || !InitJSONLevelSelect()) co_return;
+    // A skills table is read when the skills screen needs it (and a fault reported then); here
+    // only its price texts are held against the tiers the screen charges by.
+    if (const ReadResult<JsonSkills> skills = TryReadSkillsTable(bundle.get()))
+        for (const std::string& mismatch : SkillPriceMismatches(skills.value()))
+            Debug::LogWarning("Bundle: {}", mismatch);
     bundleReady = true;
     MarkSettingsLoaded();
 }

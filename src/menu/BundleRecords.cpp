@@ -11,17 +11,19 @@ namespace longshot {
 namespace {
 
 template <JsonRecord Record>
-std::optional<Record> ReadBundleRecord(const AssetBundle* bundle, std::string_view fileName) {
-    if (!bundle) {
-        Debug::LogError("Bundle: no open bundle to read {} from", fileName);
-        return std::nullopt;
-    }
+ReadResult<Record> TryReadBundleRecord(const AssetBundle* bundle, std::string_view fileName) {
+    if (!bundle)
+        return ReadResult<Record>::Fail("no open bundle to read " + std::string(fileName) +
+                                        " from");
     const std::optional<std::string> text = bundle->LoadTextAsset(fileName);
-    if (!text) {
-        Debug::LogError("Bundle: {} has no file {}", bundle->name, fileName);
-        return std::nullopt;
-    }
-    ReadResult<Record> read = ReadJson<Record>(*text, fileName);
+    if (!text)
+        return ReadResult<Record>::Fail(bundle->name + " has no file " + std::string(fileName));
+    return ReadJson<Record>(*text, fileName);
+}
+
+template <JsonRecord Record>
+std::optional<Record> ReadBundleRecord(const AssetBundle* bundle, std::string_view fileName) {
+    ReadResult<Record> read = TryReadBundleRecord<Record>(bundle, fileName);
     if (!read) {
         Debug::LogError("Bundle: {}", read.error());
         return std::nullopt;
@@ -53,6 +55,18 @@ std::optional<USDCrystalJSON> ReadExchangeOffers(const AssetBundle* bundle) {
 
 std::optional<LevelsBonusKofJSON> ReadLeagueTable(const AssetBundle* bundle) {
     return ReadBundleRecord<LevelsBonusKofJSON>(bundle, kLevelKofBonusFile);
+}
+
+ReadResult<JsonWeapon> TryReadWeaponRecord(const AssetBundle* bundle, int gunType, int gunNumber) {
+    return TryReadBundleRecord<JsonWeapon>(bundle, WeaponFileName(gunType, gunNumber));
+}
+
+ReadResult<JsonCamo> TryReadCamoRecord(const AssetBundle* bundle, int camo) {
+    return TryReadBundleRecord<JsonCamo>(bundle, CamoFileName(camo));
+}
+
+ReadResult<JsonSkills> TryReadSkillsTable(const AssetBundle* bundle) {
+    return TryReadBundleRecord<JsonSkills>(bundle, kSkillsFile);
 }
 
 }  // namespace longshot

@@ -8,6 +8,7 @@
 #include "menu/content/JsonSkills.h"
 #include "menu/content/JsonWeapon.h"
 #include "menu/content/LevelsBonusKofJSON.h"
+#include "menu/content/ReadResult.h"
 #include "menu/content/USDCrystalJSON.h"
 #include "menu/content/XPForLevels.h"
 
@@ -21,5 +22,11 @@ std::optional<JsonSkills> ReadSkillsTable(const AssetBundle* bundle);
 std::optional<XPForLevels> ReadExperienceTable(const AssetBundle* bundle);
 std::optional<USDCrystalJSON> ReadExchangeOffers(const AssetBundle* bundle);
 std::optional<LevelsBonusKofJSON> ReadLeagueTable(const AssetBundle* bundle);
+
+// The same without logging, for a caller that reports the failure in its own words: the record,
+// or the error naming the file (and the member).
+ReadResult<JsonWeapon> TryReadWeaponRecord(const AssetBundle* bundle, int gunType, int gunNumber);
+ReadResult<JsonCamo> TryReadCamoRecord(const AssetBundle* bundle, int camo);
+ReadResult<JsonSkills> TryReadSkillsTable(const AssetBundle* bundle);
 
 }  // namespace longshot

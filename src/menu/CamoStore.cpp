@@ -10,8 +10,10 @@
 #include "menu/content/StorePrices.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "text/OwnTexts.h"
 #include "text/Translations.h"
 
 namespace longshot {
@@ -59,6 +61,8 @@ void GUIMenuControl::LoadCurrentCamo() {
     if (TextureCamo && c >= 0 && c < static_cast<int>(textureCamo.size()))
         TextureCamo->sprite = textureCamo[c];
     const int gamesLeft = balances->CamoBattlesLeft(c);
+    SetPressable(CamoEquipButton, true);
+    SetPressable(CamoRentButton, true);
     if (c == 0 || gamesLeft != 0) {
         Show(CamoEquipButton);
         if (c == balances->equippedCamo)
@@ -76,11 +80,14 @@ void GUIMenuControl::LoadCurrentCamo() {
         Hide(CamoRentButton);
     }
 
-    const std::optional<JsonCamo> camo = ReadCamoRecord(bundle.get(), c);
-    if (!camo) return;
-    SetText(NameCamo, Translations::GetTextCamoName(*camo));
-    SetText(DescriptionCamo, Translations::GetTextCamoDescription(*camo));
-    const CamoPrice price = PriceOfCamo(*camo);
+    const ReadResult<JsonCamo> camo = TryReadCamoRecord(bundle.get(), c);
+    if (!camo) {
+        ShowCamoUnavailable(camo.error());
+        return;
+    }
+    SetText(NameCamo, Translations::GetTextCamoName(camo.value()));
+    SetText(DescriptionCamo, Translations::GetTextCamoDescription(camo.value()));
+    const CamoPrice price = PriceOfCamo(camo.value());
     if (!price.crystals) {
         SetText(PriceCamo, std::to_string(price.amount) + " $", kPriceDollars);
         Hide(CrystalInStoreCamo);
@@ -90,6 +97,17 @@ void GUIMenuControl::LoadCurrentCamo() {
     }
     SetText(QuantityCamo, c != 0 ? std::to_string(gamesLeft) + Translations::GetTextCamoMenu(kTextGamesLeft)
                                  : Translations::GetTextCamoMenu(kTextUnlimited));
+}
+
+void GUIMenuControl::ShowCamoUnavailable(const std::string& why) {
+    Debug::LogWarning("Store: {}; the camouflage is shown as unavailable", why);
+    SetText(NameCamo, GetOwnText(OwnText::StoreItemUnavailable));
+    SetText(DescriptionCamo, "");
+    SetText(PriceCamo, "", kPriceDollars);
+    Hide(CrystalInStoreCamo);
+    SetText(QuantityCamo, "");
+    SetPressable(CamoEquipButton, false);
+    SetPressable(CamoRentButton, false);
 }
 
 void GUIMenuControl::BuyCamo() {

@@ -42,9 +42,6 @@ void GUIMenuControl::HideDailyReward() {
     Hide(DailyReward);
     ShowBalances(*CurrentBalances());  // in full, the reward included
     ShowMainMenu();
-    // Our decision: results that waited behind the reward (a battle ended on the day's first
-    // return) show now, rather than at whatever refresh the player's next action brings.
-    ShowPendingBattleResults();
 }
 
 }  // namespace longshot

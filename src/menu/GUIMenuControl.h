@@ -322,6 +322,10 @@ private:
     const std::vector<std::shared_ptr<const Sprite>>& GunPictures(int type) const;
     // Shows the balances of `balances` less what a window or an animation still holds back.
     void ShowBalances(const BalancesRecord& balances);
+    // A gun or camouflage whose record the bundle cannot give (`why` names the file): shown as
+    // unavailable, with nothing of the item before it left on screen and no button pressable.
+    void ShowGunUnavailable(const std::string& why);
+    void ShowCamoUnavailable(const std::string& why);
     // Shows the results a battle left pending ("flBattleResultsShow" 1) and clears the flag, so
     // they show exactly once.
     void ShowPendingBattleResults();

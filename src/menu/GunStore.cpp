@@ -15,11 +15,10 @@
 #include "network/NetworkControl.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "text/OwnTexts.h"
 #include "text/Translations.h"
 
 namespace longshot {
@@ -104,6 +103,8 @@ void GUIMenuControl::LoadCurrentWeapon() {
     GetMinMaxParameters();
     Show(EquipButton);
     Show(BuyButton);
+    SetPressable(EquipButton, true);
+    SetPressable(BuyButton, true);
     SetText(TextBuyButton, Translations::GetTextGunsMenu(kTextBuy));
     flBuyGun = true;
     Hide(GOButtonLock);
@@ -116,15 +117,18 @@ void GUIMenuControl::LoadCurrentWeapon() {
         Debug::LogError("Store: no gun type {}", t);
         return;
     }
-    const std::optional<JsonWeapon> record = ReadWeaponRecord(bundle.get(), t, g);
-    if (!record) return;
+    const ReadResult<JsonWeapon> record = TryReadWeaponRecord(bundle.get(), t, g);
+    if (!record) {
+        ShowGunUnavailable(record.error());
+        return;
+    }
     const auto& pictures = GunPictures(t);
     if (TextureGun && g >= 0 && g < static_cast<int>(pictures.size()))
         TextureGun->sprite = pictures[g];
     masMinParametersType = MinimumFigures(t);
     masMaxParametersType = MaximumFigures(t);
 
-    jsonWeapon = *record;
+    jsonWeapon = record.value();
     SetText(NameGun, jsonWeapon.nameWeapon);
     // Green with the gun's price whatever a previewed crystal upgrade left there.
     SetText(PriceGun, std::to_string(jsonWeapon.price) + " $", kPriceDollars);
@@ -193,6 +197,23 @@ void GUIMenuControl::LoadCurrentWeapon() {
     }
 }
 
+void GUIMenuControl::ShowGunUnavailable(const std::string& why) {
+    Debug::LogWarning("Store: {}; the gun is shown as unavailable", why);
+    const auto& pictures = GunPictures(curTypeGun);
+    if (TextureGun && curGun >= 0 && curGun < static_cast<int>(pictures.size()))
+        TextureGun->sprite = pictures[curGun];
+    SetText(NameGun, GetOwnText(OwnText::StoreItemUnavailable));
+    SetText(PriceGun, "", kPriceDollars);
+    Hide(GOCrystalPrice);
+    if (Text* description = ChildText(TextDescription)) description->text.clear();
+    SetDisableWeaponUpgrade();
+    for (const auto* bars :
+         {&sliderParametersWhite, &sliderParametersYellow, &sliderParametersGreen})
+        for (int k = 0; k <= kDurability; ++k) SetBar(*bars, k, 0.0f);
+    SetPressable(BuyButton, false);
+    SetPressable(EquipButton, false);
+}
+
 void GUIMenuControl::SetDisableWeaponUpgrade() {
     for (const Ref<GameObject>* line :
          {&UpgradeStock, &UpgradeTrigger, &UpgradeMagazine, &UpgradeScope, &UpgradeBarrel})
@@ -221,13 +242,8 @@ void GUIMenuControl::SetActiveWeaponUpgrade(const JsonWeapon& weapon) {
         if (upgradeLevel[k] < kUpgradeLevels)
             dictUpgradePrice[k] = UpgradeEntry(weapon, k, upgradeLevel[k] + 1).priceUpdate;
 
-    for (int k = 0; k < kUpgradeLines; ++k) {
-        if (!*lines[k]) continue;
-        const bool offered = !UpgradeEntry(weapon, k, 1).flNone;
-        if (auto* group = (*lines[k])->GetComponent<CanvasGroup>())
-            group->alpha = offered ? 1.0f : 0.5f;
-        if (auto* button = (*lines[k])->GetComponent<Button>()) button->interactable = offered;
-    }
+    for (int k = 0; k < kUpgradeLines; ++k)
+        SetPressable(*lines[k], !UpgradeEntry(weapon, k, 1).flNone);
 }
 
 void GUIMenuControl::SelectGunInStore(int typeUpgrade) {
@@ -256,8 +272,11 @@ void GUIMenuControl::SelectGunInStore(int typeUpgrade) {
             SetBar(sliderParametersGreen, k,
                    PlaceOnScale(green[k], masMinParametersType[k], masMaxParametersType[k]));
     } else {
+        // Nothing to buy, so no price: not the one of the line selected before.
         for (int k = 0; k <= kDurability; ++k) SetBar(sliderParametersGreen, k, 0.0f);
         Hide(BuyButton);
+        SetText(PriceGun, "");
+        Hide(GOCrystalPrice);
     }
     if (Text* description = ChildText(TextDescription))
         description->text = Translations::GetTextUpgradeDescription(typeUpgrade);

@@ -1,6 +1,8 @@
 #include "menu/MenuWidgets.h"
 
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -32,6 +34,14 @@ void SetText(const Ref<Text>& widget, const std::string& text, const Color& colo
     if (!widget) return;
     widget->text = text;
     widget->color = color;
+}
+
+void SetPressable(const Ref<GameObject>& object, bool pressable) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<Button>()) button->interactable = pressable;
+    auto* group = object->GetComponent<CanvasGroup>();
+    if (!group && !pressable) group = object->AddComponent<CanvasGroup>();
+    if (group) group->alpha = pressable ? 1.0f : 0.5f;
 }
 
 void SetArrow(const Ref<GameObject>& arrow, bool dimmed) {

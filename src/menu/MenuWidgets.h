@@ -43,6 +43,9 @@ Text* ShownText(const char* name);
 bool SetShownText(const char* name, const std::string& text);
 void SetText(const Ref<Text>& widget, const std::string& text);
 void SetText(const Ref<Text>& widget, const std::string& text, const Color& color);
+// Whether the button on `object` can be pressed; one that cannot is dimmed through the object's
+// fading group (added when it has none), as the store dims an upgrade line a gun does not offer.
+void SetPressable(const Ref<GameObject>& object, bool pressable);
 // The colour of the image on an arrow object.
 void SetArrow(const Ref<GameObject>& arrow, bool dimmed);
 // Steps `index` to the next or the previous of `count` entries, kept within them: the arrow

@@ -79,13 +79,12 @@ void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
     if (Shown(CamoStore)) LoadCurrentCamo();
     if (Shown(SkillsMenu)) LoadSkills();
 
-    // The daily reward first; pending battle results wait for a later refresh, or for the
-    // reward window to close (HideDailyReward): a repeated record must not put them over the
-    // open window, which they would hide with its reward still held back.
+    // The daily reward first; battle results pending behind it come with the next refresh (the
+    // flag is stored, so nothing is lost meanwhile), over the reward window if it is still open.
     if (!flDailyRewardShow && inputData.typeReward != 0) {
         ShowDailyReward(inputData.typeReward);
         flDailyRewardShow = true;
-    } else if (!Shown(DailyReward)) {
+    } else {
         ShowPendingBattleResults();
     }
 

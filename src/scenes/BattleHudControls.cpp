@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -88,13 +87,8 @@ void BuildControls(BattleBuild& build) {
     // The column: leave, score table, relocation, the view switch.
     ColumnButton(canvas, "ButtonGoToMainMenu", 0, "MENU",
                  ui::Call(gui, &GUIControl::GoToMainMenu));
-    GameObject* scoreButton = ColumnButton(canvas, "ShowScoreTable", 1, "SCORE",
-                                           ui::Call(score, &ScoreControl::ShowTableButton));
-    // Escape opens the score table, as the button does while it is offered.
-    canvas.gameObject().AddComponent<BackKey>()->entries.push_back(
-        {scoreButton, [button = Ref<Button>(scoreButton->GetComponent<Button>())] {
-             if (Button* live = button.get()) live->Press();
-         }});
+    ColumnButton(canvas, "ShowScoreTable", 1, "SCORE",
+                 ui::Call(score, &ScoreControl::ShowTableButton));
     GameObject* dislocation = ColumnButton(canvas, "ButtonDislocation", 2, "MOVE",
                                            ui::Call(gui, &GUIControl::SendCMDDislocation));
     // Right of the caption, clear of it.

@@ -140,6 +140,7 @@ void BuildLevelScene(Engine& engine, const LevelLayout& layout) {
     BuildStartScreens(build);
     BuildScoreTable(build);
     BuildOverlays(build);
+    BuildKeys(build);
 }
 
 void BuildLevelScene(Engine& engine, int gunType) {

@@ -45,6 +45,7 @@ void BuildControls(BattleBuild& build);      // buttons, counters, numbers, pane
 void BuildStartScreens(BattleBuild& build);  // Help, ArmorMenu
 void BuildScoreTable(BattleBuild& build);
 void BuildOverlays(BattleBuild& build);  // HitIndicator, BlackOut, over everything else
+void BuildKeys(BattleBuild& build);      // Escape, the buttons' keys, the help screen's key line
 
 }  // namespace level_scene
 }  // namespace longshot

@@ -130,8 +130,8 @@ void BuildMenuScene(Engine& engine) {
     MenuBuild build{*menu, canvas->transform()};
 
     // Drawing order, back to front: backgrounds, the sub-screens between the bars, the bars,
-    // the windows over them, the start-up status screens, and the loading screen of a search
-    // over everything until the battle scene replaces the menu.
+    // the windows over them, the start-up status screens, the loading screen of a search over
+    // them until the battle scene replaces the menu, and the quit question over everything.
     BuildBackgrounds(build);
     BuildModeSelect(build);
     BuildGunStore(build);
@@ -145,11 +145,15 @@ void BuildMenuScene(Engine& engine) {
     BuildInformation(build);
     BuildStatusScreens(build);
     BuildLoadingScreen(build);
+    const QuitQuestion quit = BuildQuitQuestion(build);
 
     SetStartingScreens(*menu);
 
-    // Escape closes what is on top: a window, else a sub-screen back to the main menu.
+    // Escape closes what is on top: a window, else a sub-screen back to the main menu. With
+    // nothing to close (the main menu, a status screen, the wait for a match, none of which
+    // Escape can leave) it asks whether to quit, and on the question it answers No.
     auto* back = canvas->AddComponent<BackKey>();
+    back->entries.push_back({canvas, quit.ask});
     for (const Ref<GameObject>& screen :
          {menu->ModeSelect, menu->GunStore, menu->CamoStore, menu->SkillsMenu, menu->Market})
         back->entries.push_back({screen, Call(*menu, &GUIMenuControl::ShowMainMenu)});
@@ -159,6 +163,8 @@ void BuildMenuScene(Engine& engine) {
     back->entries.push_back(
         {menu->Stamina, Call(*menu, &GUIMenuControl::HideBuyStaminaOrShowVideo)});
     back->entries.push_back({menu->Information, Call(*menu, &GUIMenuControl::ShowMainMenu)});
+    back->entries.push_back({menu->LoadingScreen, quit.ask});
+    back->entries.push_back({quit.screen, quit.close});
 }
 
 }  // namespace longshot

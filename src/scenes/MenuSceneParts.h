@@ -60,5 +60,13 @@ void BuildInformation(MenuBuild& build);
 void BuildStatusScreens(MenuBuild& build);  // start-up status screens, UpdateGame, bundle screens
 void BuildLoadingScreen(MenuBuild& build);
 
+// "Quit Longshot?" with Yes and No, over everything, hidden until asked.
+struct QuitQuestion {
+    GameObject* screen;
+    std::function<void()> ask;    // shows it
+    std::function<void()> close;  // the No button
+};
+QuitQuestion BuildQuitQuestion(MenuBuild& build);
+
 }  // namespace menu_scene
 }  // namespace longshot

@@ -14,6 +14,7 @@ constexpr TextRow ownRows[] = {
     {"Quit Longshot?", "Выйти из Longshot?"},  // QuitQuestion
     {"Yes", "Да"},                             // Yes
     {"No", "Нет"},                             // No
+    {"UNAVAILABLE", "НЕДОСТУПНО"},             // StoreItemUnavailable
     {"MENU", "МЕНЮ"},                          // ButtonMenu
     {"SCORE", "СЧЁТ"},                         // ButtonScore
     {"MOVE", "ПЕРЕХОД"},                       // ButtonMove

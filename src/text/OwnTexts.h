@@ -14,6 +14,8 @@ enum class OwnText : int {
     QuitQuestion,
     Yes,
     No,
+    // The stores: a gun or camouflage whose record the bundle lacks.
+    StoreItemUnavailable,
     // The battle's buttons and captions.
     ButtonMenu,
     ButtonScore,

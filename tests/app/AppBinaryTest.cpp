@@ -1,4 +1,5 @@
-// The real client binary, run as a player or CI would: exit codes of a script run and --help.
+// The real client binary, run as a player or CI would: a run without a script, exit codes of a
+// script run and --help.
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestAddress.h"
@@ -12,8 +13,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -43,11 +46,13 @@ std::string Script(const longshot::test::TempDir& dir, const std::string& text) 
     return path.string();
 }
 
-TEST(AppBinary, WithoutAScriptRunsAFewFramesAndSaysItsVersion) {
+TEST(AppBinary, WithoutAScriptFramesQuitsAfterThatManyAndSaysItsVersion) {
     longshot::test::TempDir dir;
-    Result run = RunLongshot(dir, "--headless");
+    Result run = RunLongshot(dir, "--headless --frames 3 --mouse-sensitivity 2.5");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("Longshot "));
+    // Told when to stop, it does not tell how to stop it.
+    EXPECT_THAT(run.output, ::testing::Not(HasSubstr("runs until SIGINT")));
 }
 
 TEST(AppBinary, ScriptExitCodes) {
@@ -101,6 +106,45 @@ bool ReadUntil(int fd, std::string& seen, const std::string& text) {
     return true;
 }
 
+// A player's headless run, with neither a script nor --frames: it runs until it is told to stop,
+// says once how, and quits in order on the signal with the signal's status.
+TEST(AppBinary, WithoutAScriptOrFramesRunsUntilASignal) {
+    longshot::test::TempDir dir;
+    const std::string data = dir.path().string();
+    const std::string master = TestAddress("127.0.0.250");
+    const std::string content = TestAddress("127.0.0.250:9");
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        ::dup2(output[1], STDERR_FILENO);
+        ::close(output[0]);
+        ::close(output[1]);
+        // A test runner may start us with SIGTERM ignored; the player's shell does not.
+        std::signal(SIGTERM, SIG_DFL);
+        ::execl(LONGSHOT_BINARY, "longshot", "--headless", "--data-dir", data.c_str(),
+                "--master-host", master.c_str(), "--content-host", content.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    std::string seen;
+    EXPECT_TRUE(ReadUntil(output[0], seen, "the game runs until SIGINT (Ctrl-C) or SIGTERM"))
+        << seen;
+    // Long past the few frames a smoke test would have run.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    int status = -1;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "it ended by itself:\n" << seen;
+    ::kill(pid, SIGTERM);
+    EXPECT_TRUE(ReadUntil(output[0], seen, "Quitting on SIGTERM")) << seen;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(output[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status << "\n"
+                                                                           << seen;
+}
+
 // --script - at a real terminal: the session prompts, answers help, and survives a typing
 // mistake and a failed step; from a pipe the same lines end the run (ScriptExitCodes above).
 TEST(AppBinary, ATerminalSessionPromptsHelpsAndSurvivesMistakes) {
@@ -140,7 +184,7 @@ TEST(AppBinary, HelpListsEveryFlag) {
     Result help = RunLongshot(dir, "--help");
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--headless", "--script", "--dump-on-exit", "--frames", "--version",
-                             "--config", "--data-dir", "--master-host"})
+                             "--mouse-sensitivity", "--config", "--data-dir", "--master-host"})
         EXPECT_THAT(help.output, HasSubstr(flag));
     Result bad = RunLongshot(dir, "--frames none");
     EXPECT_EQ(bad.status, 2) << bad.output;

@@ -30,6 +30,11 @@ TEST(ProgramFlags, BadFlagsExitWith2AndHelpWith0) {
         {loadgen, "extra", 2, "longshot-loadgen:"},
         {loadgen, "--help", 0, "--clients"},
         {client, "--frames 0", 2, "longshot: --frames: must be 1 or more, found 0"},
+        {client, "--mouse-sensitivity 20", 2,
+         "longshot: --mouse-sensitivity: must be from 0.1 to 10, found 20"},
+        {client, "--mouse-sensitivity 0.05", 2, "must be from 0.1 to 10, found 0.05"},
+        {client, "--mouse-sensitivity fast", 2,
+         "--mouse-sensitivity: must be a decimal number from 0.1 to 10, found fast"},
         {client, "--window-width 20000", 2, "must be from 1 to 16384, found 20000"},
         {client, "--help", 0, "Command-line only:"},
     };

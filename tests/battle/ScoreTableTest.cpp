@@ -169,13 +169,21 @@ TEST_F(ScoreTableTest, TheFinalTableOutlastsACountdownAndLaterCalls) {
     EXPECT_FALSE(Shown("SkipButton"));
 }
 
-TEST_F(ScoreTableTest, TheButtonOpensTheTableAndClosesItOnlyWhileAlive) {
+TEST_F(ScoreTableTest, TheButtonOpensTheTableAndClosesItUnlessTheRespawnWaitRuns) {
     Game().inGameStatus = 1;
     Score().ShowTableButton();
     EXPECT_TRUE(tableCanvas->activeSelf());
     EXPECT_TRUE(Shown("GoToMenu"));
     EXPECT_FALSE(Shown("SkipButton"));
     EXPECT_FALSE(Shown("DiamondsCount"));
+    Score().ShowTableButton();
+    EXPECT_FALSE(tableCanvas->activeSelf());
+
+    // Before the first placement nobody waits on the table: it closes again, and the help
+    // screen under it can be closed.
+    Game().inGameStatus = 0;
+    Score().ShowTableButton();
+    EXPECT_TRUE(tableCanvas->activeSelf());
     Score().ShowTableButton();
     EXPECT_FALSE(tableCanvas->activeSelf());
 

@@ -1,6 +1,6 @@
-// Touch aiming: the drag on the left of the screen, the sway, the kick and the zoom pulse after a
-// shot, the dial steps, the re-base on placement, and the probe for the soldier under the
-// cross-hair. Touches go through the engine's touch input as a finger's would.
+// Touch aiming: the drag on the left of the screen (and the mouse's, with its factor), the sway,
+// the kick and the zoom pulse after a shot, the dial steps, the re-base on placement, and the
+// probe for the soldier under the cross-hair. Touches go through the engine's touch input as a finger's would.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -89,6 +89,35 @@ TEST_F(TouchAimingTest, ADragTurnsTheViewBySensitivityTimesFieldOfViewOverNinety
         EXPECT_NEAR(Yaw(), c.yaw, 1e-3);
         EXPECT_NEAR(Pitch(), c.pitch, 1e-3);
         Finger(TouchPhase::Ended, {c.startX + c.dx, 300 + c.dy});
+        EXPECT_FALSE(Touch().flTouchActive);
+    }
+}
+
+// The mouse (its left button is finger 0) drags with the player's factor on top of the weapon's
+// sensitivity; its right button aims from anywhere, also over the buttons; touches keep the
+// weapon's own.
+TEST_F(TouchAimingTest, TheMouseAimsWithTheRunsFactorAndItsRightButtonFromAnywhere) {
+    EXPECT_EQ(Touch().mouseSensitivity, 1.0f);  // no --mouse-sensitivity: the drag as it was
+    Touch().mouseSensitivity = 2;
+    struct Case {
+        const char* what;
+        int finger;
+        float startX, yaw;  // a 45-pixel drag to the right through the scope
+    };
+    const Case cases[] = {
+        {"the left button", 0, 100, 12},
+        {"the right button", kRightButtonFinger, 100, 12},
+        {"the right button over the button column", kRightButtonFinger, 900, 12},
+        {"the left button over the button column", 0, 900, 0},
+        {"a finger", 5, 100, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainCamera().transform().SetRotation(Quaternion::identity);
+        Touch().SetBaseOriginalRotationCamera();
+        Drag({c.startX, 300}, 45, 0, c.finger);
+        EXPECT_NEAR(Yaw(), c.yaw, 1e-3);
+        Finger(TouchPhase::Ended, {c.startX + 45, 300}, c.finger);
         EXPECT_FALSE(Touch().flTouchActive);
     }
 }

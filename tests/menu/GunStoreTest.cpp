@@ -1,13 +1,16 @@
 // The gun store's modes, its repair price, its upgrade button and the requests its buttons send.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ProgressScene.h"
 #include "menu/MenuWidgets.h"
-#include "menu/content/StorePrices.h"
+#include "platform/log/Logging.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "support/RepairPriceCases.h"
 
 namespace longshot::test {
 namespace {
@@ -62,7 +65,6 @@ TEST_F(GunStore, EachModeShowsItsButtonsAndItsButtonSendsItsRequest) {
         EXPECT_EQ(Shown(m.EquipButton), c.equip);
         EXPECT_EQ(Shown(m.UpgradeStock), c.upgrades);
         EXPECT_EQ(Shown(m.GOButtonLock), c.lock);
-        EXPECT_FALSE(Shown(m.GOCrystalPrice));
         EXPECT_EQ(TextOf(m.TextBuyButton), c.buyCaption);
         EXPECT_EQ(TextOf(m.TextEquipButton), c.equipCaption);
         EXPECT_EQ(TextOf(m.PriceGun), c.price);
@@ -82,19 +84,32 @@ TEST_F(GunStore, EachModeShowsItsButtonsAndItsButtonSendsItsRequest) {
     }
 }
 
-TEST_F(GunStore, TheRepairPriceIsAShareOfHalfThePriceAtLeastOne) {
-    struct Case {
-        int wear, maximumWear, price, expected;
-    } cases[] = {{30, 100, 1000, 150}, {1, 100, 50, 1}, {120, 100, 1001, 500}, {100, 100, 1000, 500}};
-    for (const Case& c : cases)
-        EXPECT_EQ(RepairPrice(c.wear, c.maximumWear, c.price), c.expected)
-            << c.wear << "/" << c.maximumWear << " of " << c.price;
-
-    // A gun worn past its maximum shows an empty durability bar, not a negative one.
-    account.gunWear[server::GunIndex(0, 0)] = 120;
+// Each worked repair price on a gun of its own: gun g of the close range carries case g's price
+// and maximum wear, and is worn as much.
+TEST_F(GunStore, AWornGunShowsItsRepairPrice) {
+    static_assert(std::size(kRepairPriceCases) <= 7, "one close-range gun a case");
+    account.level = 30;
+    account.gunsOwned[0] = 0x7F;
+    for (std::size_t g = 0; g < std::size(kRepairPriceCases); ++g) {
+        const RepairPriceCase& c = kRepairPriceCases[g];
+        nlohmann::json& gun = content["1_" + std::to_string(g) + ".json"];
+        gun["price"] = c.price;
+        gun["maximumWear"] = c.maximumWear;
+        account.gunWear[server::GunIndex(0, static_cast<int>(g))] =
+            static_cast<std::uint8_t>(c.wear);
+    }
     OpenMenu();
-    menu().ShowGunStore(0);
-    EXPECT_EQ(ValueOf(menu().sliderParametersWhite[5]), 0.0f);
+    GUIMenuControl& m = menu();
+    m.ShowGunStore(0);
+    for (const RepairPriceCase& c : kRepairPriceCases) {
+        SCOPED_TRACE(testing::Message() << c.wear << "/" << c.maximumWear << " of " << c.price);
+        EXPECT_EQ(TextOf(m.TextBuyButton), "REPAIR");
+        EXPECT_EQ(TextOf(m.PriceGun), std::to_string(c.expected) + " $");
+        // Worn at or past its maximum, the durability bar is empty, not negative.
+        EXPECT_EQ(ValueOf(m.sliderParametersWhite[5]) == 0.0f, c.wear >= c.maximumWear);
+        EXPECT_GE(ValueOf(m.sliderParametersWhite[5]), 0.0f);
+        m.NextPrevGunInStore(true);
+    }
 }
 
 TEST_F(GunStore, TheUpgradeButtonOffersTheNextLevelInItsCurrencyAndSendsTheCurrentLevel) {
@@ -135,6 +150,129 @@ TEST_F(GunStore, TheUpgradeButtonOffersTheNextLevelInItsCurrencyAndSendsTheCurre
         m.BuyWeapon();
         EXPECT_EQ(LastRequest(), (Bytes{26, 0, 0, 1, static_cast<std::uint8_t>(c.level)}));
     }
+}
+
+// A crystal upgrade previewed leaves its blue price and crystal sign; whatever mode the next load
+// of a gun shows, the price is in dollars again and the sign gone.
+TEST_F(GunStore, EveryGunLoadTurnsThePriceGreenAndHidesTheCrystalSign) {
+    account.level = 5;
+    account.gunsOwned[0] = 0b101;                          // guns 0 and 2
+    account.gunUpgrades[server::GunIndex(0, 0)] = 0x0018;  // the trigger of gun 0 at level 2
+    account.gunWear[server::GunIndex(0, 2)] = 30;          // gun 2 worn
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    struct Case {
+        const char* mode;
+        std::function<void()> load;
+    } cases[] = {
+        {"ready, reloaded by a balances record", [this] { SendBalances(); }},
+        {"for sale", [&m] { m.NextPrevGunInStore(true); }},
+        {"worn",
+         [&m] {
+             m.NextPrevGunInStore(true);
+             m.NextPrevGunInStore(true);
+         }},
+        {"locked",
+         [&m] {
+             for (int g = 0; g < 6; ++g) m.NextPrevGunInStore(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        m.ShowGunStore(0);
+        m.SelectGunInStore(2);
+        ASSERT_TRUE(Shown(m.GOCrystalPrice));
+        ASSERT_EQ(m.PriceGun->color, menu_widgets::kPriceCrystals);
+        c.load();
+        EXPECT_FALSE(Shown(m.GOCrystalPrice));
+        EXPECT_EQ(m.PriceGun->color, menu_widgets::kPriceDollars);
+        EXPECT_EQ(TextOf(m.PriceGun).back(), '$');
+    }
+}
+
+// A line at its last level offers nothing: no price beside it, not the one of the line selected
+// before.
+TEST_F(GunStore, ALineAtLevelThreeShowsNoPrice) {
+    account.gunUpgrades[server::GunIndex(0, 0)] = 0x0007 | 0x0018;  // buttstock 3, trigger 2
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    m.ShowGunStore(0);
+    m.SelectGunInStore(2);
+    ASSERT_TRUE(Shown(m.GOCrystalPrice));
+    m.SelectGunInStore(1);
+    EXPECT_FALSE(Shown(m.BuyButton));
+    EXPECT_EQ(TextOf(m.PriceGun), "");
+    EXPECT_FALSE(Shown(m.GOCrystalPrice));
+    m.SelectGunInStore(2);  // and back: the trigger's price again
+    EXPECT_EQ(TextOf(m.PriceGun), std::to_string(Price(content["1_0.json"], "LEVEL3", "TRIGGER")));
+}
+
+// White: the gun as delivered; yellow: with the buttstock it owns (level 1 sets the recoil's
+// divisor to 2); green: with the selected trigger line's next level too (a shot every 0.4 s).
+TEST_F(GunStore, TheBarsShowTheGunAsDeliveredWithItsUpgradesAndWithTheNextLevel) {
+    nlohmann::json& gun = content["1_0.json"];
+    gun["timePauseFire"] = 0.5, gun["timeFireOffset"] = 0.35, gun["parametrMoveFire"] = 2.5;
+    gun["UPDATE"]["LEVEL1"]["STOCK"]["parametrMoveFire"] = 2.0;
+    gun["UPDATE"]["LEVEL1"]["TRIGGER"]["timePauseFire"] = 0.4;
+    account.gunUpgrades[server::GunIndex(0, 0)] = 0x0001;
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    m.ShowGunStore(0);
+    const auto& low = m.MinimumFigures(0);
+    const auto& high = m.MaximumFigures(0);
+    auto placed = [&](int k, float figure) { return (figure - low[k]) / (high[k] - low[k]); };
+    constexpr int kFireRate = 1, kRecoil = 3;
+
+    EXPECT_NEAR(ValueOf(m.sliderParametersWhite[kFireRate]), placed(kFireRate, 2.0f), 1e-5f);
+    EXPECT_NEAR(ValueOf(m.sliderParametersWhite[kRecoil]), placed(kRecoil, 0.14f), 1e-5f);
+    EXPECT_NEAR(ValueOf(m.sliderParametersYellow[kFireRate]), placed(kFireRate, 2.0f), 1e-5f);
+    EXPECT_NEAR(ValueOf(m.sliderParametersYellow[kRecoil]), placed(kRecoil, 0.175f), 1e-5f);
+    for (const Ref<Slider>& bar : m.sliderParametersGreen) EXPECT_EQ(ValueOf(bar), 0.0f);
+
+    m.SelectGunInStore(2);  // the trigger: line 1
+    EXPECT_NEAR(ValueOf(m.sliderParametersGreen[kFireRate]), placed(kFireRate, 2.5f), 1e-5f);
+    EXPECT_NEAR(ValueOf(m.sliderParametersGreen[kRecoil]), placed(kRecoil, 0.175f), 1e-5f);
+    for (int k : {0, 2, 4, 5})
+        EXPECT_EQ(ValueOf(m.sliderParametersGreen[k]), ValueOf(m.sliderParametersYellow[k])) << k;
+}
+
+// A weapon file the bundle lacks: the gun is shown as unavailable, with no price, no upgrades and
+// no bars, and neither button can be pressed; the guns beside it are sold as ever.
+TEST_F(GunStore, AGunWhoseFileIsMissingIsShownUnavailable) {
+    content.erase("1_2.json");
+    account.level = 5;
+    account.gunsOwned[0] = 0b111;
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    m.ShowGunStore(0);
+    m.NextPrevGunInStore(true);  // gun 1, owned: upgrades on screen
+    m.SelectGunInStore(2);
+    Logging::Memory().Clear();
+    const std::int64_t before = RequestsSent();
+    m.NextPrevGunInStore(true);
+
+    EXPECT_EQ(TextOf(m.NameGun), "UNAVAILABLE");
+    EXPECT_EQ(TextOf(m.PriceGun), "");
+    EXPECT_FALSE(Shown(m.GOCrystalPrice));
+    EXPECT_FALSE(Shown(m.UpgradeStock));
+    EXPECT_EQ(m.TextureGun->sprite, m.textureMasGun22[2]);
+    for (const auto* bars :
+         {&m.sliderParametersWhite, &m.sliderParametersYellow, &m.sliderParametersGreen})
+        for (const Ref<Slider>& bar : *bars) EXPECT_EQ(ValueOf(bar), 0.0f);
+    for (const Ref<GameObject>& button : {m.BuyButton, m.EquipButton}) {
+        EXPECT_FALSE(button->GetComponent<Button>()->Press()) << button->name;
+    }
+    EXPECT_EQ(RequestsSent(), before);
+    int warnings = 0;
+    for (const Logging::LogLine& line : Logging::Memory().Lines())
+        if (line.level == Logging::Level::Warning &&
+            line.text.find("1_2.json") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
+
+    m.NextPrevGunInStore(true);  // gun 3 is there, for sale
+    EXPECT_EQ(TextOf(m.NameGun), content["1_3.json"]["nameWeapon"].get<std::string>());
+    EXPECT_TRUE(m.BuyButton->GetComponent<Button>()->IsPressable());
 }
 
 TEST_F(GunStore, ALineTheGunDoesNotOfferIsDimmedAndCannotBePressed) {

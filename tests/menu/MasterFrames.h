@@ -10,14 +10,16 @@
 
 namespace longshot::test {
 
-// A reliable frame numbered `id`, from the master's address of an offline client (0.0.0.0,
-// nothing resolved) and port.
-inline void FeedFromMaster(std::uint32_t id, std::uint8_t code, const std::vector<std::uint8_t>& afterId) {
+// A reliable frame numbered `id`, from the master's port at `master`: by default the address of
+// an offline client's master (0.0.0.0, nothing resolved).
+inline void FeedFromMaster(std::uint32_t id, std::uint8_t code,
+                           const std::vector<std::uint8_t>& afterId,
+                           const asio::ip::address_v4& master = asio::ip::address_v4(0u)) {
     std::vector<std::uint8_t> data{static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
                                    static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
     data.insert(data.end(), afterId.begin(), afterId.end());
-    NetworkControl::client->HandleDatagram(
-        WAKETx::Frame(code, data), asio::ip::udp::endpoint(asio::ip::address_v4(0u), kMasterServerPort));
+    NetworkControl::client->HandleDatagram(WAKETx::Frame(code, data),
+                                           asio::ip::udp::endpoint(master, kMasterServerPort));
 }
 
 // The master's authentication answer: verdict, bundle version, port prefix, required version.

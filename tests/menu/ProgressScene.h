@@ -58,6 +58,14 @@ protected:
 
     // The menu scene, its bundle open and the first balances (of `account`) shown.
     void OpenMenu() {
+        StoreBundle(kVersion);
+        if (HasFatalFailure()) return;
+        LoadMenu();
+        AuthenticateWithBundle(kVersion);
+    }
+
+    // `content` packed as bundle `version` into the cache, where the download finds it.
+    void StoreBundle(int version) {
         std::vector<BundleFile> files;
         for (const auto& [name, json] : content) files.push_back({name, json.dump(2)});
         const std::filesystem::path zip = dir.path() / "weaponsettings.zip";
@@ -66,10 +74,14 @@ protected:
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_EQ(Caching::defaultCache().Store(std::string("http://") + kContentHost +
                                                     "/AssetBundles/Android/weaponsettings",
-                                                kVersion, bytes),
+                                                version, bytes),
                   "");
-        LoadMenu();
-        FeedFromMaster(nextId_++, 15, AuthAnswerBytes(2, kVersion, "1.0.9"));
+    }
+
+    // The master's answer naming bundle `version`: the menu downloads (from the cache) and opens
+    // it, and the balances of `account` follow.
+    void AuthenticateWithBundle(int version) {
+        FeedFromMaster(nextId_++, 15, AuthAnswerBytes(2, version, "1.0.9"));
         // The cached archive opens on the download's worker: given real time (a loaded machine or
         // a sanitizer build is slow), not a count of frames.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -113,6 +113,29 @@ TEST_F(BattleResultsShown, OneLevelGainedHoldsItsBonusBackUntilItsScreen) {
     EXPECT_FALSE(Shown(m.BattleResults));
 }
 
+TEST_F(BattleResultsShown, ABattleWithoutALevelUpGrowsTheBarFromItsShareBeforeTheBattle) {
+    // 600 to 700 XP, within shown level 4 (500 .. 816): from 100 / 316 to 200 / 316.
+    Battle(600, 700, 3, 3, 20000, 50);
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    ASSERT_TRUE(Shown(m.BattleResults));
+    EXPECT_NEAR(ValueOf(m.sliderXP), 100.0f / 316.0f, 0.01f);
+    EXPECT_EQ(TextOf(m.USDBalance), "$ 20000") << "no level-up bonus held back";
+    EXPECT_EQ(TextOf(m.CrystalBalance), "50");
+    EXPECT_EQ(TextOf(m.TextCurLevel), "Level 4");
+    EXPECT_EQ(TextOf(m.TextNextLevel), "Level 5");
+    StepSeconds(0.5f);
+    const float halfway = ValueOf(m.sliderXP);
+    EXPECT_GT(halfway, 100.0f / 316.0f + 0.01f);
+    EXPECT_LT(halfway, 200.0f / 316.0f - 0.01f);
+    StepSeconds(2.0f);
+    EXPECT_FALSE(Shown(m.LevelUpScreen));
+    EXPECT_NEAR(ValueOf(m.sliderXP), 200.0f / 316.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(ValueOf(m.SliderLevel), ValueOf(m.sliderXP));
+    EXPECT_EQ(TextOf(m.TextLevel), "LVL 4");
+    EXPECT_EQ(TextOf(m.USDBalance), "$ 20000");
+}
+
 TEST_F(BattleResultsShown, TwoLevelsInOneBattleAddBothBonusesOneScreenEach) {
     // From 50 XP (level 1) to 300 (level 3): 1000 + 5, then 1100 + 5.
     Battle(50, 300, 0, 2, 10000, 100);
@@ -135,7 +158,10 @@ TEST_F(BattleResultsShown, TwoLevelsInOneBattleAddBothBonusesOneScreenEach) {
     EXPECT_NEAR(ValueOf(m.sliderXP), 36.0f / 236.0f, 1e-5f);
 }
 
-TEST_F(ResultsAndRewards, TheDailyRewardHoldsItsAmountBackUntilClosedAndPendingResultsFollow) {
+// The reward window holds its amount back until it closes, and closing it shows the main menu:
+// battle results pending behind it come with the next refresh after the one that showed it,
+// whether the window is still open then or not.
+TEST_F(ResultsAndRewards, TheDailyRewardHoldsItsAmountBackAndPendingResultsWaitForTheNextRefresh) {
     account.usd = 5000, account.crystals = 20, account.typeReward = 4;
     PlayerPrefs::SetInt("flBattleResultsShow", 1);
     OpenMenu();
@@ -146,18 +172,30 @@ TEST_F(ResultsAndRewards, TheDailyRewardHoldsItsAmountBackUntilClosedAndPendingR
     EXPECT_EQ(TextOf("TextDailyReward"), "Daily Reward");
     EXPECT_EQ(TextOf(m.USDBalance), "$ 3500");
     EXPECT_EQ(TextOf(m.CrystalBalance), "15");
-    EXPECT_FALSE(Shown(m.BattleResults)) << "the results wait behind the reward";
-    // The master repeats its record; the window keeps holding the reward back, and shows once.
-    SendBalances();
-    EXPECT_EQ(TextOf(m.USDBalance), "$ 3500");
+    EXPECT_FALSE(Shown(m.BattleResults)) << "not with the refresh that shows the reward";
     m.HideDailyReward();
     EXPECT_FALSE(Shown(m.DailyReward));
+    EXPECT_TRUE(Shown(m.MainBackground));
     EXPECT_EQ(TextOf(m.USDBalance), "$ 5000");
     EXPECT_EQ(TextOf(m.CrystalBalance), "20");
+    EXPECT_FALSE(Shown(m.BattleResults)) << "closing the reward refreshes nothing";
+    EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 1);
+    SendBalances();
     EXPECT_TRUE(Shown(m.BattleResults));
     EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 0);
+    EXPECT_FALSE(Shown(m.DailyReward)) << "shown once";
+}
+
+TEST_F(ResultsAndRewards, PendingResultsComeWithTheNextRefreshEvenOverTheOpenRewardWindow) {
+    account.typeReward = 2;
+    PlayerPrefs::SetInt("flBattleResultsShow", 1);
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    ASSERT_TRUE(Shown(m.DailyReward));
+    EXPECT_FALSE(Shown(m.BattleResults));
     SendBalances();
-    EXPECT_FALSE(Shown(m.DailyReward));
+    EXPECT_TRUE(Shown(m.BattleResults));
+    EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 0);
 }
 
 TEST(StaminaCountdown, MinutesWithoutALeadingZeroAndTwoDigitSeconds) {

@@ -4,7 +4,9 @@
 
 #include "ProgressScene.h"
 #include "menu/MenuWidgets.h"
+#include "platform/log/Logging.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace longshot::test {
@@ -69,6 +71,60 @@ TEST_F(SpendingScreens, ACamouflageByteBeyondThePicturesOpensTheDefaultOne) {
     menu().ShowCamoStore();
     EXPECT_EQ(TextOf(menu().NameCamo), "Standard");
     EXPECT_EQ(TextOf(menu().QuantityCamo), "Unlimited");
+}
+
+// A camouflage file the bundle lacks: shown as unavailable, nothing to rent or equip, and not the
+// name, price and buttons of the camouflage before it.
+TEST_F(SpendingScreens, ACamouflageWhoseFileIsMissingIsShownUnavailable) {
+    content.erase("camo_2.json");
+    account.camoOwned[2] = 4;
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    m.ShowCamoStore();
+    m.NextPrevCamoInStore(true);  // camouflage 1: for rent
+    Logging::Memory().Clear();
+    const std::int64_t before = RequestsSent();
+    m.NextPrevCamoInStore(true);
+
+    EXPECT_EQ(TextOf(m.NameCamo), "UNAVAILABLE");
+    EXPECT_EQ(TextOf(m.DescriptionCamo), "");
+    EXPECT_EQ(TextOf(m.PriceCamo), "");
+    EXPECT_FALSE(Shown(m.CrystalInStoreCamo));
+    EXPECT_EQ(m.TextureCamo->sprite, m.textureCamo[2]);
+    for (const Ref<GameObject>& button : {m.CamoRentButton, m.CamoEquipButton}) {
+        if (Shown(button)) {
+            EXPECT_FALSE(button->GetComponent<Button>()->Press()) << button->name;
+        }
+    }
+    EXPECT_EQ(RequestsSent(), before);
+    int warnings = 0;
+    for (const Logging::LogLine& line : Logging::Memory().Lines())
+        if (line.level == Logging::Level::Warning &&
+            line.text.find("camo_2.json") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
+
+    m.NextPrevCamoInStore(true);
+    EXPECT_EQ(TextOf(m.NameCamo), content["camo_3.json"]["name"].get<std::string>());
+    EXPECT_TRUE(m.CamoRentButton->GetComponent<Button>()->IsPressable());
+}
+
+// The price line of a skill is the bundle's text, the charge the tier table: a bundle whose text
+// says otherwise is reported when it opens, naming the tier.
+TEST_F(SpendingScreens, ASkillPriceTextThatDiffersFromItsTierIsReportedWhenTheBundleOpens) {
+    auto& rows = content["skills.json"]["SkillParameters"];
+    rows[7]["priceInfo"] = 4;  // tactics tier 2 costs 3
+    OpenMenu();
+    std::vector<std::string> warnings;
+    for (const Logging::LogLine& line : Logging::Memory().Lines())
+        if (line.level == Logging::Level::Warning &&
+            line.text.find("skills.json") != std::string::npos)
+            warnings.push_back(line.text);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("SkillParameters[7]"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(rows[7]["name"].get<std::string>()), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find("is 4, the tier costs 3 points"), std::string::npos) << warnings[0];
 }
 
 TEST_F(SpendingScreens, SkillTiersFillByPointsAndOnlyTheNextAffordableTierIsForSale) {

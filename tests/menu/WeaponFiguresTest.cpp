@@ -138,12 +138,25 @@ TEST_F(WeaponFigures, TheScalesSpanTheTypeAndAreReadOnce) {
     EXPECT_FLOAT_EQ(ValueOf(menu().sliderParametersWhite[1]),
                     (menu().GetParametersWithoutUpgardes(gun0)[1] - minRate) / (maxRate - minRate));
 
+    // A new bundle within the same menu scene, whose first gun fires twice as fast fully
+    // upgraded: the store shows its record, and its scales stay those computed first.
+    nlohmann::json& faster = content["1_0.json"];
+    faster["nameWeapon"] = "Faster";
+    faster["UPDATE"]["LEVEL3"]["TRIGGER"]["timePauseFire"] = 0.5f / maxRate;
+    StoreBundle(kVersion + 1);
+    ASSERT_FALSE(HasFatalFailure());
+    AuthenticateWithBundle(kVersion + 1);
+    ASSERT_FALSE(HasFatalFailure());
+    menu().ShowGunStore(0);
+    ASSERT_EQ(TextOf(menu().NameGun), "Faster");
+    EXPECT_EQ(menu().MaximumFigures(0)[1], maxRate);
+    EXPECT_EQ(menu().MinimumFigures(0)[1], minRate);
+
     // With the bundle gone, a second computation would log a missing file; it reads none.
     AssetBundle::UnloadAllAssetBundles(true);
     Logging::Memory().Clear();
     menu().GetMinMaxParameters();
     EXPECT_FALSE(Logging::Memory().Contains(Logging::Level::Error, "Bundle"));
-    EXPECT_EQ(menu().MaximumFigures(0)[1], maxRate);
 }
 
 }  // namespace

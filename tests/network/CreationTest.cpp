@@ -2,10 +2,19 @@
 // the wrappers reaching the client.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "battle/GUIControl.h"
+#include "battle/GameControl.h"
+#include "battle/LevelControl.h"
+#include "battle/ScoreControl.h"
+#include "menu/MasterFrames.h"
 #include "network/FrameBuffers.h"
 #include "network/NetworkFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logging.h"
+#include "support/TestAddress.h"
 
 namespace longshot {
 namespace {
@@ -67,12 +76,52 @@ TEST_F(NetworkCreation, TheFirstInstanceSurvivesAndACopyRemovesItself) {
     EXPECT_TRUE(first->flReceiveBalances);
 }
 
-TEST_F(NetworkCreation, ASearchForgetsTheBattleComponentsAndRemembersTheGameType) {
-    auto& n = CreateNetwork();
-    n.StartSearchGame(4);
-    EXPECT_EQ(n.numberReqGameMode, 4);
-    EXPECT_EQ(NetworkControl::client->status, 1);
-    EXPECT_EQ(n.numberReqGameMode % 3, 1);  // "Level_01"
+// The search forgets the components of the battle before (the next battle scene brings its
+// own), and the match found loads the battle scene of the searched game type's range.
+TEST_F(NetworkCreation, ASearchForgetsTheBattleComponentsAndItsMatchLoadsTheRangesScene) {
+    struct Case {
+        int gameType;
+        const char* scene;
+    };
+    for (const Case c :
+         {Case{0, "Level_00"}, Case{4, "Level_01"}, Case{8, "Level_02"}, Case{5, "Level_02"}}) {
+        SCOPED_TRACE(c.gameType);
+        engine_ = std::make_unique<Engine>();
+        std::string loaded;
+        for (const char* scene : {"Level_00", "Level_01", "Level_02"})
+            engine().RegisterScene(scene, [&loaded, scene](Engine&) { loaded = scene; });
+        auto& n = CreateNetwork();
+        engine().Step(0.016f);
+        // What the battle before left behind.
+        GameObject* camera = GameObject::Create("Main Camera");
+        n.LevelControl = camera->AddComponent<LevelControl>();
+        n.GameControl = camera->AddComponent<GameControl>();
+        n.ScoreControl = camera->AddComponent<ScoreControl>();
+        n.GUIControl = camera->AddComponent<GUIControl>();
+
+        const auto master = asio::ip::make_address_v4(NetworkControl::host);
+        test::FeedFromMaster(1, 15, test::AuthAnswerBytes(2, 5, "1.0.9"), master);
+        n.StartSearchGame(c.gameType);
+        EXPECT_EQ(n.numberReqGameMode, c.gameType);
+        EXPECT_EQ(NetworkControl::client->status, 1);
+        EXPECT_FALSE(n.LevelControl);
+        EXPECT_FALSE(n.GameControl);
+        EXPECT_FALSE(n.ScoreControl);
+        EXPECT_FALSE(n.GUIControl);
+
+        // The match: a game server nobody answers on, slot 0.
+        std::vector<std::uint8_t> match(113, 0);
+        const auto server = test::TestAddressBytes("127.0.8.3");
+        std::copy(server.begin(), server.end(), match.begin());
+        test::FeedFromMaster(2, 9, match, master);
+        ASSERT_EQ(NetworkControl::client->status, 2);
+        engine().Step(0.016f);
+        engine().Step(0.016f);
+        EXPECT_EQ(loaded, c.scene);
+        EXPECT_EQ(NetworkControl::client->status, 3);
+        engine_.reset();
+        NetworkControl::client.reset();
+    }
 }
 
 TEST_F(NetworkCreation, TheClientIsStoppedAndGoneWhenTheApplicationQuits) {

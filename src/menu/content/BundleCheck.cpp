@@ -1,6 +1,7 @@
 #include "menu/content/BundleCheck.h"
 
 #include "menu/content/ContentFiles.h"
+#include "menu/content/GameConstants.h"
 #include "menu/content/JsonCamo.h"
 #include "menu/content/JsonSkills.h"
 #include "menu/content/JsonWeapon.h"
@@ -93,6 +94,21 @@ std::string CheckBundle(const std::map<std::string, std::string, std::less<>>& f
     for (const auto& [name, text] : files)
         if (std::string problem = CheckBundleFile(name, text); !problem.empty()) return problem;
     return {};
+}
+
+std::vector<std::string> SkillPriceMismatches(const JsonSkills& skills) {
+    std::vector<std::string> mismatches;
+    const auto& rows = skills.SkillParameters;
+    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(kSkillRows); ++i) {
+        const int cost = kSkillTierCost[i % kSkillTiers];
+        if (rows[i].priceInfo == cost) continue;
+        mismatches.push_back(Problem(
+            kSkillsFile, "member \"SkillParameters[" + std::to_string(i) + "].priceInfo\" (\"" +
+                             rows[i].name + "\", tier " + std::to_string(i % kSkillTiers + 1) +
+                             " of its line) is " + std::to_string(rows[i].priceInfo) +
+                             ", the tier costs " + std::to_string(cost) + " points"));
+    }
+    return mismatches;
 }
 
 }  // namespace longshot

@@ -4,6 +4,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "menu/content/JsonSkills.h"
 
 namespace longshot {
 
@@ -14,5 +17,10 @@ std::string CheckBundleFile(std::string_view fileName, std::string_view text);
 
 // The same for a whole bundle, file name to text; every file of BundleFileNames() must be there.
 std::string CheckBundle(const std::map<std::string, std::string, std::less<>>& files);
+
+// The skills screen shows each row's priceInfo but charges the points of the row's tier: one line
+// for every row whose text says another price, naming the row and its tier. Such a bundle is
+// still usable (only a text is wrong), so this is for a warning, not a refusal.
+std::vector<std::string> SkillPriceMismatches(const JsonSkills& skills);
 
 }  // namespace longshot

@@ -1,7 +1,8 @@
 #pragma once
 // Keys the game reacts to (the window's keyboard; touch devices have the system's back button
-// instead). Presses are queued as they come and folded once a frame, at the InputFold hook, like
-// touches: a key pressed before a frame is down for exactly that frame. Main thread only.
+// instead): Escape is the back key, the others press the battle's buttons. Presses are queued as
+// they come and folded once a frame, at the InputFold hook, like touches: a key pressed before a
+// frame is down for exactly that frame. Main thread only.
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace longshot {
 
 class Engine;
 
-enum class Key : std::uint8_t { Escape };
+enum class Key : std::uint8_t { Escape, Space, B, M, Tab };
 
 class KeyInput {
 public:

@@ -10,6 +10,10 @@ enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled
 
 const char* TouchPhaseName(TouchPhase phase);
 
+// The mouse's right button, listed as a finger of its own: a pointer for dragging the view
+// anywhere on the screen, which presses no widget (the event system leaves it alone).
+inline constexpr int kRightButtonFinger = -1;
+
 struct Touch {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;

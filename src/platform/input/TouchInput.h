@@ -11,7 +11,8 @@
 //   touch screen reports once a frame;
 // - a move of a finger never seen going down counts as its Began; an end of an unknown finger is
 //   dropped; a second Began of a finger that is down (its end was lost) is a move.
-// The mouse is touch 0: the window reports its left button and movement as finger 0.
+// The mouse is touch 0: the window reports its left button and movement as finger 0, and its
+// right button as kRightButtonFinger (Touch.h).
 // Main thread only.
 #include "platform/input/Touch.h"
 

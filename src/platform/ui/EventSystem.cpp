@@ -101,6 +101,7 @@ void EventSystem::Process(const std::vector<Touch>& touches) {
     });
 
     for (const Touch& touch : touches) {
+        if (touch.fingerId == kRightButtonFinger) continue;
         auto found = std::find_if(pointers_.begin(), pointers_.end(),
                                   [&](const Pointer& p) { return p.id == touch.fingerId; });
         if (touch.phase == TouchPhase::Began) {

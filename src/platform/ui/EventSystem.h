@@ -1,6 +1,7 @@
 #pragma once
 // Turns each frame's touches into clicks and drags on widgets, at the BeforeUpdate hook, so
-// handlers run before this frame's Update. Every touch is a pointer (the mouse is touch 0).
+// handlers run before this frame's Update. Every touch is a pointer (the mouse is touch 0) but the
+// mouse's right button (kRightButtonFinger), which drags the view and never presses a widget.
 //
 // What a press lands on: among the objects active in the hierarchy whose RectTransform holds the
 // point, not behind a group that lets the pointer through, and that carry a pressable Button or

@@ -85,6 +85,33 @@ TEST_F(Display, HelpScreenOrArmourOfferDecidesTheReadyMessage) {
     EXPECT_FALSE(Shown("Help"));
 }
 
+// The soldier hits are counted by gun type, and the battle's gun type decides: the range of the
+// game type searched (5 is the long range of the silver league).
+struct HitsByGunType {
+    int gameType;
+    int hits0, hits1, hits2;
+    bool help;
+};
+
+class HelpOrArmour : public DisplayScene, public testing::WithParamInterface<HitsByGunType> {};
+
+TEST_P(HelpOrArmour, TheHitsOfTheBattlesGunTypeDecide) {
+    const HitsByGunType c = GetParam();
+    PlayerPrefs::SetInt("hitsCount0", c.hits0);
+    PlayerPrefs::SetInt("hitsCount1", c.hits1);
+    PlayerPrefs::SetInt("hitsCount2", c.hits2);
+    Build([this, c] { network->numberReqGameMode = c.gameType; });
+    EXPECT_EQ(game->curTypeGame, c.gameType % 3);
+    EXPECT_EQ(Shown("Help"), c.help);
+    EXPECT_EQ(Shown("ArmorMenu"), !c.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTypes, HelpOrArmour,
+                         testing::Values(HitsByGunType{5, 10, 10, 9, true},
+                                         HitsByGunType{5, 0, 0, 10, false},
+                                         HitsByGunType{4, 10, 9, 10, true},
+                                         HitsByGunType{1, 0, 10, 0, false}));
+
 class ArmourOffer : public DisplayScene, public testing::WithParamInterface<bool> {};
 
 TEST_P(ArmourOffer, EndsWithTheTimeOrBothArmours) {
@@ -165,8 +192,39 @@ TEST_F(Display, RelocationBlackOutLiftsEvenWhenRefused) {
     EXPECT_EQ(RequestCodes(), (std::vector<int>{kDislocation, kDislocation}));
 }
 
-// A reload of no length and a cooldown of none still give finite fills.
-TEST_F(Display, ZeroTimesGiveFiniteFills) {
+// The ring fills with the fire pause after a shot (1 s here) and with the reload after the last
+// cartridge (2 s), and goes when each ends; the relocation ring fills with its cooldown.
+TEST_F(Display, TheRingsFillWithThePauseTheReloadAndTheCooldown) {
+    Build([this] {
+        weapon->bulletNumber = 2;
+        weapon->timeAfterDislocation = 4;
+    });
+    GameObject::Find("Main Camera")->transform().SetPosition({0, 0, 0});
+    const Image& ring = *gui->RingProgressBar->GetComponent<Image>();
+    gui->Fire();
+    Frames(0.5f);
+    EXPECT_TRUE(gui->RingProgressBar->activeSelf());
+    EXPECT_NEAR(ring.fillAmount, 0.5f, 0.02f) << "half the fire pause";
+    Frames(0.6f);
+    EXPECT_FALSE(gui->RingProgressBar->activeSelf());
+
+    gui->Fire();  // the last cartridge: the reload follows
+    Frames(0.5f);
+    EXPECT_TRUE(gui->RingProgressBar->activeSelf());
+    EXPECT_NEAR(ring.fillAmount, 0.25f, 0.02f) << "a quarter of the reload";
+    EXPECT_EQ(game->bulletLastNumber, 0);
+    Frames(1.6f);
+    EXPECT_FALSE(gui->RingProgressBar->activeSelf());
+    EXPECT_EQ(game->bulletLastNumber, 2);
+
+    gui->SendCMDDislocation();
+    Frames(1.0f);
+    EXPECT_NEAR(gui->ButtonDislocationImageCircleWhite->fillAmount, 0.25f, 0.02f);
+}
+
+// A reload of no length and a cooldown of none end at once: the magazine is full at the next
+// frame, the ring gone, and the relocation ring full rather than 0 / 0.
+TEST_F(Display, ZeroTimesEndAtOnce) {
     Build([this] {
         weapon->timeReload = 0;
         weapon->timeAfterDislocation = 0;
@@ -177,8 +235,9 @@ TEST_F(Display, ZeroTimesGiveFiniteFills) {
     gui->Fire();
     gui->SendCMDDislocation();
     engine.Step(kFrame);
-    EXPECT_TRUE(std::isfinite(gui->RingProgressBar->GetComponent<Image>()->fillAmount));
-    EXPECT_TRUE(std::isfinite(gui->ButtonDislocationImageCircleWhite->fillAmount));
+    EXPECT_FALSE(gui->RingProgressBar->activeSelf());
+    EXPECT_EQ(gui->ButtonDislocationImageCircleWhite->fillAmount, 1.0f);
+    EXPECT_FALSE(gui->flDislocation);
     EXPECT_EQ(game->bulletLastNumber, 5);
 }
 

@@ -114,19 +114,40 @@ TEST_F(Firing, SoldierHitReportsAndShowsTheDamage) {
     }
 }
 
-// A collider tagged "Soldier" with no avatar above it names no target: the shot counts as one
-// into the scene (a miss with its point), not as a hit on position 0.
-TEST_F(Firing, SoldierTagWithoutAvatarIsAHitOnTheScene) {
-    Build();
-    Wall("Crate", 20, "Soldier");
-    engine.Step(kFrame);
-    gui->Fire();
-    const auto requests = Requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0][0], kFireMiss);
-    EXPECT_NEAR(MissPoint(requests[0]).z, 19.9f, 0.011f);
-    EXPECT_EQ(PlayerPrefs::GetInt("hitsCount0"), 0);
-    EXPECT_TRUE(Shown("MISSText"));
+// A collider tagged "Soldier" with no avatar above it, or an avatar whose firing position the
+// level does not have, names no target the server could settle: the shot counts as one into the
+// scene (a miss with its point), not as a hit on some position, and counts no soldier hit.
+TEST_F(Firing, ASoldierThatNamesNoPositionOfTheLevelIsAHitOnTheScene) {
+    struct Case {
+        const char* what;
+        int position;  // of the avatar in the line of fire; -1: none there, a tagged crate instead
+    };
+    Build([this] { weapon->timePauseFire = 0; });
+    for (const Case c : {Case{"an avatar at position 7 of 5", 7},
+                         Case{"an avatar at position -2", -2}, Case{"a tagged crate", -1}}) {
+        SCOPED_TRACE(c.what);
+        if (c.position == -1) {
+            level->soldiers[0]->transform().SetPosition({100, 0, -50});
+            Wall("Crate", 20, "Soldier");
+        } else {
+            StandInLineOfFire(0, 20);
+            level->soldiers[0]->GetComponent<SoldierControl>()->positionNumber = c.position;
+        }
+        engine.Step(kFrame);
+        Logging::Memory().Clear();
+        const std::size_t before = Requests().size();
+        gui->Fire();
+        const auto requests = Requests();
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_EQ(requests.back()[0], kFireMiss);
+        EXPECT_NEAR(MissPoint(requests.back()).z, c.position == -1 ? 19.9f : 19.7f, 0.011f);
+        EXPECT_EQ(PlayerPrefs::GetInt("hitsCount0"), 0);
+        EXPECT_TRUE(Shown("MISSText"));
+        if (c.position != -1) {
+            EXPECT_TRUE(Logging::Memory().Contains(
+                Logging::Level::Warning, fmt::format("soldier at position {}", c.position)));
+        }
+    }
 }
 
 // Bullet drop, the dials and the wind at a wall 100 units out. The drop curve is the weapon's

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "battle/ShotRules.h"
 #include "platform/math/Random.h"
@@ -58,18 +59,30 @@ TEST(ShotRules, RangeKoffAtAndBetweenItsEnds) {
     }
 }
 
-// The damage spread draws n in [0, 2 x trunc(spread)) from the component's generator; none and a
-// negative spread draw nothing and give the base damage.
+// The damage spread draws n in [0, 2 x trunc(spread)) from the component's generator: damage 40.5
+// with a spread of 10.7 gives trunc(29.8 + n), every value from 29 to 48 and none other. None and
+// a negative spread draw nothing and give the base damage, truncated.
 TEST(ShotRules, DamageRollDrawsWithinTheSpread) {
     Random rnd(11), same(11);
-    for (int i = 0; i < 200; ++i) {
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) {
         const int n = same.Range(0, 20);
-        EXPECT_EQ(DamageRoll(40.5f, 10.7f, rnd), static_cast<int>(40.5f - 10.7f + n));
+        const int damage = DamageRoll(40.5f, 10.7f, rnd);
+        EXPECT_EQ(damage, 29 + n) << "draw " << i;
+        seen.insert(damage);
     }
-    for (float spread : {0.0f, 0.9f, -5.0f}) {
-        SCOPED_TRACE(spread);
+    EXPECT_EQ(seen.size(), 20u);
+    EXPECT_EQ(*seen.begin(), 29);
+    EXPECT_EQ(*seen.rbegin(), 48);
+
+    struct Case {
+        float spread;
+        int damage;
+    };
+    for (const Case c : {Case{0.0f, 55}, Case{0.9f, 55}, Case{-5.0f, 55}}) {
+        SCOPED_TRACE(c.spread);
         Random a(3), b(3);
-        EXPECT_EQ(DamageRoll(55.9f, spread, a), spread > 0 ? static_cast<int>(55.9f - spread) : 55);
+        EXPECT_EQ(DamageRoll(55.9f, c.spread, a), c.damage);
         EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "nothing was drawn";
     }
 }

@@ -1,4 +1,4 @@
-// What the trigger and the aim put on the wire, read at real game-server peers on 127.0.4.1 and .2:
+// What the trigger and the aim put on the wire, read at real game-server peers on 127.0.4.1 to .3:
 // the Fire, FireMiss and client-event frames byte for byte, and the view angles of the state
 // frames after a drag.
 #include <cmath>
@@ -15,6 +15,7 @@ namespace {
 // ctest runs the cases at once: each has a game server address of its own.
 constexpr const char* kFireServer = "127.0.4.1";
 constexpr const char* kStateServer = "127.0.4.2";
+constexpr const char* kMouseServer = "127.0.4.3";
 
 // A position as the wire carries it: hundredths, sign-magnitude in 16 bits.
 void PutPosition(Bytes& out, float value) {
@@ -143,6 +144,40 @@ TEST_F(Wire, StateFramesCarryTheAimAfterADrag) {
     const Bytes kept = *FrameWithCode(Tick(), 2);
     EXPECT_EQ(kept[2] << 8 | kept[3], 9000);
     EXPECT_EQ(kept[6], 0) << "the scope";
+}
+
+// The player's mouse factor turns the view further and nothing else: the state frame is the one a
+// finger's drag to the same aim would send.
+TEST_F(Wire, AMouseDragWithItsFactorSendsTheAngleItTurnedTo) {
+    engine.SetResolution(1280, 720, false);
+    withTouch = true;
+    Build([this] {
+        weapon->sensitivity = 1;
+        weapon->smoothTouchSpeed = 1;
+    });
+    ServeAt(kMouseServer);
+    game->inGameStatus = 1;
+    touch->SetBaseOriginalRotationCamera();
+    touch->mouseSensitivity = 2;
+
+    // The right button, from over the button column, 45 pixels right: 2 x 45 x 12 / 90 = 12.
+    Input::Push({kRightButtonFinger, TouchPhase::Began, {1100, 300}});
+    engine.Step(kFrame);
+    for (int step = 1; step <= 9; ++step) {
+        Input::Push({kRightButtonFinger, TouchPhase::Moved, {1100.0f + 5 * step, 300}});
+        engine.Step(kFrame);
+    }
+    Frames(0.2f);
+    const Vector3 aim = Camera::main()->transform().eulerAngles();
+    EXPECT_NEAR(aim.y, 12, 0.05f);
+
+    const auto state = Tick();
+    const Bytes* frame = FrameWithCode(state, 2);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->size(), 7u);
+    EXPECT_EQ((*frame)[2] << 8 | (*frame)[3], static_cast<int>(aim.y * 100));
+    EXPECT_EQ((*frame)[4] << 8 | (*frame)[5], static_cast<int>(aim.x * 100));
+    EXPECT_EQ((*frame)[6], 1);
 }
 
 }  // namespace

@@ -342,12 +342,35 @@ TEST_F(BattleTest, BotsShootAtPlayersWithReliableBotShotFrames) {
         hits += f[8];
     }
     const Block me = Of(0, 0);
-    if (me.deaths == 0) {
-        EXPECT_EQ(me.hp, 100 - 30 * hits) << "a master-league bot hits for 30";
-    }
     int botKills = 0;
     for (int k = 1; k < 5; ++k) botKills += Of(0, k).kills;
     EXPECT_EQ(botKills, me.deaths);
+}
+
+// With every bot shot a hit, each takes 30 hit points (the master league's); the fourth kills.
+// A snapshot carries the damage of every bot shot whose first copy came with it or before, so
+// the hit points follow the shots seen, shot by shot.
+TEST_F(BattleTest, EachBotHitTakesTheLeaguesDamageAndTheFourthKills) {
+    length = 60s;
+    tuning.botHitPercent = 100;
+    StartRoom(1, 8);
+    AllReady(1);
+    std::set<Bytes> shots;  // by id: repeats until acknowledged
+    for (int step = 0; step < 3000 && shots.size() < 4; ++step) {
+        Advance(10ms);
+        for (const Bytes& f : Frames(0, 23)) shots.insert(Bytes(f.begin() + 2, f.begin() + 6));
+        const Block me = Of(0, 0);
+        if (shots.size() >= 4) break;
+        ASSERT_EQ(me.deaths, 0);
+        EXPECT_EQ(me.hp, 100 - 30 * static_cast<int>(shots.size())) << shots.size() << " hits";
+    }
+    ASSERT_EQ(shots.size(), 4u) << "a dead player is no bot's target";
+    const Block me = Of(0, 0);
+    EXPECT_EQ(me.deaths, 1);
+    EXPECT_EQ(me.state, 0) << "out of play until the respawn";
+    int botKills = 0;
+    for (int k = 1; k < 5; ++k) botKills += Of(0, k).kills;
+    EXPECT_EQ(botKills, 1);
 }
 
 TEST_F(BattleTest, GarbageAndForeignSourcesDoNotDisturbAnyone) {

@@ -4,7 +4,9 @@
 
 #include "master/Account.h"
 #include "master/AccountRules.h"
+#include "master/ContentRules.h"
 #include "master/GameConstants.h"
+#include "support/RepairPriceCases.h"
 
 namespace longshot::server {
 namespace {
@@ -100,14 +102,22 @@ TEST(BalancesRecord, SaturatesAt24Bits) {
     EXPECT_EQ(r[2], 0xFF);
 }
 
-TEST(AccountRules, RepairPriceRule) {
-    struct Case {
-        int wear, maximumWear, price, expected;
-    };
-    for (const Case c : {Case{30, 100, 1000, 150}, Case{1, 100, 50, 1}, Case{120, 100, 1001, 500},
-                         Case{100, 100, 999, 499}, Case{99, 100, 1000, 495}}) {
-        EXPECT_EQ(RepairPrice(c.wear, c.maximumWear, c.price), c.expected)
-            << c.wear << "/" << c.maximumWear << " of " << c.price;
+// The repair takes the worked price, and a purse one short of it is refused.
+TEST(AccountRules, RepairChargesTheRepairPrice) {
+    for (const test::RepairPriceCase& c : test::kRepairPriceCases) {
+        SCOPED_TRACE(testing::Message() << c.wear << "/" << c.maximumWear << " of " << c.price);
+        ContentRules rules;
+        rules.weapons[1][2].price = c.price;
+        rules.weapons[1][2].maximumWear = c.maximumWear;
+        Account a;
+        a.gunsOwned[1] = 0b100;
+        a.gunWear[GunIndex(1, 2)] = static_cast<std::uint8_t>(c.wear);
+        a.usd = static_cast<std::uint32_t>(c.expected - 1);
+        EXPECT_EQ(RepairWeapon(a, rules, 1, 2), Outcome::CannotAfford);
+        a.usd = static_cast<std::uint32_t>(c.expected + 7);
+        ASSERT_EQ(RepairWeapon(a, rules, 1, 2), Outcome::Applied);
+        EXPECT_EQ(a.usd, 7u);
+        EXPECT_EQ(a.gunWear[GunIndex(1, 2)], 0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "bundle/BundleInfo.h"
 #include "master/AccountRules.h"
 #include "master/ContentRules.h"
+#include "support/RepairPriceCases.h"
 #include "support/TestAddress.h"
 
 namespace longshot::test {
@@ -40,7 +41,11 @@ TEST(MasterRequests, EachRequestChangesTheBalancesByTheRules) {
     const int camo1 = rules.camos[1].price, camo4 = rules.camos[4].priceCrystal;
     ASSERT_GT(camo1, 0);
     ASSERT_EQ(rules.camos[4].price, 0) << "camouflage 4 is expected to cost crystals";
-    const int repair30 = server::RepairPrice(30, gun0.maximumWear, gun0.price);
+    // The first worked repair price: a wear of 30 on this gun.
+    const RepairPriceCase& worn = kRepairPriceCases[0];
+    ASSERT_EQ(gun0.price, worn.price) << "1_0.json is expected to cost " << worn.price;
+    ASSERT_EQ(gun0.maximumWear, worn.maximumWear);
+    const int repair30 = worn.expected;
     ASSERT_GT(rules.leagues.LevelType.at(8).unlockLevel, 1) << "league 8 is expected to be locked";
 
     const auto none = [](Account&) {};
@@ -125,7 +130,7 @@ TEST(MasterRequests, EachRequestChangesTheBalancesByTheRules) {
         {"repair",
          [&](Account& a) {
              a.usd = repair30;
-             a.gunWear[0] = 30;
+             a.gunWear[0] = static_cast<std::uint8_t>(worn.wear);
          },
          [](Client& c) { c.SendCMDRepairWeapon(0, 0); },
          [](Account& a) {
@@ -135,7 +140,7 @@ TEST(MasterRequests, EachRequestChangesTheBalancesByTheRules) {
         {"repair short of money",
          [&](Account& a) {
              a.usd = repair30 - 1;
-             a.gunWear[0] = 30;
+             a.gunWear[0] = static_cast<std::uint8_t>(worn.wear);
          },
          [](Client& c) { c.SendCMDRepairWeapon(0, 0); }, none},
         {"repair an unworn gun", [](Account& a) { a.usd = 100000; },
