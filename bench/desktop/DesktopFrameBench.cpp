@@ -4,7 +4,8 @@
 // draw list's extraction and the presentation. Targets in a 1280 x 720 window (the battle drawn at
 // 1024 x 576): a battle frame at most 9 ms, a menu frame at most 4 ms. The "Synced" cases also
 // read the frame back, which waits for llvmpipe to finish it: their figure bounds the drawing's
-// real cost from above.
+// real cost from above. The counter all_threads_cpu_ms is the processor time of all the threads
+// a frame, which other programs on the machine disturb far less than the wall clock.
 //
 // The battle is entered as a player enters it: the content bundle loaded, the main menu started
 // at the window's size (so "Network" records it as the start size), the master's balances with
@@ -47,6 +48,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <ctime>
 
 namespace longshot {
 namespace {
@@ -98,6 +100,14 @@ struct Game {
 
 GameObject* Find(const char* name) { return GameObject::Find(name); }
 
+// The processor time of every thread, the rasteriser's included: on a busy machine the wall
+// clock also counts other programs' turns, this only the frame's own work.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void RunFrames(benchmark::State& state, Engine& engine, bool synced, const char* name) {
     desktop::Window& window = *TheWindow();
     desktop::FramePixels frame;
@@ -107,11 +117,14 @@ void RunFrames(benchmark::State& state, Engine& engine, bool synced, const char*
         window.Present(ExtractDrawList(engine));
     }
     window.ReadFrame(frame);
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         engine.Step(kFrame);
         window.Present(ExtractDrawList(engine));
         if (synced) window.ReadFrame(frame);
     }
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter(
+        (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(state.iterations()));
     if (!captureDir.empty() && window.ReadFrame(frame)) {
         const std::string file = captureDir + "/" + name + ".png";
         if (std::string error = WritePng(file, {frame.width, frame.height, std::move(frame.rgba)});
