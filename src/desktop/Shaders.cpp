@@ -71,29 +71,27 @@ void main() {
 const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 out vec2 vNdc;
-out vec4 vNear;  // homogeneous world points: linear across the screen, divided per pixel
-out vec4 vFar;
+out vec3 vRay;  // towards the far plane: linear across the screen, as any point at one depth is
 void main() {
     // One triangle that covers the screen.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vNdc = corner * 2.0 - 1.0;
-    vNear = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vFar = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     // At the far plane: the depth test keeps the sky behind everything drawn before it.
     gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-in vec4 vNear;
-in vec4 vFar;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 outColor;
 void main() {
-    vec3 ray = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+    vec3 ray = normalize(vRay);
     vec3 color = ray.y >= 0.0 ? mix(uHorizon, uZenith, pow(ray.y, 0.55))
                               : mix(uHorizon, uGround, min(1.0, -ray.y * 6.0));
     outColor = vec4(color, 1.0);
