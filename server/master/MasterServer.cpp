@@ -360,6 +360,9 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session,
     }
     session.accountId = account->id;
     online_[account->id] = from;
+    // Back at the master: any battle the player was in is behind him (he left it with the menu
+    // button, or it ended), and it must stop sending to his address, which is ours too.
+    if (matchmaker_) matchmaker_->Release(account->id);
     const std::int64_t now = clock_.NowSeconds();
     const std::int64_t day = clock_.Day();
     accounts_.Modify(account->id, [&](Account& a) {
@@ -404,6 +407,9 @@ void MasterServer::SendBalances(const Endpoint& to, Session& session) {
 void MasterServer::Search(const Endpoint& from, Session& session, std::uint8_t gameType) {
     auto account = accounts_.Load(session.accountId);
     if (!account) return;
+    // Searching from the menu: no battle of his goes on for him. Asked before the Enqueue, so
+    // the room it leads to is never the one released.
+    if (matchmaker_) matchmaker_->Release(account->id);
     const Outcome outcome = MaySearch(*account, rules_, gameType);
     if (outcome == Outcome::Applied && matchmaker_) {
         QueuedPlayer player;

@@ -264,9 +264,8 @@ void GUIControl::HideAllGUI() {
         hud::SetShown(*object, false);
     if (CameraControl) CameraControl->SetCameraAngle(kScopeFov);
     if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
-    // The battle is over and the dispatch has just marked its results for the menu
-    // ("flBattleResultsShow"): written now, so a crash before the menu does not lose them.
-    PlayerPrefs::Save();
+    // The results flag the dispatch has just set goes to disk from the dispatch, once it has
+    // let go of its lock: this runs under it.
 }
 
 void GUIControl::SetDial(bool isGravity, bool plus) {
@@ -317,7 +316,12 @@ void GUIControl::HideButtonBinocularOff() {
 void GUIControl::ShowButtonScoreTableRelocationOpticSelect() {
     hud::SetShown(ButtonDislocation, true);
     hud::SetShown(ButtonShowScoreTable, true);
-    hud::SetShown(ButtonBinocularOff, true);
+    // The two view switches share one slot: an arrival (a relocation keeps the view) shows the
+    // one of the view the player is in, never both. Through the binoculars (after a spawn
+    // always) that is the way back to the scope.
+    const bool binoculars = !Binocular || Binocular->activeSelf();
+    hud::SetShown(ButtonBinocularOff, binoculars);
+    hud::SetShown(ButtonBinocularOn, !binoculars);
 }
 
 void GUIControl::ShowNicknameAndRevenge(bool flShow, int numberInRoom) {

@@ -29,8 +29,9 @@ constexpr int kCoverCell = 8;
 // The widget is its plain rectangle (not a fill cut from it).
 bool WholeRectangle(const DrawWidget& w) {
     const std::vector<float>& o = w.outline;
+    // A turned picture is drawn as its fan: the cells and full-screen shortcuts are upright.
     return o.size() == 8 && o[0] == w.x && o[1] == w.y && o[2] == w.x + w.width &&
-           o[5] == w.y + w.height;
+           o[5] == w.y + w.height && w.turn == std::array<float, 6>{1, 0, 0, 1, 0, 0};
 }
 
 glm::vec3 Vec(const DrawVector& v) {
@@ -488,7 +489,16 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
             const float px = w.outline[2 * i], py = w.outline[2 * i + 1];
             const float u = w.width != 0 ? (px - w.x) / w.width : 0;
             const float v = w.height != 0 ? 1.0f - (py - w.y) / w.height : 0;
-            return FlatVertex{px, py, 0, u, v, w.color.r, w.color.g, w.color.b, w.color.a};
+            const auto& m = w.turn;  // the texture maps unturned; the point is drawn turned
+            return FlatVertex{m[0] * px + m[2] * py + m[4],
+                              m[1] * px + m[3] * py + m[5],
+                              0,
+                              u,
+                              v,
+                              w.color.r,
+                              w.color.g,
+                              w.color.b,
+                              w.color.a};
         };
         if (const Cover* cover = texture ? CoverOf(list, w) : nullptr) {
             quads.clear();

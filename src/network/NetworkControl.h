@@ -84,6 +84,10 @@ public:
     std::atomic<bool> flReceiveFireBot{false};
     BotFireBytes inputFireBot{};         // thisLock
     static bool endGame;                 // the end of the current battle has been shown
+    // Raised by the dispatch once the battle scene of the last match found has started, lowered
+    // at the next match found and whenever the client is off the game server; the handler takes
+    // game-server records only while it is up (TakesBattleRecords).
+    std::atomic<bool> battleSceneStarted{false};
     std::int32_t numberReqGameMode = 0;  // game type of the last search: range + 3 x league
     // Guards the records above. The network thread holds it only for its copies and calls out to
     // nothing under it, so the main thread may take other locks while holding it: the snapshot
@@ -143,6 +147,14 @@ public:
     void ApplyPendingSnapshot();
     // Reconnection to the master: what was pending from the previous connection is forgotten.
     void ForgetPendingForReconnection();
+    // The snapshot, fire relay and bot shot pending, forgotten: no record of one battle may
+    // reach the next. Called once the client has switched servers, so none is still in flight.
+    void ForgetPendingBattleRecords();
+    // Whether the game-data handler takes game-server records (network thread): only while the
+    // client is on the game server and the battle scene of the last match found has started.
+    // Before that, and from leaving the battle on, they belong to no battle of ours: a battle
+    // already over may still be sending from the same game server.
+    bool TakesBattleRecords() const;
     // Authenticates again with the identity last sent through SendGoogleIdAuth, which is the
     // fallback identity after a failed sign-in, not the empty fields of the sign-in component.
     // Returns false, sending nothing, when no identity was sent yet.
@@ -176,8 +188,9 @@ private:
     // The six battle components on "Main Camera", looked up when any is missing; false while
     // any is still missing (the battle scene has not started yet).
     bool FindBattleComponents();
-    // The snapshot procedure; the caller holds thisLock.
-    void ApplySnapshot();
+    // The snapshot procedure; the caller holds thisLock. True when it changed the settings,
+    // which the caller then writes to disk with the lock released.
+    bool ApplySnapshot();
     void PlaceLocalPlayer(int position);  // the camera to the firing position, and the display
     void DispatchShots();                 // the fire relay and the bot shot
     // The camera tagged "MainCamera", or the object "Main Camera".

@@ -542,6 +542,42 @@ TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
     }
 }
 
+// The battle's own captions (the buttons, the miss banner, the waits and the end) in the device's
+// language, English for every language but Russian.
+TEST_F(LevelSceneTest, TheBattlesCaptionsAreInTheDevicesLanguage) {
+    struct Caption {
+        const char* object;
+        const char* english;
+        const char* russian;
+    };
+    const Caption captions[] = {
+        {"TextButtonGoToMainMenu", "MENU", "МЕНЮ"},
+        {"TextShowScoreTable", "SCORE", "СЧЁТ"},
+        {"TextButtonDislocation", "MOVE", "СМЕНА"},
+        {"TextButtonBinocularOn", "BINO", "БИНОКЛЬ"},
+        {"TextButtonBinocularOff", "SCOPE", "ПРИЦЕЛ"},
+        {"TextButtonFire", "FIRE", "ОГОНЬ"},
+        {"MISSText", "MISS", "ПРОМАХ"},
+        {"TextButtonHelpHide", "OK", "OK"},
+        {"WaitText", "RESPAWN IN", "В БОЙ ЧЕРЕЗ"},
+        {"ZeroTime", "BATTLE OVER", "БОЙ ОКОНЧЕН"},
+    };
+    for (const SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::Russian, SystemLanguage::German}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        engine.SetSystemLanguage(language);
+        LoadLevel(0);
+        for (const Caption& c : captions) {
+            GameObject* object = AnyNamed(c.object);
+            ASSERT_NE(object, nullptr) << c.object;
+            ASSERT_NE(object->GetComponent<Text>(), nullptr) << c.object;
+            EXPECT_EQ(object->GetComponent<Text>()->text,
+                      language == SystemLanguage::Russian ? c.russian : c.english)
+                << c.object;
+        }
+    }
+}
+
 // A dial has one face a click when the build draws them, or else its one face for every click.
 TEST_F(LevelSceneTest, DialsTakeAFaceAClickOrTheirOneFace) {
     TempDir resources;

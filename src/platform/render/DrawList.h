@@ -132,6 +132,11 @@ struct DrawWidget {
     // Image: the drawn part as a convex fan (x, y pairs in canvas units); the texture maps onto
     // the whole rectangle.
     std::vector<float> outline;
+    // The roll of the widget and of its ancestors, each about its own pivot, as an affine map of
+    // canvas points: (x, y) is drawn at (a x + c y + e, b x + d y + f), a..f in this order. The
+    // rectangle and the outline stay unturned, so the texture maps as it would unturned.
+    // Images only; texts are drawn upright.
+    std::array<float, 6> turn{1, 0, 0, 1, 0, 0};
     int texture = kNoTexture;
     // Text
     std::string text;  // UTF-8, \n breaks lines
