@@ -180,7 +180,10 @@ std::string WhatTheFrameLacks(Engine& engine, bool scope, int expectedWidth) {
         return m.mesh && !m.mesh->indices.empty();
     });
     if (meshes < 2) return "no ground and soldiers in the draw list";
-    const DrawWidget* optic = Widget(list, scope ? "Grid" : "Binocular");
+    // The binoculars' picture lies on "Binocular" or, cut to the screen's shape, on its mask
+    // "BinocularFields".
+    const DrawWidget* optic = scope ? Widget(list, "Grid") : Widget(list, "BinocularFields");
+    if (!scope && !optic) optic = Widget(list, "Binocular");
     if (!optic) return scope ? "no reticle \"Grid\" drawn" : "no binoculars' mask drawn";
     if (optic->texture == kNoTexture) return optic->name + " is drawn without its picture";
     return {};
