@@ -1,5 +1,6 @@
 #include "app/WindowSession.h"
 
+#include "app/FrameRateOverlay.h"
 #include "app/WindowAudio.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/WindowState.h"
@@ -11,9 +12,9 @@
 #include "platform/render/PngFile.h"
 #include "scenes/MenuScene.h"
 
-#include <fmt/format.h>
-
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace longshot {
 namespace {
@@ -55,26 +56,6 @@ Key GameKey(desktop::KeyCode key) {
     }
 }
 
-// The overlay in the top-left corner: a dark plate under the two figures.
-void AddOverlay(DrawList& list, const FrameRateCounter& counter) {
-    const float top = static_cast<float>(list.screenHeight) / list.canvasScale;
-    DrawWidget plate;
-    plate.name = "FrameRate";
-    plate.x = 8, plate.y = top - 44, plate.width = 230, plate.height = 36;
-    plate.color = {0, 0, 0, 0.65f};
-    plate.outline = {plate.x, plate.y, plate.x + plate.width, plate.y, plate.x + plate.width,
-                     plate.y + plate.height, plate.x, plate.y + plate.height};
-    DrawWidget text = plate;
-    text.kind = DrawWidget::Kind::Text;
-    text.outline.clear();
-    text.color = {0.6f, 1.0f, 0.6f, 1};
-    text.fontSize = 20;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.text = fmt::format("{:.0f} FPS  {:.1f} ms", counter.framesPerSecond(), counter.milliseconds());
-    list.overlay.push_back(std::move(plate));
-    list.overlay.push_back(std::move(text));
-}
-
 }  // namespace
 
 desktop::WindowOptions WindowOptionsFrom(const Config& config) {
@@ -91,9 +72,11 @@ desktop::WindowOptions WindowOptionsFrom(const Config& config) {
 WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config& config)
     : engine_(engine), window_(module.window()), config_(config) {
     Debug::Log("Window: {} ({})", window_.Describe(), module.path().string());
-    int width = 0, height = 0;
-    window_.DrawableSize(width, height);
-    engine_.SetResolution(width, height, window_.fullScreen());
+    // The screen at start is the window's drawable: the menu draws at its size, and the
+    // battle's resolution is made from it.
+    window_.DrawableSize(drawableWidth_, drawableHeight_);
+    engine_.SetResolution(drawableWidth_, drawableHeight_, window_.fullScreen());
+    engine_.SetDisplaySize(drawableWidth_, drawableHeight_);
 
     if (desktop::AudioSink* sink = window_.audio()) {
         previousAudio_ = Audio::SetBackend(std::make_shared<WindowAudioBackend>(*sink));
@@ -124,12 +107,25 @@ WindowSession::~WindowSession() {
 
 void WindowSession::Pump() {
     TouchInput& touches = TouchInput::Of(engine_);
-    for (const desktop::InputEvent& event : window_.PumpEvents()) {
+    const std::vector<desktop::InputEvent> events = window_.PumpEvents();
+    // The screen size follows the window; the menu and the battle set their resolutions from
+    // it in this frame's Update.
+    window_.DrawableSize(drawableWidth_, drawableHeight_);
+    engine_.SetDisplaySize(drawableWidth_, drawableHeight_);
+    // The frame fills the drawable whatever its resolution: a pointer's drawable pixel maps to
+    // the pixel of the frame beneath it (the engine's resolution as last drawn), by the
+    // drawable's scale on each axis.
+    const float toEngineX = static_cast<float>(engine_.screenWidth()) /
+                            static_cast<float>(std::max(drawableWidth_, 1));
+    const float toEngineY = static_cast<float>(engine_.screenHeight()) /
+                            static_cast<float>(std::max(drawableHeight_, 1));
+    for (const desktop::InputEvent& event : events) {
         switch (event.kind) {
             case desktop::EventKind::PointerDown:
             case desktop::EventKind::PointerMove:
             case desktop::EventKind::PointerUp:
-                touches.Push({event.finger, PhaseOf(event.kind), Vector2(event.x, event.y)});
+                touches.Push({event.finger, PhaseOf(event.kind),
+                              Vector2(event.x * toEngineX, event.y * toEngineY)});
                 break;
             case desktop::EventKind::Key:
                 if (event.key == desktop::KeyCode::F3) {
@@ -141,7 +137,8 @@ void WindowSession::Pump() {
                 }
                 break;
             case desktop::EventKind::Resized:
-                engine_.SetResolution(event.width, event.height, window_.fullScreen());
+                // The drawable is read above, every frame: a switch to full screen may change
+                // it without an event of its own.
                 break;
             case desktop::EventKind::Quit:
                 engine_.Quit();
@@ -153,7 +150,11 @@ void WindowSession::Pump() {
 void WindowSession::Render() {
     counter_.Tick(Seconds());
     DrawList list = ExtractDrawList(engine_);
-    if (overlay_) AddOverlay(list, counter_);
+    if (overlay_) {
+        int width = 0, height = 0;
+        window_.DrawableSize(width, height);
+        AddFrameRateOverlay(list, {FrameRateLine(counter_)}, width, height);
+    }
     window_.Present(list);
     if (!firstFramePresented_) {
         firstFramePresented_ = true;

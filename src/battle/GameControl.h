@@ -3,7 +3,8 @@
 // battle, the local player's hit points, cartridges and whether he is in play, the last killer,
 // and the hit points of the soldiers at the other firing positions. The network controller's
 // per-frame dispatch writes most of it from the snapshots; the other battle components read it.
-// Its start-up also caps the rendering resolution. Main thread only.
+// Its start-up also caps the rendering resolution, and it sets it again when the window changes
+// its size. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -53,6 +54,13 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
+
+private:
+    // Sets the battle's resolution for the start size recorded now.
+    void ApplyBattleResolution();
+
+    Resolution resolutionMadeFor_;  // the start size the current resolution was made for
 };
 
 }  // namespace longshot

@@ -71,6 +71,7 @@ GlRenderer::~GlRenderer() {
     }
     FreeTarget(scene_);
     FreeTarget(frame_);
+    FreeTarget(shot_);
     if (flatBuffer_) glDeleteBuffers(1, &flatBuffer_);
     if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -407,8 +408,8 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawText(const DrawList& list, const DrawWidget& w) {
-    const float scale = list.canvasScale;
+void GlRenderer::DrawText(const DrawWidget& w) {
+    const float scale = surface_.scale;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(w.fontSize * scale)));
     const int column = static_cast<int>(w.alignment) % 3;
     const int row = static_cast<int>(w.alignment) / 3;
@@ -429,15 +430,16 @@ void GlRenderer::DrawText(const DrawList& list, const DrawWidget& w) {
                              {x1, y0, 0, 1, 1, c.r, c.g, c.b, c.a},
                              {x1, top, 0, 1, 0, c.r, c.g, c.b, c.a},
                              {x, top, 0, 0, 0, c.r, c.g, c.b, c.a}};
-    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width_), 0.0f,
-                                        static_cast<float>(height_), -1.0f, 1.0f);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(surface_.width), 0.0f,
+                                        static_cast<float>(surface_.height), -1.0f, 1.0f);
     DrawFlat({v[0], v[1], v[2], v[0], v[2], v[3]}, glm::value_ptr(pixels), 1, made->texture);
 }
 
 void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets,
                              std::size_t first) {
-    const glm::mat4 canvas = glm::ortho(0.0f, static_cast<float>(width_) / list.canvasScale, 0.0f,
-                                        static_cast<float>(height_) / list.canvasScale, -1.0f, 1.0f);
+    const glm::mat4 canvas =
+        glm::ortho(0.0f, static_cast<float>(surface_.width) / surface_.scale, 0.0f,
+                   static_cast<float>(surface_.height) / surface_.scale, -1.0f, 1.0f);
     // A see-through plain colour over the whole screen (a window's dimmed backdrop) above an
     // opaque picture that covers it (the menu's background) is mixed into each widget between
     // them as it is drawn: the same pixels (blending is linear in the colours) for one pass over
@@ -445,11 +447,11 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
     std::size_t veil = widgets.size();
     glm::vec4 veilColor{0.0f};
     if (first < widgets.size() && widgets[first].kind == DrawWidget::Kind::Image &&
-        widgets[first].color.a >= 1.0f && CoversScreen(list, widgets[first]) &&
+        widgets[first].color.a >= 1.0f && CoversScreen(widgets[first]) &&
         Opaque(list, widgets[first].texture))
         for (std::size_t i = widgets.size(); i-- > first + 1;) {
             const DrawWidget& w = widgets[i];
-            if (w.kind == DrawWidget::Kind::Image && w.color.a < 1.0f && CoversScreen(list, w) &&
+            if (w.kind == DrawWidget::Kind::Image && w.color.a < 1.0f && CoversScreen(w) &&
                 !Texture(list, w.texture, false)) {
                 veil = i;
                 veilColor = {w.color.r, w.color.g, w.color.b, w.color.a};
@@ -463,7 +465,7 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
         if (i == veil) continue;
         veil_ = i < veil ? veilColor : glm::vec4(0.0f);
         if (w.kind == DrawWidget::Kind::Text) {
-            DrawText(list, w);
+            DrawText(w);
             continue;
         }
         const std::size_t points = w.outline.size() / 2;
@@ -518,7 +520,7 @@ void GlRenderer::Filter(const DrawList& list, const DrawWidget& w) {
     if (found == textures_.end()) return;
     // A picture drawn at its own size is sampled texel for pixel: as sharp as it is, and much
     // cheaper on a software rasteriser than filtering.
-    const float across = w.width * list.canvasScale, down = w.height * list.canvasScale;
+    const float across = w.width * surface_.scale, down = w.height * surface_.scale;
     const bool nearest = std::abs(across - static_cast<float>(t.width)) < 0.5f &&
                          std::abs(down - static_cast<float>(t.height)) < 0.5f;
     if (found->second.nearest == nearest) return;
@@ -620,9 +622,9 @@ bool GlRenderer::Opaque(const DrawList& list, int index) {
     return at->second;
 }
 
-bool GlRenderer::CoversScreen(const DrawList& list, const DrawWidget& widget) const {
-    const float w = static_cast<float>(width_) / list.canvasScale;
-    const float h = static_cast<float>(height_) / list.canvasScale;
+bool GlRenderer::CoversScreen(const DrawWidget& widget) const {
+    const float w = static_cast<float>(surface_.width) / surface_.scale;
+    const float h = static_cast<float>(surface_.height) / surface_.scale;
     return widget.x <= 0.5f && widget.y <= 0.5f && widget.x + widget.width >= w - 0.5f &&
            widget.y + widget.height >= h - 0.5f && WholeRectangle(widget);
 }
@@ -631,15 +633,15 @@ std::size_t GlRenderer::FirstVisibleWidget(const DrawList& list) {
     for (std::size_t i = list.widgets.size(); i-- > 0;) {
         const DrawWidget& widget = list.widgets[i];
         if (widget.kind != DrawWidget::Kind::Image || widget.color.a < 1.0f) continue;
-        if (CoversScreen(list, widget) && Opaque(list, widget.texture)) return i;
+        if (CoversScreen(widget) && Opaque(list, widget.texture)) return i;
     }
     return list.widgets.size() + 1;  // none: the 3D view shows
 }
 
-void GlRenderer::Render(const DrawList& list, int width, int height) {
+void GlRenderer::Render(const DrawList& list) {
     ++frameNumber_;
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    const int width = std::max(list.screenWidth, 1);
+    const int height = std::max(list.screenHeight, 1);
     if (width != width_ || height != height_ || !frame_.framebuffer) {
         width_ = width;
         height_ = height;
@@ -647,6 +649,7 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
         MakeTarget(frame_, width, height, true);
     }
     glViewport(0, 0, width_, height_);
+    surface_ = {width_, height_, list.canvasScale > 0 ? list.canvasScale : 1.0f};
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
@@ -694,29 +697,56 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawWidgets(list, list.widgets, view ? 0 : first);
-    DrawWidgets(list, list.overlay, 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    framePresented_ = true;
     text_.EndFrame();
     EvictUnused();
 }
 
-void GlRenderer::BlitToWindow() {
+void GlRenderer::ShowInWindow(const DrawList& list, int width, int height) {
     if (!frame_.framebuffer) return;
+    windowWidth_ = std::max(width, 1);
+    windowHeight_ = std::max(height, 1);
+    shownOverlay_.overlay = list.overlay;
+    Compose(0, windowWidth_, windowHeight_);
+    framePresented_ = true;
+}
+
+void GlRenderer::Compose(GLuint framebuffer, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    // At the same size a plain copy; scaled, filtered, as a phone's scaler does.
+    const bool sameSize = width == width_ && height == height_;
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (!shownOverlay_.overlay.empty()) {
+        glViewport(0, 0, width, height);
+        surface_ = {width, height, 1.0f};
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawWidgets(shownOverlay_, shownOverlay_.overlay, 0);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlRenderer::ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba) {
     if (!framePresented_) return false;
-    width = width_;
-    height = height_;
+    width = windowWidth_;
+    height = windowHeight_;
+    // Shown as drawn (the same size, nothing over it): the frame target holds the window's pixels.
+    GLuint source = frame_.framebuffer;
+    if (width != width_ || height != height_ || !shownOverlay_.overlay.empty()) {
+        if (shot_.width != width || shot_.height != height || !shot_.framebuffer)
+            MakeTarget(shot_, width, height, false);
+        Compose(shot_.framebuffer, width, height);
+        source = shot_.framebuffer;
+    }
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -42,6 +42,8 @@ std::string BattleSceneName(std::int32_t numberReqGameMode) {
 }  // namespace
 
 void NetworkControl::Update() {
+    // First, so the menu and the battle apply their resolution to this frame's window.
+    FollowDisplay();
     if (!client) return;
     masterWatch_.Observe(Time::timeAsDouble(), client->countReceive.load());
     DispatchDisconnect();

@@ -95,6 +95,9 @@ public:
     mutable std::mutex thisLock;
     static Ref<NetworkControl> _instance;  // the surviving instance
     static std::string host;  // the master's IPv4 address as dotted text; empty if unresolved
+    // The screen size at start, which the menu restores and the battle's resolution is made
+    // from. In a window it is the drawable's, kept current on every resize and full-screen
+    // switch (FollowDisplay).
     static std::int32_t startScreenWidth, startScreenHeight;
     // 0 until the content bundle is loaded: written by the network thread (each auth answer) and
     // by the main thread (the bundle loaded).
@@ -173,6 +176,10 @@ protected:
 
 private:
     void CreateClient();
+    // The start size := the display's, when the platform reports one (a window). A phone's
+    // screen never changes size; a window's does, and the menu and the battle then apply their
+    // resolution rules to the new size in their per-frame work.
+    static void FollowDisplay();
     // Starts the watch on the master's silence after an identity was sent.
     void WatchForTheMaster();
     void ReceiveAuthAnswer(const WakeFrameBuffer& wRxBuf);

@@ -111,7 +111,7 @@ void BuildScope(BattleBuild& build) {
     GameObject* optic = ui::Fill(canvas, "Optic");
     gui.Optic = optic;
     Transform& at = optic->transform();
-    ui::Fill(at, "Grid")->AddComponent<Image>();
+    ui::ScreenMask(at, "Grid", Color::black);
     // The gun's picture on the range-table device's screen, above its tables.
     ui::Picture(at, "GunIcon", {ui::kTopLeft, {50, -40}, {240, 84}}, Color::white);
     ui::Label(at, "Gun Name", {ui::kTop, {0, -60}, {400, 36}}, 24);
@@ -120,8 +120,9 @@ void BuildScope(BattleBuild& build) {
 
     // The binoculars: the view through two round fields, black around them (without the
     // picture, the view unframed rather than painted white).
-    GameObject* binocular = ui::Panel(canvas, "Binocular", Color::white);
-    binocular->GetComponent<Image>()->sprite = ui::PictureResource("GUI/HUD/binocular", Color::clear);
+    GameObject* binocular = ui::Fill(canvas, "Binocular");
+    ui::ScreenMask(binocular->transform(), "BinocularFields", Color::black)->sprite =
+        ui::PictureResource("GUI/HUD/binocular", Color::clear);
     gui.Binocular = binocular;
 }
 

@@ -418,6 +418,43 @@ TEST_F(LevelSceneTest, EveryPressableWidgetLiesRightOfTheAimingZone) {
     }
 }
 
+// The scope's and the binoculars' masks keep the shape of their pictures on any screen and,
+// with the bands beside them, cover the whole canvas: no unmasked view along an edge of a 4:3
+// or a 21:9 screen, no ring stretched into an ellipse.
+TEST_F(LevelSceneTest, TheViewsMasksKeepTheirShapeAndCoverEveryScreen) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {1366, 768}};
+    for (const auto& [width, height] : screens) {
+        engine.SetResolution(width, height, false);
+        LoadLevel(0);
+        const float scale = CanvasScale(width, height);
+        const Rect canvas{0, 0, width / scale, height / scale};
+        for (const char* mask : {"Grid", "BinocularFields"}) {
+            SCOPED_TRACE(::testing::Message() << mask << " on " << width << " x " << height);
+            const Rect picture = AnyNamed(mask)->GetComponent<RectTransform>()->canvasRect();
+            EXPECT_NEAR(picture.width / picture.height, 16.0f / 9.0f, 1e-3f);
+            EXPECT_NEAR(picture.x + picture.width / 2, canvas.width / 2, 0.01f);
+            EXPECT_NEAR(picture.y + picture.height / 2, canvas.height / 2, 0.01f);
+            EXPECT_TRUE(picture.width >= canvas.width - 0.01f ||
+                        picture.height >= canvas.height - 0.01f)
+                << "as large as fits";
+            std::vector<Rect> covered = {picture};
+            for (const char* side : {"Top", "Bottom", "Left", "Right"}) {
+                GameObject* band = AnyNamed(std::string(mask) + side);
+                ASSERT_NE(band, nullptr) << side;
+                EXPECT_EQ(band->GetComponent<Image>()->color, Color::black) << side;
+                covered.push_back(band->GetComponent<RectTransform>()->canvasRect());
+            }
+            for (float fx = 0.005f; fx < 1; fx += 0.01f)
+                for (float fy = 0.005f; fy < 1; fy += 0.01f) {
+                    const Vector2 point{canvas.width * fx, canvas.height * fy};
+                    EXPECT_TRUE(std::any_of(covered.begin(), covered.end(),
+                                            [&](const Rect& r) { return r.Contains(point); }))
+                        << "(" << point.x << ", " << point.y << ") is not masked";
+                }
+        }
+    }
+}
+
 TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
     EventSystem::Of(engine);
     struct Case {
