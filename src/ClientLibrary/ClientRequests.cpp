@@ -113,7 +113,7 @@ void Client::SendGoogleIdAuth(std::string_view authId, std::string_view _userNam
     }
     Request r(layout::kMessage, layout::kMessage.minLength + id.size());
     r.fields().Ascii(layout::userName, ToAscii7(_userName));
-    r.fields().Ascii(wire::Field{layout::authId.at, 1, wire::Kind::Ascii, id.size()}, id);
+    r.fields().Ascii(layout::authId.First(id.size()), id);
     MakeRequest(r.message(), r.bytes());
 }
 

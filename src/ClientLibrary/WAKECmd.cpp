@@ -50,7 +50,7 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
             _client.timePingNoBuf.store(MillisecondsSince(_client.timeStartNoBuf.load()));
         }
     } else if (code == kAck) {
-        _client.DeleteRUDP(frame.I(wire::Field{wire::kMessageId.at, wire::kMessageId.width}));
+        _client.DeleteRUDP(frame.I(wire::kMessageId));
     }
 
     if (_client.isMasterConnect.load(std::memory_order_acquire)) {

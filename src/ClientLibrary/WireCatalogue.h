@@ -36,7 +36,7 @@ using K = Kind;
 inline constexpr Field kCode{0};
 inline constexpr Field kLength{1};  // N
 inline constexpr std::size_t kDataAt = 2;
-inline constexpr Field kMessageId{2, 4, K::Bytes};
+inline constexpr Field kMessageId{2, 4, K::Signed};  // read as a signed 32-bit number
 inline constexpr std::size_t kAfterIdAt = 6;  // the first byte after a reliable frame's id
 
 // N of a frame whose last field is `last`.

@@ -32,6 +32,8 @@ struct Field {
 
     constexpr std::size_t end() const { return at + width * count; }
     constexpr Field operator[](std::size_t item) const { return {at + width * item, width, kind, 1}; }
+    // The first `items` of it: a text whose length the frame gives.
+    constexpr Field First(std::size_t items) const { return {at, width, kind, items}; }
 };
 
 // Battle positions: hundredths, the magnitude saturating at 32767 (±327.67 units), since a larger
