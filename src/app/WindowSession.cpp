@@ -2,6 +2,7 @@
 
 #include "app/FrameRateOverlay.h"
 #include "app/WindowAudio.h"
+#include "app/automation/WindowPixels.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/WindowState.h"
 #include "platform/input/KeyInput.h"
@@ -88,6 +89,14 @@ WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config
         if (!window_.ReadFrame(frame)) return std::string("no frame has been presented yet");
         return WritePng(file, {frame.width, frame.height, std::move(frame.rgba)});
     };
+    // The inverse of the pointer's map in Pump, for the automation's locate: the frame drawn at
+    // the engine's resolution fills the drawable.
+    engine_.Service<automation::WindowPixels>().fromScreen = [this](const Rect& screen) {
+        int drawableWidth = 0, drawableHeight = 0;
+        window_.DrawableSize(drawableWidth, drawableHeight);
+        return automation::ScreenToWindow(screen, engine_.screenWidth(), engine_.screenHeight(),
+                                          drawableWidth, drawableHeight);
+    };
     pumpHook_ = engine_.AddHook(FramePoint::InputPump, [this] { Pump(); });
     renderHook_ = engine_.AddHook(FramePoint::Render, [this] { Render(); });
 }
@@ -96,6 +105,7 @@ WindowSession::~WindowSession() {
     engine_.RemoveHook(pumpHook_);
     engine_.RemoveHook(renderHook_);
     engine_.Service<FrameCapture>().save = nullptr;
+    engine_.Service<automation::WindowPixels>().fromScreen = nullptr;
     // The sink goes with the window: sounds must not reach it after this.
     if (previousAudio_) Audio::SetBackend(previousAudio_);
     int width = 0, height = 0;

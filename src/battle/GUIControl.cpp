@@ -176,7 +176,9 @@ void GUIControl::UpdateBloodScreen(float dt) {
     if (!GameControl) return;
     const int hp = GameControl->hp;
     if (hp < prevHp) {
-        curTimeBloodSlow = 0;
+        // Before its first placement the server reports a player not yet in play with no hit
+        // points: nothing hit us, so the overlay follows without a flash.
+        if (GameControl->positionInLevel >= 0) curTimeBloodSlow = 0;
         prevHp = hp;
     }
     if (curTimeBloodSlow < timeBloodSlowSetting) {
@@ -297,6 +299,8 @@ void GUIControl::SetTime(std::uint8_t _time) {
 
 void GUIControl::ResetBloodBullet() {
     if (GameControl) prevHp = GameControl->hp;
+    // A flash still fading from the killing hit must not paint the new life red again.
+    curTimeBloodSlow = timeBloodSlowSetting;
     if (ImageBloodScreen) ImageBloodScreen->color = Color(1, 1, 1, 0);
     if (GameControl && WeaponSettings) GameControl->bulletLastNumber = WeaponSettings->bulletNumber;
 }

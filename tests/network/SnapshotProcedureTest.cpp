@@ -373,6 +373,30 @@ TEST_F(SnapshotProcedure, OutOfPlayTheBlockStillGivesTheHitPointsAndTheKiller) {
     EXPECT_THAT(marked(), ::testing::ElementsAre(1));
 }
 
+// No blood before the first placement (the server reports a player not yet in play with no hit
+// points), and none on the new life after a respawn that follows the killing hit's flash at once.
+TEST_F(SnapshotProcedure, BloodOnlyForHitsTakenNeverBeforeTheFirstSpawnOrAfterARespawn) {
+    const auto blood = [&] { return Display().ImageBloodScreen->color.a; };
+    const Block waiting{.slot = kOwnSlot, .position = 2, .state = 0, .hp = 0};
+    ReceiveAndStep(Snapshot({waiting}));
+    ReceiveAndStep(Snapshot({waiting}));
+    EXPECT_EQ(blood(), 0.0f) << "not yet in play is not hurt";
+
+    const Block alive{.slot = kOwnSlot, .position = 2, .hp = 100};
+    ReceiveAndStep(Snapshot({alive}));
+    EXPECT_EQ(blood(), 0.0f);
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .hp = 40}}));
+    EXPECT_GT(blood(), 0.9f) << "a hit flashes";
+
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .state = 0, .hp = 0}}));
+    EXPECT_GT(blood(), 0.9f) << "the killing hit flashes";
+    ReceiveAndStep(Snapshot({alive}));
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.Step(kFrame);
+        ASSERT_EQ(blood(), 0.0f) << "frame " << frame << " of the new life";
+    }
+}
+
 // The end of the battle marks the results for the menu; the settings file is written after the
 // snapshot procedure has let go of its lock, so the network thread never waits for the disk.
 TEST_F(SnapshotProcedure, TheResultsFlagIsWrittenToDiskWithTheLockFree) {

@@ -28,6 +28,7 @@ TEST_F(Display, SetTimeShowsTheTimeLeft) {
 // Each loss of hit points flashes the overlay and lets it settle at 1 - hp / 100.
 TEST_F(Display, BloodOverlaySettlesByTheHitPointsLeft) {
     Build();
+    game->positionInLevel = 0;  // placed: hits flash
     struct Case {
         int hp;
         float alpha;
