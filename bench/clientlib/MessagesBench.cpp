@@ -55,7 +55,8 @@ void ParseMatchFound(benchmark::State& state) {
 
 void ParseAuthAnswer(benchmark::State& state) {
     Client client(kServer, 5000, true, false, ClientOptions::Offline());
-    std::vector<std::uint8_t> data{0, 0, 0, 1, 2, 0xFA, 0xD8, 0x40, 0x01, 5, '2', '.', '5', '.', '1'};
+    std::vector<std::uint8_t> data{0,    0, 0,   1,   2,   0xFA, 0xD8, 0x40,
+                                   0x01, 5, '2', '.', '5', '.',  '1'};
     const auto datagram = Datagram(15, data);
     const asio::ip::udp::endpoint from(asio::ip::make_address_v4(kServer), kMasterServerPort);
     for (auto _ : state) {

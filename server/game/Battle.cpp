@@ -27,7 +27,7 @@ int RequiredLength(std::uint8_t code) {
 
 // The raw 16-bit words of a shot's point and direction.
 std::pair<Battle::ShotWords, Battle::ShotWords> ShotOf(const wire::Reader& in, wire::Field point,
-                                                        wire::Field direction) {
+                                                       wire::Field direction) {
     std::pair<Battle::ShotWords, Battle::ShotWords> shot;
     for (std::size_t k = 0; k < 3; ++k) {
         shot.first[k] = static_cast<std::uint16_t>(in.U(point[k]));
@@ -209,7 +209,8 @@ bool Battle::OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now) 
             auto coordinate = [&](std::size_t k) {
                 return static_cast<float>(in.SignMagnitude(point[k])) / 100.0f;
             };
-            const int near = NearestPosition(coordinate(0), coordinate(1), coordinate(2), s.position);
+            const int near =
+                NearestPosition(coordinate(0), coordinate(1), coordinate(2), s.position);
             CountShot(slot, false, -1, 0, 0);
             const auto [words, direction] = ShotOf(in, point, wire::fire_miss::direction);
             Relay(slot, near < 0 ? kNoSlot : static_cast<std::uint8_t>(near), false, words,

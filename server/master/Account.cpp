@@ -37,7 +37,8 @@ BalancesRecord EncodeBalances(const Account& a, std::uint16_t timeToAddStamina) 
         w.U(layout::gunsOwned[t], a.gunsOwned[t]);
     }
     w.U(layout::equippedCamo, a.equippedCamo);
-    for (std::size_t c = 0; c < layout::camoOwned.count; ++c) w.U(layout::camoOwned[c], a.camoOwned[c]);
+    for (std::size_t c = 0; c < layout::camoOwned.count; ++c)
+        w.U(layout::camoOwned[c], a.camoOwned[c]);
     for (std::size_t i = 0; i < layout::gunWear.count; ++i) {
         w.U(layout::gunWear[i], a.gunWear[i]);
         w.U(layout::gunUpgrades[i], a.gunUpgrades[i]);
@@ -71,7 +72,8 @@ void DecodeBalances(const BalancesRecord& r, Account& a) {
         a.gunsOwned[t] = byte(layout::gunsOwned[t]);
     }
     a.equippedCamo = byte(layout::equippedCamo);
-    for (std::size_t c = 0; c < layout::camoOwned.count; ++c) a.camoOwned[c] = byte(layout::camoOwned[c]);
+    for (std::size_t c = 0; c < layout::camoOwned.count; ++c)
+        a.camoOwned[c] = byte(layout::camoOwned[c]);
     for (std::size_t i = 0; i < layout::gunWear.count; ++i) {
         a.gunWear[i] = byte(layout::gunWear[i]);
         a.gunUpgrades[i] = word(layout::gunUpgrades[i]);

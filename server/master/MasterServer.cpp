@@ -279,8 +279,8 @@ void MasterServer::ApplyRequest(const Endpoint& from, Session& session,
                                     arg(wire::buy_weapon::weapon));
                 break;
             case kEquipWeapon:
-                outcome = EquipWeapon(a, arg(wire::equip_weapon::type),
-                                      arg(wire::equip_weapon::weapon));
+                outcome =
+                    EquipWeapon(a, arg(wire::equip_weapon::type), arg(wire::equip_weapon::weapon));
                 break;
             case kBuyCamo:
                 outcome = RentCamo(a, rules_, arg(wire::buy_camo::camo));
@@ -289,9 +289,9 @@ void MasterServer::ApplyRequest(const Endpoint& from, Session& session,
                 outcome = EquipCamo(a, arg(wire::equip_camo::camo));
                 break;
             case kBuyUpgrade:
-                outcome = BuyUpgrade(a, rules_, arg(wire::buy_upgrade::type),
-                                     arg(wire::buy_upgrade::gun), arg(wire::buy_upgrade::upgrade),
-                                     arg(wire::buy_upgrade::level));
+                outcome =
+                    BuyUpgrade(a, rules_, arg(wire::buy_upgrade::type), arg(wire::buy_upgrade::gun),
+                               arg(wire::buy_upgrade::upgrade), arg(wire::buy_upgrade::level));
                 break;
             case kRepair:
                 outcome = RepairWeapon(a, rules_, arg(wire::repair::type), arg(wire::repair::gun));
@@ -327,8 +327,8 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session,
     const auto nameField = in.Bytes(wire::auth::userName);
     const std::string name =
         n >= nameThrough ? CleanName(nameField.data(), nameField.size()) : std::string("Player");
-    const auto codeField = in.Bytes(
-        wire::auth::authId.First(static_cast<std::size_t>(std::max(n - nameThrough, 0))));
+    const auto codeField =
+        in.Bytes(wire::auth::authId.First(static_cast<std::size_t>(std::max(n - nameThrough, 0))));
     const std::string_view code(reinterpret_cast<const char*>(codeField.data()), codeField.size());
     std::uint8_t status = kAccepted;
     std::optional<Account> account;

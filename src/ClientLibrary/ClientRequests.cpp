@@ -211,7 +211,8 @@ void Client::Fire(int positionNumberTarget, int areaHit, int koffRange, int dama
 void Client::FireMiss(float pointX, float pointY, float pointZ, float vectorFireX,
                       float vectorFireY, float vectorFireZ) {
     Request r(wire::fire_miss::kMessage);
-    r.PutShot(wire::fire_miss::point, wire::fire_miss::direction, {pointX, pointY, pointZ}, {vectorFireX, vectorFireY, vectorFireZ});
+    r.PutShot(wire::fire_miss::point, wire::fire_miss::direction, {pointX, pointY, pointZ},
+              {vectorFireX, vectorFireY, vectorFireZ});
     MakeRequest(r.message(), r.bytes());
 }
 

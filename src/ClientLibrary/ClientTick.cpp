@@ -2,8 +2,8 @@
 // keep-alive (master) or the state frame (game server); and the ping probes.
 #include <array>
 
-#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/Client.h"
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WAKETx.h"
 #include "ClientLibrary/WireCatalogue.h"
 #include "platform/net/MonotonicClock.h"

@@ -29,6 +29,8 @@ inline constexpr std::size_t kKillsAt = in_block::kills.at, kDeathsAt = in_block
 inline constexpr std::size_t kHpAt = in_block::hp.at;
 inline constexpr std::size_t kRevengeAt = in_block::numberInRoomForRevenge.at;
 
-constexpr std::size_t DataLength(std::size_t players) { return at::LengthFor(players); }
+constexpr std::size_t DataLength(std::size_t players) {
+    return at::LengthFor(players);
+}
 
 }  // namespace longshot::snapshot_layout

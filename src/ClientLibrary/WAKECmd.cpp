@@ -60,7 +60,8 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
                 Acknowledge(wRxBuf, _client);
                 if (!Holds(frame, wire::match_found::kMessage)) {
                     Debug::LogWarning("Match found: frame of {} bytes, {} expected; dropped",
-                                      frame.U(wire::kLength), wire::match_found::kMessage.minLength);
+                                      frame.U(wire::kLength),
+                                      wire::match_found::kMessage.minLength);
                     return false;
                 }
                 MatchFound(wRxBuf, _client);
@@ -70,9 +71,9 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
                 Acknowledge(wRxBuf, _client);
                 if (frame.U(wire::auth_answer::versionLength) >
                     wire::auth_answer::reqVersionApk.count) {
-                    Debug::LogWarning("Auth answer: version text of {} bytes runs past the frame; "
-                                      "dropped",
-                                      frame.U(wire::auth_answer::versionLength));
+                    Debug::LogWarning(
+                        "Auth answer: version text of {} bytes runs past the frame; dropped",
+                        frame.U(wire::auth_answer::versionLength));
                     return false;
                 }
                 _client.OnReceiveGameData(wRxBuf);
@@ -104,9 +105,9 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
                 const wire::Message& m =
                     code == kFireRelay ? wire::fire_relay::kMessage : wire::bot_fire::kMessage;
                 if (!Holds(frame, m)) {
-                    Debug::LogWarning("Shot relay (code {}): frame of {} bytes, {} expected; "
-                                      "dropped",
-                                      code, frame.U(wire::kLength), m.minLength);
+                    Debug::LogWarning(
+                        "Shot relay (code {}): frame of {} bytes, {} expected; dropped",
+                        code, frame.U(wire::kLength), m.minLength);
                     return false;
                 }
                 if (fresh) _client.OnReceiveGameData(wRxBuf);
@@ -145,13 +146,13 @@ void WAKECmd::MatchFound(const WakeFrameBuffer& f, Client& _client) {
         _client.camo[k] = static_cast<int>(frame.U(layout::camo[item]));
         _client.guns[k] = static_cast<int>(frame.U(layout::guns[item]));
         _client.levelFlare[k] = static_cast<int>(frame.U(layout::levelFlare[item]));
-        _client.levelFireAudio[k] =
-            static_cast<int>(frame.U(layout::levelFireAudio[item]));
+        _client.levelFireAudio[k] = static_cast<int>(frame.U(layout::levelFireAudio[item]));
         if (k == slot)
             _client.timeRespawn.store(static_cast<int>(frame.U(layout::respawnTime[item])),
                                       std::memory_order_relaxed);
     }
-    _client.windAngle.store(static_cast<int>(frame.U(layout::windAngle)), std::memory_order_relaxed);
+    _client.windAngle.store(static_cast<int>(frame.U(layout::windAngle)),
+                            std::memory_order_relaxed);
     // Published last, and only over a pending search: a -2 written meanwhile by the main thread
     // (the player left) must not be overwritten.
     int expected = 1;

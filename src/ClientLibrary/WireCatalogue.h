@@ -33,6 +33,9 @@ struct Message {
 
 using K = Kind;
 
+// The declarations below are a table, one message a block, kept as laid out.
+// clang-format off
+
 inline constexpr Field kCode{0};
 inline constexpr Field kLength{1};  // N
 inline constexpr std::size_t kDataAt = 2;
@@ -271,7 +274,9 @@ inline constexpr Field numberInRoomForRevenge{13};
 }  // namespace block
 static_assert(block::numberInRoomForRevenge.end() == players.width);
 // N of a snapshot carrying `count` blocks.
-constexpr std::size_t LengthFor(std::size_t count) { return players.at - kDataAt + players.width * count; }
+constexpr std::size_t LengthFor(std::size_t count) {
+    return players.at - kDataAt + players.width * count;
+}
 inline constexpr Message kMessage{"snapshot", wake_code::kSnapshot, Direction::ToClient,
                                   Server::Game, false, LengthThrough(time)};
 }  // namespace snapshot
@@ -314,6 +319,8 @@ inline constexpr std::array kMessages = {
     auth_answer::kMessage,    disconnect::kMessage,     balances::kMessage,
     snapshot::kMessage,       fire_relay::kMessage,     bot_fire::kMessage,
 };
+
+// clang-format on
 
 // The message of that code travelling that way to or from that server (or either), if any.
 constexpr const Message* Find(Direction direction, Server server, std::uint8_t code) {

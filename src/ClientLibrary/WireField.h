@@ -31,7 +31,9 @@ struct Field {
     std::size_t count = 1;  // items, one after the other
 
     constexpr std::size_t end() const { return at + width * count; }
-    constexpr Field operator[](std::size_t item) const { return {at + width * item, width, kind, 1}; }
+    constexpr Field operator[](std::size_t item) const {
+        return {at + width * item, width, kind, 1};
+    }
     // The first `items` of it: a text whose length the frame gives.
     constexpr Field First(std::size_t items) const { return {at, width, kind, items}; }
 };
@@ -40,8 +42,8 @@ struct Field {
 // one would spill into the sign bit and turn a far point into a near one on the other side.
 constexpr std::uint16_t ToSignMagnitude(std::int32_t hundredths) {
     constexpr std::int64_t kMaxMagnitude = 0x7FFF;
-    const std::int64_t magnitude =
-        std::min<std::int64_t>(hundredths < 0 ? -std::int64_t{hundredths} : hundredths, kMaxMagnitude);
+    const std::int64_t magnitude = std::min<std::int64_t>(
+        hundredths < 0 ? -std::int64_t{hundredths} : hundredths, kMaxMagnitude);
     return static_cast<std::uint16_t>(hundredths < 0 ? (magnitude | 0x8000) : magnitude);
 }
 

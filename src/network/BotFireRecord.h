@@ -22,7 +22,8 @@ struct BotFireRecord {
         namespace layout = wire::bot_fire;
         const wire::Reader in(record);
         return {record, static_cast<int>(in.U(layout::firePosition)),
-                static_cast<int>(in.U(layout::targetPosition)), static_cast<int>(in.U(layout::hit))};
+                static_cast<int>(in.U(layout::targetPosition)),
+                static_cast<int>(in.U(layout::hit))};
     }
 };
 

@@ -4,10 +4,10 @@
 // even if it was not taken yet: only the latest of each kind is acted on.
 #include <algorithm>
 
-#include "network/NetworkControl.h"
-#include "platform/log/Log.h"
 #include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WireCatalogue.h"
+#include "network/NetworkControl.h"
+#include "platform/log/Log.h"
 
 namespace longshot {
 

@@ -37,7 +37,7 @@ struct SnapshotPlayerBlock {
 
 struct SnapshotRecord {
     static constexpr std::size_t kBlockSize = wire::snapshot::players.width;  // for the score table
-    static constexpr std::size_t kFirstBlockAt = wire::snapshot::players.at;   // likewise
+    static constexpr std::size_t kFirstBlockAt = wire::snapshot::players.at;  // likewise
     // A room holds five players: a snapshot claiming more is read for five. Blocks past the
     // frame's own length are stale bytes of the buffer and are not read at all.
     static constexpr std::size_t kMaxBlocks = wire::snapshot::kMaxPlayers;

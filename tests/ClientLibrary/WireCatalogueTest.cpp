@@ -26,6 +26,7 @@ constexpr auto kMaster = Server::Master;
 constexpr auto kGame = Server::Game;
 constexpr auto kEither = Server::Either;
 
+// clang-format off
 // The request table, the frames that are not requests and the received frames, as published:
 // N counts the id of a reliable frame; the auth takes 20 + the auth id's length.
 const TableRow kPublished[] = {
@@ -41,6 +42,7 @@ const TableRow kPublished[] = {
     {20, kDown, kMaster, true, 113}, {3, kDown, kGame, false, 3},   {17, kDown, kGame, true, 19},
     {23, kDown, kGame, true, 7},    {4, kDown, kEither, false, 4}, {7, kDown, kEither, false, 1},
 };
+// clang-format on
 
 TEST(WireCatalogue, EveryPublishedFrameIsDeclaredOnceAsPublished) {
     ASSERT_EQ(std::size(kPublished), kMessages.size()) << "a message the tables do not list";
@@ -78,41 +80,54 @@ TEST(WireCatalogue, FieldsOfALayoutNeitherOverlapNorLeaveIt) {
     const auto through = [](const Message& m) { return m.minLength + kDataAt; };
     const Layout layouts[] = {
         {"auth", through(auth::kMessage), {kMessageId, auth::userName}},
-        {"buy upgrade", through(buy_upgrade::kMessage),
-         {kMessageId, buy_upgrade::type, buy_upgrade::gun, buy_upgrade::upgrade, buy_upgrade::level}},
-        {"state", through(state::kMessage),
+        {"buy upgrade",
+         through(buy_upgrade::kMessage),
+         {kMessageId, buy_upgrade::type, buy_upgrade::gun, buy_upgrade::upgrade,
+          buy_upgrade::level}},
+        {"state",
+         through(state::kMessage),
          {state::angleHorizontal, state::angleVertical, state::binoculars}},
-        {"fire", through(fire::kMessage),
+        {"fire",
+         through(fire::kMessage),
          {kMessageId, fire::positionNumberTarget, fire::areaHit, fire::koffRange, fire::damage,
           fire::point, fire::direction}},
-        {"fire miss", through(fire_miss::kMessage),
+        {"fire miss",
+         through(fire_miss::kMessage),
          {kMessageId, fire_miss::point, fire_miss::direction}},
-        {"match found", through(match_found::kMessage),
+        {"match found",
+         through(match_found::kMessage),
          {kMessageId, match_found::gameServerAddress, match_found::slot, match_found::userName,
           match_found::windAngle, match_found::camo, match_found::guns, match_found::respawnTime,
           match_found::levelFlare, match_found::levelFireAudio}},
-        {"auth answer", 256,
+        {"auth answer",
+         256,
          {kMessageId, auth_answer::statusAuth, auth_answer::versionBundle, auth_answer::portPrefix,
           auth_answer::versionLength, auth_answer::reqVersionApk}},
-        {"balances", balances::kRecordSize,
-         {balances::usd, balances::crystals, balances::xp, balances::level, balances::equippedGun,
-          balances::equippedCamo, balances::camoOwned, balances::gunsOwned, balances::gunWear,
-          balances::gunUpgrades, balances::stamina, balances::timeToAddStamina,
-          balances::skillTactics, balances::skillMechanics, balances::skillStealth,
-          balances::battleXP, balances::battleMoney, balances::battleKills, balances::battleShots,
-          balances::battleHeadShots, balances::battleAccuracy, balances::battleAwards,
-          balances::typeReward}},
-        {"snapshot", snapshot::players.end(),
+        {"balances",
+         balances::kRecordSize,
+         {balances::usd,          balances::crystals,        balances::xp,
+          balances::level,        balances::equippedGun,     balances::equippedCamo,
+          balances::camoOwned,    balances::gunsOwned,       balances::gunWear,
+          balances::gunUpgrades,  balances::stamina,         balances::timeToAddStamina,
+          balances::skillTactics, balances::skillMechanics,  balances::skillStealth,
+          balances::battleXP,     balances::battleMoney,     balances::battleKills,
+          balances::battleShots,  balances::battleHeadShots, balances::battleAccuracy,
+          balances::battleAwards, balances::typeReward}},
+        {"snapshot",
+         snapshot::players.end(),
          {snapshot::numberPlayers, snapshot::statusGameServer, snapshot::time, snapshot::players}},
-        {"snapshot block", snapshot::players.width,
+        {"snapshot block",
+         snapshot::players.width,
          {snapshot::block::numberInRoom, snapshot::block::positionInLevel, snapshot::block::score,
           snapshot::block::playerState, snapshot::block::angleHorizontal,
           snapshot::block::angleVertical, snapshot::block::flBinocular, snapshot::block::kills,
           snapshot::block::deaths, snapshot::block::hp, snapshot::block::numberInRoomForRevenge}},
-        {"fire relay", through(fire_relay::kMessage),
+        {"fire relay",
+         through(fire_relay::kMessage),
          {kMessageId, fire_relay::firePosition, fire_relay::targetPosition, fire_relay::hit,
           fire_relay::impactPoint, fire_relay::shotDirection}},
-        {"bot shot", bot_fire::kMessage.minLength + kDataAt - bot_fire::kRecordAt,
+        {"bot shot",
+         bot_fire::kMessage.minLength + kDataAt - bot_fire::kRecordAt,
          {bot_fire::firePosition, bot_fire::targetPosition, bot_fire::hit}},
     };
     for (const Layout& layout : layouts) {

@@ -90,9 +90,8 @@ protected:
             }
         }
         WAKERx decoder;
-        decoder.DataReceived(frames, [&](const WakeFrameBuffer& f) {
-            return battle->OnFrame(k, f, now);
-        });
+        decoder.DataReceived(frames,
+                             [&](const WakeFrameBuffer& f) { return battle->OnFrame(k, f, now); });
         battle->FlushImmediate(k, Recorder());
     }
 
@@ -206,7 +205,9 @@ TEST_F(WireRecords, ABotsShotNamesItsPositionAndItsTargets) {
 TEST_F(WireRecords, TheClientsShotsReachTheBattleAndComeBackToTheOthersAsFired) {
     const int target = battle->slot(1).position;
     const int hpBefore = battle->slot(1).hp;
-    FromClient(0, [&](Client& c) { c.Fire(target, 1, 100, 40, 1.5f, -2.25f, 300.0f, 12.5f, 350.0f, 0.25f); });
+    FromClient(0, [&](Client& c) {
+        c.Fire(target, 1, 100, 40, 1.5f, -2.25f, 300.0f, 12.5f, 350.0f, 0.25f);
+    });
     const auto& spot = levels[1][static_cast<std::size_t>(target)];
     FromClient(0, [&](Client& c) { c.FireMiss(spot.x + 1, spot.y, spot.z, 1.0f, 2.0f, 3.0f); });
     Advance(100ms);
@@ -228,7 +229,9 @@ TEST_F(WireRecords, TheClientsShotsReachTheBattleAndComeBackToTheOthersAsFired) 
         EXPECT_EQ(relay->firePosition, battle->slot(0).position) << i;
         EXPECT_EQ(relay->targetPosition, want[i].target) << i << ": the miss names the nearest";
         EXPECT_EQ(relay->hit, want[i].hit) << i;
-        const auto on = [](const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+        const auto on = [](const Vector3& v, int axis) {
+            return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+        };
         for (int axis = 0; axis < 3; ++axis) {
             // Hundredths, truncated toward zero.
             EXPECT_NEAR(on(relay->impactPoint, axis), on(want[i].point, axis), 0.01f) << i << axis;
