@@ -147,6 +147,75 @@ TEST(WireCatalogue, FieldsOfALayoutNeitherOverlapNorLeaveIt) {
     EXPECT_EQ(balances::gunUpgrades[7 * 2 + 6].at, 48u + 14 * 2 + 2 * 6);
 }
 
+// The published positions of every request's arguments (after the id, in the table's order) and
+// of the received records' fields.
+TEST(WireCatalogue, FieldsStandWhereTheTablesPutThem) {
+    struct At {
+        const char* what;
+        Field field;
+        std::size_t at, width, count;
+    };
+    const At table[] = {
+        {"auth name", auth::userName, 6, 16, 1},
+        {"auth id", auth::authId, 22, 1, 235},
+        {"search", search::typeGame, 6, 1, 1},
+        {"buy weapon type", buy_weapon::type, 6, 1, 1},
+        {"buy weapon gun", buy_weapon::weapon, 7, 1, 1},
+        {"equip weapon gun", equip_weapon::weapon, 7, 1, 1},
+        {"buy camo", buy_camo::camo, 6, 1, 1},
+        {"equip camo", equip_camo::camo, 6, 1, 1},
+        {"upgrade line", buy_upgrade::upgrade, 8, 1, 1},
+        {"upgrade level", buy_upgrade::level, 9, 1, 1},
+        {"repair gun", repair::gun, 7, 1, 1},
+        {"skill", buy_skill::skill, 6, 1, 1},
+        {"stamina", stamina::type, 6, 1, 1},
+        {"dollars offer", buy_usd::type, 6, 1, 1},
+        {"state horizontal", state::angleHorizontal, 2, 2, 1},
+        {"state binoculars", state::binoculars, 6, 1, 1},
+        {"fire target", fire::positionNumberTarget, 6, 1, 1},
+        {"fire damage", fire::damage, 9, 1, 1},
+        {"fire point", fire::point, 10, 2, 3},
+        {"fire direction", fire::direction, 16, 2, 3},
+        {"miss point", fire_miss::point, 6, 2, 3},
+        {"miss direction", fire_miss::direction, 12, 2, 3},
+        {"client event", client_event::typeEvent, 6, 1, 1},
+        {"armour", buy_armor::type, 6, 1, 1},
+        {"ping answer", ping_answer::which, 2, 1, 1},
+        {"match address", match_found::gameServerAddress, 6, 1, 4},
+        {"match slot", match_found::slot, 10, 1, 1},
+        {"match names", match_found::userName, 11, 16, 5},
+        {"match wind", match_found::windAngle, 91, 2, 1},
+        {"match camo", match_found::camo, 94, 1, 5},
+        {"match respawn", match_found::respawnTime, 104, 1, 5},
+        {"match fire sound", match_found::levelFireAudio, 114, 1, 5},
+        {"auth status", auth_answer::statusAuth, 6, 1, 1},
+        {"auth bundle", auth_answer::versionBundle, 7, 2, 1},
+        {"auth prefix", auth_answer::portPrefix, 9, 1, 2},
+        {"auth text length", auth_answer::versionLength, 11, 1, 1},
+        {"auth text", auth_answer::reqVersionApk, 12, 1, 244},
+        {"balances dollars", balances::usd, 0, 3, 1},
+        {"balances upgrades", balances::gunUpgrades, 48, 2, 21},
+        {"balances stamina time", balances::timeToAddStamina, 91, 2, 1},
+        {"balances reward", balances::typeReward, 108, 1, 1},
+        {"snapshot clock", snapshot::time, 4, 1, 1},
+        {"snapshot blocks", snapshot::players, 5, 14, 5},
+        {"block score", snapshot::block::score, 2, 2, 1},
+        {"block revenge", snapshot::block::numberInRoomForRevenge, 13, 1, 1},
+        {"relay hit", fire_relay::hit, 8, 1, 1},
+        {"relay point", fire_relay::impactPoint, 9, 2, 3},
+        {"relay direction", fire_relay::shotDirection, 15, 2, 3},
+        {"bot hit", bot_fire::hit, 2, 1, 1},
+    };
+    for (const At& row : table) {
+        EXPECT_EQ(row.field.at, row.at) << row.what;
+        EXPECT_EQ(row.field.width, row.width) << row.what;
+        EXPECT_EQ(row.field.count, row.count) << row.what;
+    }
+    EXPECT_EQ(fire::point.kind, Kind::SignMagnitude);
+    EXPECT_EQ(fire_relay::impactPoint.kind, Kind::SignMagnitude);
+    EXPECT_EQ(snapshot::block::score.kind, Kind::Signed);
+}
+
 TEST(WireField, WriterAndReaderAgreeOnEveryKind) {
     std::array<std::uint8_t, 16> bytes{};
     Writer w(bytes, 6);  // the data after a message id
