@@ -79,12 +79,20 @@ GlRenderer::~GlRenderer() {
 }
 
 std::string GlRenderer::Init() {
-    if (std::string e = mesh_.Build(shaders::kMeshVertex, shaders::kMeshFragment); !e.empty())
-        return "mesh program: " + e;
+    for (int textured = 0; textured < 2; ++textured)
+        if (std::string e = mesh_[textured].Build(shaders::kMeshVertex, shaders::kMeshFragment,
+                                                  textured ? "#define TEXTURED 1\n"
+                                                           : "#define TEXTURED 0\n");
+            !e.empty())
+            return "mesh program: " + e;
     if (std::string e = sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment); !e.empty())
         return "sky program: " + e;
-    if (std::string e = flat_.Build(shaders::kFlatVertex, shaders::kFlatFragment); !e.empty())
-        return "flat program: " + e;
+    for (int i = 0; i < 2 * shaders::kFlatModes; ++i)
+        if (std::string e = flat_[i].Build(
+                shaders::kFlatVertex, shaders::kFlatFragment,
+                shaders::FlatProgramDefines(i % shaders::kFlatModes, i >= shaders::kFlatModes));
+            !e.empty())
+            return "flat program: " + e;
     if (std::string e = grade_.Build(shaders::kSkyVertex, shaders::kGradeFragment); !e.empty())
         return "grade program: " + e;
     glGenVertexArrays(1, &emptyVao_);
@@ -209,12 +217,12 @@ const GlRenderer::CachedMesh& GlRenderer::Mesh(const DrawMesh& mesh) {
 void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const float* matrix, int mode,
                           GLuint texture, float sharpness) {
     if (vertices.empty()) return;
-    flat_.Use();
-    glUniformMatrix4fv(flat_.Uniform("uMatrix"), 1, GL_FALSE, matrix);
-    glUniform1i(flat_.Uniform("uMode"), mode);
-    glUniform1f(flat_.Uniform("uSharpness"), sharpness);
-    glUniform4fv(flat_.Uniform("uVeil"), 1, glm::value_ptr(veil_));
-    glUniform1i(flat_.Uniform("uTexture"), 0);
+    GlProgram& flat = flat_[mode + (veil_.a > 0.0f ? shaders::kFlatModes : 0)];
+    flat.Use();
+    glUniformMatrix4fv(flat.Uniform("uMatrix"), 1, GL_FALSE, matrix);
+    glUniform1f(flat.Uniform("uSharpness"), sharpness);
+    glUniform4fv(flat.Uniform("uVeil"), 1, glm::value_ptr(veil_));
+    glUniform1i(flat.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(flatVao_);
@@ -243,15 +251,20 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
     DrawOccluders(list);
 
     // Opaque meshes first, then the see-through ones (alpha below 1) without depth writes.
-    mesh_.Use();
-    glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(mesh_.Uniform("uSun"), 1, glm::value_ptr(kSun));
-    glUniform3fv(mesh_.Uniform("uCamera"), 1, glm::value_ptr(eye));
-    glUniform1i(mesh_.Uniform("uFog"), list.fog.enabled ? 1 : 0);
-    glUniform3f(mesh_.Uniform("uFogColor"), list.fog.color.r, list.fog.color.g, list.fog.color.b);
-    glUniform1f(mesh_.Uniform("uFogDensity"), list.fog.density);
-    glUniform1i(mesh_.Uniform("uTexture"), 0);
-    glUniform1i(mesh_.Uniform("uNoise"), 1);
+    for (GlProgram& program : mesh_) {
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniform3fv(program.Uniform("uSun"), 1, glm::value_ptr(kSun));
+        glUniform3fv(program.Uniform("uCamera"), 1, glm::value_ptr(eye));
+        glUniform1i(program.Uniform("uFog"), list.fog.enabled ? 1 : 0);
+        glUniform3f(program.Uniform("uFogColor"), list.fog.color.r, list.fog.color.g,
+                    list.fog.color.b);
+        glUniform1f(program.Uniform("uFogDensity"), list.fog.density);
+        glUniform1i(program.Uniform("uTexture"), 0);
+        glUniform1i(program.Uniform("uNoise"), 1);
+    }
+    GlProgram* inUse = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, noise_);
     glActiveTexture(GL_TEXTURE0);
@@ -275,7 +288,7 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
         glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(ground));
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-            mesh_.Use();
+        inUse = nullptr;
     };
     // Opaque meshes nearest first, so the depth test spares the pixels hidden behind them.
     auto distance = [&eye](const DrawMesh& m) {
@@ -306,11 +319,13 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
             if (OutsideView(viewProjection * model, *m.mesh)) continue;
             const CachedMesh& cached = Mesh(m);
             const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix4fv(mesh_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(mesh_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-            glUniform4f(mesh_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
             const GLuint texture = Texture(list, m.texture, true);
-            glUniform1i(mesh_.Uniform("uTextured"), texture ? 1 : 0);
+            GlProgram& program = mesh_[texture ? 1 : 0];
+            if (inUse != &program) program.Use();
+            inUse = &program;
+            glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+            glUniform4f(program.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
             glBindTexture(GL_TEXTURE_2D, texture);
             glBindVertexArray(cached.vao);
             glDrawElements(GL_TRIANGLES, cached.count, GL_UNSIGNED_INT, nullptr);

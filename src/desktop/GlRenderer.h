@@ -7,6 +7,7 @@
 // framebuffer to its screen) and the overlay is drawn over it at the window's own pixels. The
 // frame target keeps the last frame for screenshots. Needs a current GL context.
 #include "desktop/GlProgram.h"
+#include "desktop/Shaders.h"
 #include "desktop/TextCache.h"
 #include "platform/render/DrawList.h"
 
@@ -105,7 +106,10 @@ private:
     void EvictUnused();
 
     TextCache text_;
-    GlProgram mesh_, sky_, flat_, grade_;
+    GlProgram sky_, grade_;
+    GlProgram mesh_[2];  // plain, textured
+    // The flat program of each mode, without the veil and then with it.
+    GlProgram flat_[2 * shaders::kFlatModes];
     GLuint emptyVao_ = 0;  // full-screen passes draw without attributes
     GLuint noise_ = 0;     // 64 x 64 random values for the surfaces' patches
     GLuint flatVao_ = 0, flatBuffer_ = 0;

@@ -322,6 +322,41 @@ TEST_F(LevelSceneTest, EveryFiringPositionStandsOnTheDrawnGround) {
     }
 }
 
+// Every match switch loads the level again: the next load shares the ground the first one built
+// (its mesh and collision tree) and shots still meet it where it is drawn; a layout changed under
+// the same name gets a ground of its own.
+TEST_F(LevelSceneTest, ALevelLoadedAgainSharesItsGroundAndShotsStillHitIt) {
+    const LevelLayout layout = Layout(1);
+    auto groundHitAt = [](const FiringPosition& p) -> float {
+        auto hit = Physics::Raycast(Ray({p.x, p.y + 50, p.z}, Vector3::down));
+        if (!hit || hit->gameObject().name != "Terrain") return -1000;
+        return hit->point.y;
+    };
+    LoadLevel(1);
+    const auto shape = GameObject::Find("Terrain")->GetComponent<MeshCollider>()->sharedShape();
+    ASSERT_NE(shape, nullptr);
+    const Vector3 origin = GameObject::Find("Terrain")->transform().position();
+
+    for (int load = 0; load < 2; ++load) {
+        LoadLevel(1);
+        GameObject* terrain = GameObject::Find("Terrain");
+        const MeshCollider& collider = *terrain->GetComponent<MeshCollider>();
+        EXPECT_EQ(collider.sharedShape(), shape);
+        EXPECT_EQ(terrain->GetComponent<MeshFilter>()->sharedMesh, collider.sharedMesh());
+        EXPECT_LT(Vector3::Distance(terrain->transform().position(), origin), 1e-6f);
+        for (std::size_t i = 0; i < layout.positions.size(); ++i)
+            EXPECT_NEAR(groundHitAt(layout.positions[i]), layout.positions[i].y, 0.02f)
+                << "load " << load << ", position " << i;
+    }
+
+    LevelLayout raised = layout;
+    raised.positions[0].y += 3;
+    engine.RegisterScene(LevelSceneName(1), [raised](Engine& e) { BuildLevelScene(e, raised); });
+    LoadLevel(1);
+    EXPECT_NE(GameObject::Find("Terrain")->GetComponent<MeshCollider>()->sharedShape(), shape);
+    EXPECT_NEAR(groundHitAt(raised.positions[0]), raised.positions[0].y, 0.02f);
+}
+
 // A duel needs a clear line: from where the dispatch puts a player's camera at one position, the
 // head of the soldier at every other position is in sight over the ground.
 TEST_F(LevelSceneTest, FromEveryPositionEveryOtherSoldiersHeadIsInSight) {
