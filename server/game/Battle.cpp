@@ -9,6 +9,7 @@
 #include "ClientLibrary/SnapshotLayout.h"
 #include "ClientLibrary/Utilities.h"
 #include "ClientLibrary/WAKETx.h"
+#include "menu/content/GameType.h"
 #include "platform/log/Log.h"
 
 namespace longshot::server {
@@ -334,7 +335,8 @@ void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit,
 }
 
 void Battle::BotsAct(SteadyTime now) {
-    const int league = std::clamp(gameType_ / 3, 0, 2);
+    const std::optional<GameType> type = GameType::Of(gameType_);
+    const int league = type ? type->league() : 0;
     std::uniform_real_distribution<double> roll(0.0, 1.0);
     for (int b = 0; b < kRoomSize; ++b) {
         Slot& bot = slots_[b];

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "master/GameConstants.h"
+#include "menu/content/GameType.h"
 
 namespace longshot::server {
 
@@ -181,9 +182,10 @@ Outcome StaminaAction(Account& a, int type, std::int64_t now) {
 
 Outcome MaySearch(const Account& a, const ContentRules& rules, int gameType) {
     const auto& leagues = rules.leagues.LevelType;
-    if (gameType < 0 || gameType >= static_cast<int>(leagues.size())) return Outcome::NotAllowed;
+    const std::optional<GameType> type = GameType::Of(gameType);
+    if (!type || gameType >= static_cast<int>(leagues.size())) return Outcome::NotAllowed;
     if (a.level + 1 < leagues[gameType].unlockLevel) return Outcome::NotAllowed;
-    const int range = gameType % 3;
+    const int range = type->range();
     const int gun = a.equippedGun[range] - 1;
     if (!ValidGun(range, gun) || !Owns(a, range, gun)) return Outcome::NotAllowed;
     if (a.stamina == 0) return Outcome::CannotAfford;
@@ -242,9 +244,10 @@ void CreditBattle(Account& a, const ContentRules& rules, const BattleResult& r) 
     Credit(a.crystals, -std::int64_t{std::max(r.respawnCrystals, 0)});
     AddExperience(a, rules, a.battleXP);
     // Every shot wears the gun the battle was fought with.
-    const int range = ((r.gameType % 3) + 3) % 3;
-    const int gun = a.equippedGun[range] - 1;
-    if (ValidGun(range, gun) && Owns(a, range, gun)) {
+    // A result of no game type wears no gun.
+    const int range = RangeOr(r.gameType, -1);
+    const int gun = range < 0 ? -1 : a.equippedGun[range] - 1;
+    if (range >= 0 && ValidGun(range, gun) && Owns(a, range, gun)) {
         std::uint8_t& wear = a.gunWear[GunIndex(range, gun)];
         wear = Byte(wear + std::max(r.shots, 0));
     }
