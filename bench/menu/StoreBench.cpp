@@ -93,7 +93,9 @@ void BM_FirstGunShownWithTheScales(benchmark::State& state) {
         benchmark::DoNotOptimize(menu.MaximumFigures(2));
     }
 }
-BENCHMARK(BM_FirstGunShownWithTheScales)->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration builds a fresh menu scene outside the clock, far longer than the
+// timed part, which would otherwise run the case for minutes.
+BENCHMARK(BM_FirstGunShownWithTheScales)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 void BM_StoreRefreshOnBalances(benchmark::State& state) {
     StoreScene scene;

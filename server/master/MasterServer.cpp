@@ -420,7 +420,7 @@ void MasterServer::Search(const Endpoint& from, Session& session, std::uint8_t g
         player.appearance.respawnTime = kRespawnSeconds;
         player.dollars = static_cast<int>(account->usd);
         player.crystals = static_cast<int>(account->crystals);
-        const LevelBonusKof& row = rules_.leagues.LevelType[gameType];  // MaySearch checked it
+        const LevelBonusKof& row = rules_.Leagues().LevelType[gameType];  // MaySearch checked it
         player.reward = {row.kofXP, row.staticBonusXP, row.killBonusXP, row.dollarsForKill};
         player.endpoint = from;
         if (matchmaker_->Enqueue(player)) {

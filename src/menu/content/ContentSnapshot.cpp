@@ -35,22 +35,20 @@ bool ReadTable(const ContentSnapshot::FileText& fileText, std::string_view fileN
 }  // namespace
 
 OpenedContent ContentSnapshot::Read(std::string bundleName, const FileText& fileText) {
-    auto content = std::make_shared<ContentSnapshot>();
-    content->bundleName_ = std::move(bundleName);
+    ContentRecords r;
     std::string error;
     const auto fail = [&error] { return OpenedContent{nullptr, error}; };
-    if (!ReadTable(fileText, kLevelXpFile, content->levels_, error) ||
-        !ReadTable(fileText, kPriceCrystalUsdFile, content->exchange_, error) ||
-        !ReadTable(fileText, kLevelKofBonusFile, content->leagues_, error) ||
-        !ReadFile(fileText, kSkillsFile, false, content->skills_, error))
+    if (!ReadTable(fileText, kLevelXpFile, r.levels, error) ||
+        !ReadTable(fileText, kPriceCrystalUsdFile, r.exchange, error) ||
+        !ReadTable(fileText, kLevelKofBonusFile, r.leagues, error) ||
+        !ReadFile(fileText, kSkillsFile, false, r.skills, error))
         return fail();
     for (int t = 0; t < kGunTypes; ++t)
         for (int g = 0; g < kGunsPerType; ++g)
-            if (!ReadFile(fileText, WeaponFileName(t, g), false, content->weapons_[t][g], error))
-                return fail();
+            if (!ReadFile(fileText, WeaponFileName(t, g), false, r.weapons[t][g], error)) return fail();
     for (int c = 0; c < kCamouflages; ++c)
-        if (!ReadFile(fileText, CamoFileName(c), false, content->camos_[c], error)) return fail();
-    return {std::move(content), {}};
+        if (!ReadFile(fileText, CamoFileName(c), false, r.camos[c], error)) return fail();
+    return {std::make_shared<const ContentSnapshot>(std::move(r), std::move(bundleName)), {}};
 }
 
 const ContentSnapshot& ContentSnapshot::None() {
@@ -61,16 +59,18 @@ const ContentSnapshot& ContentSnapshot::None() {
 const JsonWeapon* ContentSnapshot::Weapon(int gunType, int gunNumber) const {
     if (gunType < 0 || gunType >= kGunTypes || gunNumber < 0 || gunNumber >= kGunsPerType)
         return nullptr;
-    const auto& weapon = weapons_[gunType][gunNumber];
+    const auto& weapon = records_.weapons[gunType][gunNumber];
     return weapon ? &*weapon : nullptr;
 }
 
 const JsonCamo* ContentSnapshot::Camo(int camo) const {
     if (camo < 0 || camo >= kCamouflages) return nullptr;
-    return camos_[camo] ? &*camos_[camo] : nullptr;
+    return records_.camos[camo] ? &*records_.camos[camo] : nullptr;
 }
 
-const JsonSkills* ContentSnapshot::Skills() const { return skills_ ? &*skills_ : nullptr; }
+const JsonSkills* ContentSnapshot::Skills() const {
+    return records_.skills ? &*records_.skills : nullptr;
+}
 
 std::string ContentSnapshot::Missing(std::string_view fileName) const {
     if (bundleName_.empty()) return "no open bundle to read " + std::string(fileName) + " from";

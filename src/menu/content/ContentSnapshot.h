@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "menu/content/ContentFiles.h"
 #include "menu/content/JsonCamo.h"
@@ -22,6 +23,16 @@
 namespace longshot {
 
 class ContentSnapshot;
+
+// The records a snapshot holds; absent ones are those the bundle lacks.
+struct ContentRecords {
+    std::array<std::array<std::optional<JsonWeapon>, kGunsPerType>, kGunTypes> weapons;
+    std::array<std::optional<JsonCamo>, kCamouflages> camos;
+    std::optional<JsonSkills> skills;
+    XPForLevels levels;
+    USDCrystalJSON exchange;
+    LevelsBonusKofJSON leagues;
+};
 
 struct OpenedContent {
     std::shared_ptr<const ContentSnapshot> content;
@@ -42,25 +53,25 @@ public:
     // bundle is open.
     static const ContentSnapshot& None();
 
+    ContentSnapshot() = default;
+    // Records made elsewhere (tests, the fuzzers), as the bundle `bundleName`.
+    explicit ContentSnapshot(ContentRecords records, std::string bundleName = std::string(kBundleName))
+        : bundleName_(std::move(bundleName)), records_(std::move(records)) {}
+
     // Null when the bundle has no such file, or the numbers name no gun or camouflage.
     const JsonWeapon* Weapon(int gunType, int gunNumber) const;
     const JsonCamo* Camo(int camo) const;
     const JsonSkills* Skills() const;
-    const XPForLevels& Levels() const { return levels_; }
-    const USDCrystalJSON& Exchange() const { return exchange_; }
-    const LevelsBonusKofJSON& Leagues() const { return leagues_; }
+    const XPForLevels& Levels() const { return records_.levels; }
+    const USDCrystalJSON& Exchange() const { return records_.exchange; }
+    const LevelsBonusKofJSON& Leagues() const { return records_.leagues; }
 
     // What a reader reports for an absent record: "weaponsettings has no file 1_2.json".
     std::string Missing(std::string_view fileName) const;
 
 private:
     std::string bundleName_;  // empty for None()
-    std::array<std::array<std::optional<JsonWeapon>, kGunsPerType>, kGunTypes> weapons_;
-    std::array<std::optional<JsonCamo>, kCamouflages> camos_;
-    std::optional<JsonSkills> skills_;
-    XPForLevels levels_;
-    USDCrystalJSON exchange_;
-    LevelsBonusKofJSON leagues_;
+    ContentRecords records_;
 };
 
 }  // namespace longshot
