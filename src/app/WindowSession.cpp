@@ -88,8 +88,9 @@ desktop::WindowOptions WindowOptionsFrom(const Config& config) {
     return options;
 }
 
-WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config& config)
-    : engine_(engine), window_(module.window()), config_(config) {
+WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config& config,
+                             int frameCapBattle)
+    : engine_(engine), window_(module.window()), config_(config), frameCapBattle_(frameCapBattle) {
     Debug::Log("Window: {} ({})", window_.Describe(), module.path().string());
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
@@ -163,7 +164,7 @@ void WindowSession::Render() {
 
 int WindowSession::FrameCap() const {
     return engine_.activeSceneName() == kMenuSceneName ? config_.frameCapMenu
-                                                       : config_.frameCapBattle;
+                                                       : frameCapBattle_;
 }
 
 void WindowSession::Run() {

@@ -19,7 +19,7 @@ class AudioBackend;
 
 class WindowSession {
 public:
-    WindowSession(Engine& engine, DesktopModule& module, const Config& config);
+    WindowSession(Engine& engine, DesktopModule& module, const Config& config, int frameCapBattle);
     ~WindowSession();
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -35,6 +35,7 @@ private:
     Engine& engine_;
     desktop::Window& window_;
     Config config_;
+    int frameCapBattle_;
     Engine::HookId pumpHook_ = 0, renderHook_ = 0;
     std::shared_ptr<AudioBackend> previousAudio_;
     bool overlay_ = false;
