@@ -1,8 +1,9 @@
 #pragma once
 // The whole reference server in one object: the master (UDP 4999), the game server (UDP 5000)
 // and the content server (HTTP) on one bind address, on an io_context and threads of its own,
-// with the operators' channel in the data directory. No globals and no exit(): the client app
-// runs it in-process, tests run several side by side on their own addresses.
+// with the operators' verbs behind a channel in the data directory. It only puts the parts
+// together, starts and stops them. No globals and no exit(): the client app runs it in-process,
+// tests run several side by side on their own addresses.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -43,10 +44,7 @@ public:
     std::uint16_t bundleVersion() const;
     ServerClock& clock();
 
-    // One operator command line ("block NAME", "disconnect NAME|all", "advance-clock HOURS",
-    // "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE]", "set-wear NAME TYPE GUN WEAR",
-    // "bot-hit-percent PERCENT|league", "status"), as the admin channel runs it; returns the
-    // answer line.
+    // One operator command line (OperatorVerbs), as the admin channel runs it; the answer line.
     std::string Execute(const std::string& line);
 
     // The parts, for tests and the embedding app; only while running.
@@ -57,10 +55,6 @@ public:
     struct Parts;
 
 private:
-    std::string CreditBattle(const std::string& argument);
-    std::string SetWear(const std::string& argument);
-    std::string BotHitPercent(const std::string& argument);
-
     std::unique_ptr<Parts> parts_;
 };
 

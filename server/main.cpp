@@ -1,6 +1,7 @@
 // longshot-server: runs the reference master, game and content servers until interrupted;
 // `block` marks an account blocked in the data directory's database; `admin` drives a running
 // server through its operators' channel.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -11,8 +12,8 @@
 #include "ReferenceServer.h"
 #include "game/Matchmaker.h"
 #include "master/AccountStore.h"
-#include "master/AdminChannel.h"
 #include "master/Sha256.h"
+#include "operator/AdminChannel.h"
 #include "platform/config/FlagParsing.h"
 #include "platform/log/Log.h"
 #include "platform/log/Logging.h"
@@ -91,6 +92,25 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--bundle", options.bundlePath,
                    "Packed content bundle to serve (default: this build's)");
+    // The bots, by league: bronze, silver, master.
+    const BotRules defaultBots;
+    std::vector<double> botFireSeconds(defaultBots.fireSeconds.begin(),
+                                       defaultBots.fireSeconds.end());
+    std::vector<int> botHitOdds(defaultBots.hitPercent.begin(), defaultBots.hitPercent.end());
+    app.add_option("--bot-fire-seconds", botFireSeconds,
+                   "Mean seconds between two shots of one bot in the bronze, silver and master "
+                   "leagues; each wait is drawn between two thirds and four thirds of it")
+        ->delimiter(',')
+        ->expected(kLeagues)
+        ->check(CLI::Range(0.5, 600.0))
+        ->capture_default_str();
+    app.add_option("--bot-hit-odds", botHitOdds,
+                   "How often a bot's shot hits in the bronze, silver and master leagues, in "
+                   "percent")
+        ->delimiter(',')
+        ->expected(kLeagues)
+        ->check(longshot::WholeNumberRange(0, 100))
+        ->capture_default_str();
     // Test aids: battles that repeat, whose shots can be followed in the log.
     app.add_option("--spawn-positions", options.battleTuning.spawnPositions,
                    "Test aid: the firing position of each slot of a room, first player first "
@@ -100,8 +120,9 @@ int main(int argc, char** argv) {
         ->expected(1, kRoomSize)
         ->check(longshot::WholeNumberRange(0, 255));
     app.add_option("--bot-hit-percent", options.battleTuning.botHitPercent,
-                   "Test aid: how often the bots' shots hit, in percent (default: the league's "
-                   "odds, 25 %, 35 % or 45 %); `admin bot-hit-percent` changes it while running")
+                   "Test aid: how often the bots' shots hit in every league, in percent "
+                   "(default: the league's odds of --bot-hit-odds); `admin bot-hit-percent` "
+                   "changes it while running")
         ->check(longshot::WholeNumberRange(0, 100));
     app.add_flag("--log-shots", options.battleTuning.logShots,
                  "Log every player's shot as the battle settles it (Hit: ... / Miss: ...)");
@@ -123,6 +144,8 @@ int main(int argc, char** argv) {
     admin->fallthrough();
     if (auto exit = longshot::ParseFlags(app, argc, argv, "longshot-server"))
         return longshot::Finish(*exit);
+    std::copy_n(botFireSeconds.begin(), kLeagues, options.battleTuning.bots.fireSeconds.begin());
+    std::copy_n(botHitOdds.begin(), kLeagues, options.battleTuning.bots.hitPercent.begin());
 
     if (*block) return Block(options, codeOrName);
     if (*admin) {

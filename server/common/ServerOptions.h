@@ -24,7 +24,7 @@ struct ServerOptions {
     std::filesystem::path bundlePath;  // the packed bundle; empty: the one this build packed
     std::filesystem::path levelsDir;   // firing positions; empty: the source tree's content/levels
     bool adminSocket = true;           // open the operator channel in dataDir
-    BattleTuning battleTuning;         // test aids; the defaults play by the game's rules
+    BattleTuning battleTuning;         // the bots' rules and test aids (the game's by default)
 };
 
 // The application version the client of this build reports (the project version).

@@ -49,9 +49,8 @@ const char* AreaName(int area) {
     return area == 0 ? "head" : area == 1 ? "body" : "elsewhere";
 }
 
-// Hit odds and damage of a bot's shot, by league (bronze, silver, master).
-constexpr double kBotHitOdds[3] = {0.25, 0.35, 0.45};
-constexpr int kBotDamage[3] = {20, 25, 30};
+// Damage of a bot's shot that hits, by league (bronze, silver, master).
+constexpr int kBotDamage[kLeagues] = {20, 25, 30};
 
 }  // namespace
 
@@ -74,7 +73,7 @@ Battle::Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::secon
             // Bots come into play one by one during the first seconds, like players loading.
             s.ready = true;
             s.respawnAt = now + std::chrono::milliseconds(500 + rng_() % 1500);
-            s.nextBotShot = s.respawnAt + std::chrono::milliseconds(3000 + rng_() % 3000);
+            s.nextBotShot = s.respawnAt + BotWait();
         }
     }
 }
@@ -86,7 +85,7 @@ std::optional<std::array<std::uint8_t, 2>> Battle::PrefixOf(int slot) const {
 
 bool Battle::AcceptSource(int slot, const asio::ip::udp::endpoint& from) {
     Slot& s = slots_[slot];
-    if (!s.human) return false;
+    if (!s.human || s.released) return false;
     if (!s.endpoint) s.endpoint = from;
     if (*s.endpoint != from) return false;
     s.heard = true;
@@ -311,7 +310,7 @@ void Battle::Damage(int shooter, int target, int amount, SteadyTime now) {
     t.inPlay = false;
     t.revenge = static_cast<std::uint8_t>(shooter);
     t.respawnAt = now + std::chrono::seconds(t.human ? t.human->appearance.respawnTime : 10);
-    if (!t.human) t.nextBotShot = t.respawnAt + std::chrono::milliseconds(2000 + rng_() % 3000);
+    if (!t.human) t.nextBotShot = t.respawnAt + BotWait();
     if (firstBloodSlot_ < 0) firstBloodSlot_ = shooter;
 }
 
@@ -328,27 +327,40 @@ void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit,
     std::copy(pointAndDirection.begin(), pointAndDirection.end(),
               record.begin() + (kImpactAt - kAfterIdAt));
     for (int k = 0; k < kRoomSize; ++k) {
-        if (k == shooter || !slots_[k].human || !slots_[k].heard) continue;
+        if (k == shooter || !Receives(slots_[k])) continue;
         slots_[k].peer.MakeReliable(kFireRelay, record);
         ++stats_.relaysSent;
     }
 }
 
-void Battle::BotsAct(SteadyTime now) {
+int Battle::League() const {
     const std::optional<GameType> type = GameType::Of(gameType_);
-    const int league = type ? type->league() : 0;
+    return type ? type->league() : 0;
+}
+
+std::chrono::milliseconds Battle::BotWait() {
+    const double mean = tuning_.bots.fireSeconds[static_cast<std::size_t>(League())] * 1000;
+    const auto shortest = static_cast<std::uint32_t>(mean * 2 / 3);
+    const auto longest = static_cast<std::uint32_t>(mean * 4 / 3);
+    return std::chrono::milliseconds(shortest + rng_() % (longest - shortest + 1));
+}
+
+void Battle::BotsAct(SteadyTime now) {
+    const int league = League();
     std::uniform_real_distribution<double> roll(0.0, 1.0);
     for (int b = 0; b < kRoomSize; ++b) {
         Slot& bot = slots_[b];
         if (bot.human || !bot.inPlay || now < bot.nextBotShot) continue;
-        bot.nextBotShot = now + std::chrono::milliseconds(3000 + rng_() % 3000);
+        bot.nextBotShot = now + BotWait();
         std::vector<int> targets;
         for (int k = 0; k < kRoomSize; ++k)
             if (slots_[k].human && slots_[k].inPlay) targets.push_back(k);
         if (targets.empty()) continue;
         const int target = targets[rng_() % targets.size()];
-        const double odds =
-            tuning_.botHitPercent >= 0 ? tuning_.botHitPercent / 100.0 : kBotHitOdds[league];
+        const int percent = tuning_.botHitPercent >= 0
+                                ? tuning_.botHitPercent
+                                : tuning_.bots.hitPercent[static_cast<std::size_t>(league)];
+        const double odds = percent / 100.0;
         const bool hit = roll(rng_) < odds;
         ++bot.shots;
         if (hit) ++bot.hits;
@@ -358,7 +370,7 @@ void Battle::BotsAct(SteadyTime now) {
             static_cast<std::uint8_t>(slots_[target].position);
         record[bot_fire_layout::kHitAt] = hit ? 1 : 0;
         for (int k = 0; k < kRoomSize; ++k) {
-            if (!slots_[k].human || !slots_[k].heard) continue;
+            if (!Receives(slots_[k])) continue;
             slots_[k].peer.MakeReliable(kBotShot, record);
             ++stats_.botShotsSent;
         }
@@ -409,7 +421,7 @@ std::vector<std::uint8_t> Battle::SnapshotFrame(SteadyTime now) const {
 
 void Battle::FlushImmediate(int slot, const SendDatagram& send) {
     Slot& s = slots_[slot];
-    if (s.immediate.empty() || !s.heard) return;
+    if (s.immediate.empty() || !Receives(s)) return;
     std::vector<std::uint8_t> datagram;
     datagram.swap(s.immediate);
     send(*s.endpoint, datagram);
@@ -419,13 +431,13 @@ void Battle::Tick(SteadyTime now, const SendDatagram& send, BattleResultSink& re
     if (!ended_) {
         bool anyoneHeard = false;
         for (const Slot& s : slots_)
-            if (s.human && now - s.lastHeard < kAbandoned) anyoneHeard = true;
+            if (s.human && !s.released && now - s.lastHeard < kAbandoned) anyoneHeard = true;
         if (now - startedAt_ >= length_ || !anyoneHeard) End(now, results);
     }
     if (!ended_) {
         for (int k = 0; k < kRoomSize; ++k) {
             Slot& s = slots_[k];
-            if (!s.inPlay && s.ready && now >= s.respawnAt) Spawn(k, now);
+            if (!s.inPlay && s.ready && !s.released && now >= s.respawnAt) Spawn(k, now);
         }
         BotsAct(now);
     }
@@ -436,7 +448,7 @@ void Battle::Tick(SteadyTime now, const SendDatagram& send, BattleResultSink& re
     const std::vector<std::uint8_t> snapshot = SnapshotFrame(now);
     std::vector<std::uint8_t> datagram;
     for (Slot& s : slots_) {
-        if (!s.human || !s.heard) continue;
+        if (!Receives(s)) continue;
         datagram.assign(snapshot.begin(), snapshot.end());
         s.peer.AppendPending(datagram, kMaxDatagram);
         send(*s.endpoint, datagram);
@@ -449,6 +461,19 @@ void Battle::End(SteadyTime now, BattleResultSink& results) {
     endedAt_ = now;
     for (Slot& s : slots_) s.inPlay = false;
     for (const BattleResult& r : Results()) results.ApplyBattleResult(r);
+}
+
+bool Battle::Release(int slot, BattleResultSink& results) {
+    Slot& s = slots_[slot];
+    if (!s.human || s.released) return false;
+    // Settled as the battle stands, once: the end credits the others only.
+    if (!ended_)
+        for (const BattleResult& r : Results())
+            if (r.accountId == s.human->accountId) results.ApplyBattleResult(r);
+    s.released = true;
+    s.inPlay = false;
+    s.immediate.clear();
+    return true;
 }
 
 std::vector<BattleResult> Battle::Results() const {
@@ -471,7 +496,7 @@ std::vector<BattleResult> Battle::Results() const {
     std::vector<BattleResult> out;
     for (int k = 0; k < kRoomSize; ++k) {
         const Slot& s = slots_[k];
-        if (!s.human) continue;
+        if (!s.human || s.released) continue;  // a released slot was settled when it left
         BattleResult r;
         r.accountId = s.human->accountId;
         r.gameType = gameType_;

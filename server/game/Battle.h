@@ -76,6 +76,12 @@ public:
     bool OnFrame(int slot, const WakeFrameBuffer& frame, SteadyTime now);
     // After the last frame of a datagram: acknowledgements and ping answers leave at once.
     void FlushImmediate(int slot, const SendDatagram& send);
+    // The human in `slot` has left for good (his prefix now leads another battle's datagrams, or
+    // the master has seen him back in the menu): what he earned and spent so far is handed to
+    // `results` now unless the battle has already been credited, and from then on the slot gets
+    // nothing, is credited and charged nothing and takes no datagram. A bot or a slot already
+    // released changes nothing. False when nothing changed.
+    bool Release(int slot, BattleResultSink& results);
 
     // Runs the clock, the respawns and the bots, and sends each human its tick datagram when the
     // battle's 100 ms schedule is due. Results are handed to `results` once, at the end.
@@ -93,7 +99,7 @@ public:
 
     // The snapshot frame (code 3) as every human gets it now.
     std::vector<std::uint8_t> SnapshotFrame(SteadyTime now) const;
-    // The results as they would be credited now (tests).
+    // The results as they would be credited now, released slots left out (tests).
     std::vector<BattleResult> Results() const;
 
     struct Slot {
@@ -102,6 +108,7 @@ public:
         // A datagram of this player has arrived: only then does it get frames (before that its
         // client may still be talking to the master from the same endpoint).
         bool heard = false;
+        bool released = false;  // the player has left for good (Release)
         ReliablePeer peer;
         std::vector<std::uint8_t> immediate;  // acknowledgements and ping answers of this datagram
         SteadyTime lastHeard{};
@@ -127,6 +134,8 @@ public:
     const Slot& slot(int index) const { return slots_[index]; }
 
 private:
+    // Whether frames go to this slot: a human heard from and not released.
+    static bool Receives(const Slot& s) { return s.human && s.heard && !s.released; }
     bool OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now);
     void Spawn(int slot, SteadyTime now);
     int FreePosition(int except);
@@ -140,6 +149,9 @@ private:
     void Relay(int shooter, std::uint8_t targetPosition, bool hit,
                std::span<const std::uint8_t, 12> pointAndDirection);
     void BotsAct(SteadyTime now);
+    int League() const;  // 0 bronze, 1 silver, 2 master
+    // How long a bot waits for its next shot, drawn for the league.
+    std::chrono::milliseconds BotWait();
     void End(SteadyTime now, BattleResultSink& results);
     int MaxHp(const Slot& s) const;
     std::uint8_t ClockByte(SteadyTime now) const;

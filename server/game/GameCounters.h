@@ -16,6 +16,7 @@ struct GameCounters {
     std::uint64_t missesSettled = 0;   // players' shots that struck nobody
     std::uint64_t roomsFormed = 0;
     std::uint64_t battlesEnded = 0;
+    std::uint64_t slotsReleased = 0;  // players who left a battle for another or for the menu
     int activeBattles = 0;
 };
 

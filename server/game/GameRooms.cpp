@@ -36,7 +36,11 @@ void GameRooms::AddRoom(const RoomPlan& room, SteadyTime now) {
     auto battle = std::make_unique<Battle>(room, levels_[RangeOr(room.gameType, 0)], battleLength_, now,
                                            seed_++, tuning_);
     for (int slot = 0; slot < kRoomSize; ++slot) {
-        if (auto prefix = battle->PrefixOf(slot)) routes_[Key(*prefix)] = Route{battle.get(), slot};
+        const auto prefix = battle->PrefixOf(slot);
+        if (!prefix) continue;
+        if (const auto held = routes_.find(Key(*prefix)); held != routes_.end())
+            Release(*held->second.battle, held->second.slot);
+        routes_[Key(*prefix)] = Route{battle.get(), slot};
     }
     int humans = 0;
     for (const auto& h : room.humans) humans += h ? 1 : 0;
@@ -44,6 +48,24 @@ void GameRooms::AddRoom(const RoomPlan& room, SteadyTime now) {
                kRoomSize - humans);
     ++counters_.roomsFormed;
     battles_.push_back(std::move(battle));
+}
+
+void GameRooms::ReleaseAccount(std::int64_t accountId) {
+    for (auto& battle : battles_) {
+        for (int slot = 0; slot < kRoomSize; ++slot) {
+            const auto& human = battle->slot(slot).human;
+            if (!human || human->accountId != accountId) continue;
+            Release(*battle, slot);
+            const auto it = routes_.find(Key(human->portPrefix));
+            if (it != routes_.end() && it->second.battle == battle.get()) routes_.erase(it);
+        }
+    }
+}
+
+void GameRooms::Release(Battle& battle, int slot) {
+    if (!battle.Release(slot, results_)) return;
+    ++counters_.slotsReleased;
+    Debug::Log("Battle: slot {} released, game type {}", slot, battle.gameType());
 }
 
 void GameRooms::OnDatagram(std::span<const std::uint8_t> datagram,

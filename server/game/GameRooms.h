@@ -22,8 +22,14 @@ public:
     GameRooms(BattleLevels levels, std::chrono::seconds battleLength, SendDatagram send,
               BattleResultSink& results, std::uint32_t seed = 1, BattleTuning tuning = {});
 
-    // A room the matchmaker formed: its battle starts now; its humans' prefixes route to it.
+    // A room the matchmaker formed: its battle starts now; its humans' prefixes route to it, and
+    // an older battle that held one of them releases that slot (Battle::Release) at once: the
+    // player has left it, and its snapshots would reach him in the new battle, since nothing in
+    // them tells one battle of this server from another.
     void AddRoom(const RoomPlan& room, SteadyTime now);
+    // The account has left whatever battle it was in (the master saw it authenticate again or
+    // search): every battle holding it releases its slot.
+    void ReleaseAccount(std::int64_t accountId);
     // One datagram from `from`: two prefix bytes, then WAKE frames.
     void OnDatagram(std::span<const std::uint8_t> datagram, const asio::ip::udp::endpoint& from,
                     SteadyTime now);
@@ -54,6 +60,8 @@ private:
     std::unordered_map<std::uint16_t, Route> routes_;
     GameCounters counters_;
     BattleStats finishedStats_;  // of battles already dropped
+
+    void Release(Battle& battle, int slot);
 };
 
 }  // namespace longshot::server

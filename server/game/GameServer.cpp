@@ -107,6 +107,9 @@ GameServer::GameServer(asio::io_context& context, const ServerOptions& options,
         std::chrono::seconds(options.botWaitSeconds), address, [impl](const RoomPlan& room) {
             impl->rooms->AddRoom(room, std::chrono::steady_clock::now());
         });
+    // Poll runs on our strand, after Start: the rooms are there.
+    impl_->matchmaker->SetReleaseCallback(
+        [impl](std::int64_t accountId) { impl->rooms->ReleaseAccount(accountId); });
 }
 
 GameServer::~GameServer() {

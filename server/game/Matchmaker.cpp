@@ -55,6 +55,8 @@ struct Matchmaker::State {
     std::array<std::uint8_t, 4> address;
     RoomCallback onRoom;
     MatchFoundCallback onMatch;
+    ReleaseCallback onRelease;
+    std::vector<std::int64_t> releases;  // accounts that left their battle, since the last Poll
     mutable std::mutex mutex;  // guards queues and rng
     std::array<std::deque<QueueEntry>, kGameTypeCount> queues;
     std::mt19937 rng;
@@ -87,6 +89,16 @@ bool Matchmaker::Enqueue(const QueuedPlayer& player) {
     return true;
 }
 
+void Matchmaker::SetReleaseCallback(ReleaseCallback callback) {
+    std::lock_guard lock(state_->mutex);
+    state_->onRelease = std::move(callback);
+}
+
+void Matchmaker::Release(std::int64_t accountId) {
+    std::lock_guard lock(state_->mutex);
+    state_->releases.push_back(accountId);
+}
+
 void Matchmaker::Cancel(std::int64_t accountId) {
     std::lock_guard lock(state_->mutex);
     for (auto& queue : state_->queues)
@@ -102,9 +114,15 @@ int Matchmaker::Waiting(int gameType) const {
 int Matchmaker::Poll(std::chrono::steady_clock::time_point now) {
     std::vector<RoomPlan> rooms;
     MatchFoundCallback onMatch;
+    ReleaseCallback onRelease;
+    std::vector<std::int64_t> releases;
     {
         std::lock_guard lock(state_->mutex);
         onMatch = state_->onMatch;
+        onRelease = state_->onRelease;
+        // Taken with the queues: a release asked for before an Enqueue is handed over no later
+        // than the room that Enqueue leads to.
+        releases.swap(state_->releases);
         for (int type = 0; type < kGameTypeCount; ++type) {
             auto& queue = state_->queues[type];
             while (!queue.empty() &&
@@ -132,6 +150,8 @@ int Matchmaker::Poll(std::chrono::steady_clock::time_point now) {
             }
         }
     }
+    if (onRelease)
+        for (const std::int64_t accountId : releases) onRelease(accountId);
     for (const RoomPlan& room : rooms) {
         if (state_->onRoom) state_->onRoom(room);
         if (!onMatch) continue;

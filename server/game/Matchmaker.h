@@ -83,6 +83,8 @@ public:
     using MatchFoundCallback = std::function<void(const MatchFound&)>;
     // Receives each formed room (the game server); called before its humans are reported.
     using RoomCallback = std::function<void(const RoomPlan&)>;
+    // Receives each account that has left its battle (the game server releases its slot).
+    using ReleaseCallback = std::function<void(std::int64_t accountId)>;
 
     Matchmaker(std::chrono::milliseconds botWait, std::array<std::uint8_t, 4> gameServerAddress,
                RoomCallback onRoom, std::uint32_t seed = 0x5eed);
@@ -95,11 +97,18 @@ public:
     bool Enqueue(const QueuedPlayer& player);
     // Takes the account out of the queue; an account not queued changes nothing.
     void Cancel(std::int64_t accountId);
+    // The account has left whatever battle it was in: the next Poll hands it to the release
+    // callback before it forms any room, so a room that this account joins after the call is
+    // never the one released.
+    void Release(std::int64_t accountId);
     // Set once, before the first Enqueue.
     void SetMatchFoundCallback(MatchFoundCallback callback);
+    // Set once, before the first Poll.
+    void SetReleaseCallback(ReleaseCallback callback);
 
-    // Forms every room that is due at `now`: five humans of one game type, or fewer whose first
-    // has waited the bot wait. Returns the number of rooms formed.
+    // Hands over the releases asked for, then forms every room that is due at `now`: five humans
+    // of one game type, or fewer whose first has waited the bot wait. Returns the number of
+    // rooms formed.
     int Poll(std::chrono::steady_clock::time_point now);
 
     // How many accounts wait for `gameType` (tests, status).

@@ -55,7 +55,8 @@ Account NewAccount(std::string codeHash, std::string name, std::int64_t now);
 
 // timeToAddStamina (bytes 91..92) is not kept: the caller works it out for the moment of sending.
 BalancesRecord EncodeBalances(const Account& account, std::uint16_t timeToAddStamina);
-// The record's fields back into `account` (the stored form of an account); the rest is untouched.
+// The record's fields back into `account`, the rest untouched: how the database's older form (the
+// record in a blob) is read when it is moved into columns, and how tests read what was sent.
 void DecodeBalances(const BalancesRecord& record, Account& account);
 
 // Index of gun `gun` of type `type` in gunWear / gunUpgrades.

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include <sqlite3.h>
 
 #include "master/AccountRules.h"
+#include "master/AccountSchema.h"
 #include "platform/log/Log.h"
 
 namespace longshot::server {
@@ -21,30 +21,44 @@ struct Finalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-Statement Prepare(sqlite3* db, const char* sql) {
+Statement Prepare(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
         Debug::LogError("accounts: cannot prepare a statement: {}", sqlite3_errmsg(db));
         return nullptr;
     }
     return Statement(raw);
 }
 
+// A cached statement, ready to bind and step again; reset when the use ends.
+struct Use {
+    explicit Use(const Statement& s) : statement(s.get()) {}
+    ~Use() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    sqlite3_stmt* statement;
+};
+
 void BindText(sqlite3_stmt* s, int i, const std::string& v) {
     sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS accounts (
-  id            INTEGER PRIMARY KEY,
-  code_hash     TEXT NOT NULL UNIQUE,
-  name          TEXT NOT NULL,
-  blocked       INTEGER NOT NULL DEFAULT 0,
-  balances      BLOB NOT NULL,
-  stamina_since INTEGER NOT NULL,
-  reward_day    INTEGER NOT NULL,
-  reward_streak INTEGER NOT NULL
-);
+std::string Text(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? text : "";
+}
+
+bool Exec(sqlite3* db, const std::string& sql, std::string* error = nullptr) {
+    char* message = nullptr;
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+    if (!ok && error) *error = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return ok;
+}
+
+// The index of names and the battles; unchanged since the first form.
+constexpr const char* kIndexAndBattles = R"(
 CREATE INDEX IF NOT EXISTS accounts_by_name ON accounts(name);
 CREATE TABLE IF NOT EXISTS battles (
   id         INTEGER PRIMARY KEY,
@@ -61,25 +75,30 @@ CREATE TABLE IF NOT EXISTS battles (
 );
 )";
 
-constexpr const char* kSelectColumns =
-    "SELECT id, code_hash, name, blocked, balances, stamina_since, reward_day, reward_streak FROM "
-    "accounts ";
+const std::string& SelectSql() {
+    static const std::string sql =
+        "SELECT id, code_hash, name, blocked, " + AccountColumnList() + " FROM accounts ";
+    return sql;
+}
 
+// A row of SelectSql().
 Account ReadRow(sqlite3_stmt* s) {
     Account a;
     a.id = sqlite3_column_int64(s, 0);
-    a.codeHash = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-    a.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+    a.codeHash = Text(s, 1);
+    a.name = Text(s, 2);
     a.blocked = sqlite3_column_int(s, 3) != 0;
-    BalancesRecord record{};
-    const int size = sqlite3_column_bytes(s, 4);
-    if (const void* blob = sqlite3_column_blob(s, 4); blob && size > 0)
-        std::memcpy(record.data(), blob, std::min<std::size_t>(size, record.size()));
-    DecodeBalances(record, a);
-    a.staminaSince = sqlite3_column_int64(s, 5);
-    a.rewardDay = sqlite3_column_int64(s, 6);
-    a.rewardStreak = static_cast<std::uint8_t>(sqlite3_column_int(s, 7));
+    const auto& columns = AccountColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i].write(a, sqlite3_column_int64(s, static_cast<int>(4 + i)));
     return a;
+}
+
+// Binds every column of AccountColumns() from parameter `first` on.
+void BindColumns(sqlite3_stmt* s, const Account& a, int first) {
+    const auto& columns = AccountColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sqlite3_bind_int64(s, first + static_cast<int>(i), columns[i].read(a));
 }
 
 // SQLite's own quick integrity check; empty when it says "ok", else what it found.
@@ -104,7 +123,42 @@ std::string QuickCheck(sqlite3* db) {
     return found;
 }
 
+std::int64_t SingleNumber(sqlite3* db, const std::string& sql) {
+    Statement s = Prepare(db, sql);
+    return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : -1;
+}
+
+// Which form the file holds before we touch it.
+enum class Form { New, Record, Columns, Newer, Unknown };
+
+Form FormOf(sqlite3* db, std::int64_t& version) {
+    version = SingleNumber(db, "PRAGMA user_version");
+    if (version > kAccountSchemaVersion) return Form::Newer;
+    if (version == kAccountSchemaVersion) return Form::Columns;
+    if (version != 0) return Form::Unknown;
+    if (SingleNumber(db, "SELECT COUNT(*) FROM sqlite_schema WHERE name = 'accounts'") == 0)
+        return Form::New;
+    return SingleNumber(db,
+                        "SELECT COUNT(*) FROM pragma_table_info('accounts') WHERE name = "
+                        "'balances'") == 1
+               ? Form::Record
+               : Form::Unknown;
+}
+
+// "accounts.db.v0", or "accounts.db.v0.1", ... when an earlier copy is there already.
+std::filesystem::path CopyPathFor(const std::filesystem::path& file) {
+    std::filesystem::path copy = file.string() + ".v0";
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(copy, ec); ++n)
+        copy = file.string() + ".v0." + std::to_string(n);
+    return copy;
+}
+
 }  // namespace
+
+struct AccountStore::Statements {
+    Statement byId, byHash, update, insert;
+};
 
 AccountStore::AccountStore(const ContentRules& rules, const ServerClock& clock)
     : rules_(rules), clock_(clock) {}
@@ -133,73 +187,186 @@ std::string AccountStore::Open(const std::filesystem::path& file) {
         return error;
     }
     sqlite3_busy_timeout(db_, 2000);
-    // Before anything writes to it: a damaged file is refused whole and left as it is, for the
-    // operator to restore, instead of failing every new account one by one.
-    if (std::string damage = QuickCheck(db_); !damage.empty()) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return "accounts: " + file.string() + " is damaged (" + damage +
-               "); the server will not start on it. Restore it from a backup or move it away to "
-               "start with no accounts";
-    }
-    char* message = nullptr;
-    const std::string setup =
-        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") + kSchema;
-    if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string error =
-            "accounts: " + file.string() + ": " + (message ? message : "schema failed");
-        sqlite3_free(message);
+    auto refuse = [&](std::string error) {
+        statements_.reset();
         sqlite3_close(db_);
         db_ = nullptr;
         return error;
+    };
+    // Before anything writes to it: a damaged file is refused whole and left as it is, for the
+    // operator to restore, instead of failing every new account one by one.
+    if (std::string damage = QuickCheck(db_); !damage.empty())
+        return refuse("accounts: " + file.string() + " is damaged (" + damage +
+                      "); the server will not start on it. Restore it from a backup or move it "
+                      "away to start with no accounts");
+    std::int64_t version = 0;
+    switch (FormOf(db_, version)) {
+        case Form::Newer:
+            // A newer server wrote it: what we would write could lose what it keeps.
+            return refuse("accounts: " + file.string() + " has schema version " +
+                          std::to_string(version) + ", newer than this server's " +
+                          std::to_string(kAccountSchemaVersion) +
+                          "; the server will not start on it and leaves it as it is. Run the "
+                          "newer server on it");
+        case Form::Unknown:
+            return refuse("accounts: " + file.string() + " (schema version " +
+                          std::to_string(version) +
+                          ") is not an accounts database this server knows; the server will not "
+                          "start on it and leaves it as it is");
+        case Form::Record:
+            if (std::string error = MigrateLocked(file); !error.empty()) return refuse(error);
+            break;
+        case Form::New:
+        case Form::Columns:
+            break;
     }
+    std::string error;
+    if (!Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", &error))
+        return refuse("accounts: " + file.string() + ": " + error);
+    if (FormOf(db_, version) == Form::New &&
+        !Exec(db_,
+              "BEGIN;" + AccountsTableSql("accounts") + ";" + kIndexAndBattles +
+                  "PRAGMA user_version=" + std::to_string(kAccountSchemaVersion) + "; COMMIT;",
+              &error)) {
+        Exec(db_, "ROLLBACK");
+        return refuse("accounts: " + file.string() + ": " + error);
+    }
+    statements_ = std::make_unique<Statements>();
+    statements_->byId = Prepare(db_, SelectSql() + "WHERE id = ?1");
+    statements_->byHash = Prepare(db_, SelectSql() + "WHERE code_hash = ?1");
+    const int count = static_cast<int>(AccountColumns().size());
+    // `blocked` is left out of the update: only the block paths write it.
+    statements_->update =
+        Prepare(db_, "UPDATE accounts SET name = ?1, " + AccountAssignmentList(2) +
+                         " WHERE id = ?" + std::to_string(2 + count));
+    statements_->insert =
+        Prepare(db_, "INSERT INTO accounts (code_hash, name, blocked, " + AccountColumnList() +
+                         ") VALUES (?1, ?2, ?3, " + AccountParameterList(4) + ")");
+    if (!statements_->byId || !statements_->byHash || !statements_->update || !statements_->insert)
+        return refuse("accounts: " + file.string() + ": " + sqlite3_errmsg(db_));
+    return {};
+}
+
+// The record form to the columns form, in one transaction: either every account is moved or the
+// file stays as it was. The copy of the old file is made first, so an operator can always go
+// back to the server that wrote it.
+std::string AccountStore::MigrateLocked(const std::filesystem::path& file) {
+    const std::filesystem::path copy = CopyPathFor(file);
+    std::string error;
+    // What the write-ahead log still holds goes into the file first, so the copy is whole.
+    std::error_code ec;
+    if (!Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", &error) ||
+        !std::filesystem::copy_file(file, copy, ec))
+        return "accounts: cannot copy " + file.string() + " to " + copy.string() +
+               " before moving it to the new form: " + (ec ? ec.message() : error);
+    if (!Exec(db_, "BEGIN IMMEDIATE", &error))
+        return "accounts: cannot migrate " + file.string() + ": " + error;
+    int moved = 0;
+    bool ok = Exec(db_, AccountsTableSql("accounts_columns"), &error);
+    if (ok) {
+        Statement read = Prepare(db_,
+                                 "SELECT id, code_hash, name, blocked, balances, stamina_since, "
+                                 "reward_day, reward_streak FROM accounts ORDER BY id");
+        Statement write =
+            Prepare(db_, "INSERT INTO accounts_columns (id, code_hash, name, blocked, " +
+                             AccountColumnList() + ") VALUES (?1, ?2, ?3, ?4, " +
+                             AccountParameterList(5) + ")");
+        ok = read && write;
+        while (ok && sqlite3_step(read.get()) == SQLITE_ROW) {
+            Account a;
+            a.id = sqlite3_column_int64(read.get(), 0);
+            a.codeHash = Text(read.get(), 1);
+            a.name = Text(read.get(), 2);
+            a.blocked = sqlite3_column_int(read.get(), 3) != 0;
+            BalancesRecord record{};
+            const int size = sqlite3_column_bytes(read.get(), 4);
+            if (const void* blob = sqlite3_column_blob(read.get(), 4); blob && size > 0)
+                std::memcpy(record.data(), blob, std::min<std::size_t>(size, record.size()));
+            DecodeBalances(record, a);
+            a.staminaSince = sqlite3_column_int64(read.get(), 5);
+            a.rewardDay = sqlite3_column_int64(read.get(), 6);
+            a.rewardStreak = static_cast<std::uint8_t>(sqlite3_column_int(read.get(), 7));
+            sqlite3_bind_int64(write.get(), 1, a.id);
+            BindText(write.get(), 2, a.codeHash);
+            BindText(write.get(), 3, a.name);
+            sqlite3_bind_int(write.get(), 4, a.blocked ? 1 : 0);
+            BindColumns(write.get(), a, 5);
+            ok = sqlite3_step(write.get()) == SQLITE_DONE;
+            sqlite3_reset(write.get());
+            moved += ok ? 1 : 0;
+        }
+        if (!ok) error = sqlite3_errmsg(db_);
+    }
+    // The index of names goes with the old table and is made again; the battles keep referring
+    // to "accounts".
+    ok = ok && Exec(db_,
+                    "DROP TABLE accounts; ALTER TABLE accounts_columns RENAME TO accounts; " +
+                        std::string(kIndexAndBattles) +
+                        "PRAGMA user_version=" + std::to_string(kAccountSchemaVersion),
+                    &error);
+    if (!ok || !Exec(db_, "COMMIT", &error)) {
+        Exec(db_, "ROLLBACK");
+        return "accounts: cannot migrate " + file.string() + ": " + error +
+               " (the file is left as it was)";
+    }
+    Debug::Log(
+        "accounts: moved {} account(s) of {} into columns (schema version {}); the file "
+        "as it was is kept as {}",
+        moved, file.string(), kAccountSchemaVersion, copy.string());
     return {};
 }
 
 void AccountStore::Close() {
     std::lock_guard lock(mutex_);
+    statements_.reset();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
 
-std::optional<Account> AccountStore::LoadLocked(const char* where, const std::string& key,
-                                                std::int64_t id) {
-    if (!db_) return std::nullopt;
-    Statement s = Prepare(db_, (std::string(kSelectColumns) + where).c_str());
-    if (!s) return std::nullopt;
-    if (key.empty()) {
-        sqlite3_bind_int64(s.get(), 1, id);
-    } else {
-        BindText(s.get(), 1, key);
-    }
-    if (sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
-    return ReadRow(s.get());
+bool AccountStore::BeginLocked() {
+    // IMMEDIATE: the write lock is ours from the first read, so another process (a `block`)
+    // waits for our commit instead of making it fail.
+    return db_ && Exec(db_, "BEGIN IMMEDIATE");
+}
+
+bool AccountStore::EndLocked(bool commit) {
+    if (commit && Exec(db_, "COMMIT")) return true;
+    if (commit) Debug::LogError("accounts: cannot commit: {}", sqlite3_errmsg(db_));
+    Exec(db_, "ROLLBACK");
+    return false;
+}
+
+std::optional<Account> AccountStore::LoadByIdLocked(std::int64_t id) {
+    if (!statements_) return std::nullopt;
+    Use use(statements_->byId);
+    sqlite3_bind_int64(use.statement, 1, id);
+    if (sqlite3_step(use.statement) != SQLITE_ROW) return std::nullopt;
+    return ReadRow(use.statement);
+}
+
+std::optional<Account> AccountStore::LoadByHashLocked(const std::string& codeHash) {
+    if (!statements_) return std::nullopt;
+    Use use(statements_->byHash);
+    BindText(use.statement, 1, codeHash);
+    if (sqlite3_step(use.statement) != SQLITE_ROW) return std::nullopt;
+    return ReadRow(use.statement);
 }
 
 bool AccountStore::SaveLocked(const Account& a) {
-    if (!db_) return false;
+    if (!statements_) return false;
     const bool insert = a.id == 0;
-    Statement s = Prepare(
-        db_, insert ? "INSERT INTO accounts (name, blocked, balances, stamina_since, reward_day, "
-                      "reward_streak, code_hash) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
-                    // `blocked` is left out: `longshot-server block` may set it from another
-                    // process between our load and this save, and only the block paths write it.
-                    : "UPDATE accounts SET name = ?1, balances = ?3, "
-                      "stamina_since = ?4, reward_day = ?5, reward_streak = ?6 WHERE id = ?7");
-    if (!s) return false;
-    const BalancesRecord record = EncodeBalances(a, 0);
-    BindText(s.get(), 1, a.name);
-    if (insert) sqlite3_bind_int(s.get(), 2, a.blocked ? 1 : 0);
-    sqlite3_bind_blob(s.get(), 3, record.data(), static_cast<int>(record.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(s.get(), 4, a.staminaSince);
-    sqlite3_bind_int64(s.get(), 5, a.rewardDay);
-    sqlite3_bind_int(s.get(), 6, a.rewardStreak);
+    Use use(insert ? statements_->insert : statements_->update);
     if (insert) {
-        BindText(s.get(), 7, a.codeHash);
+        BindText(use.statement, 1, a.codeHash);
+        BindText(use.statement, 2, a.name);
+        sqlite3_bind_int(use.statement, 3, a.blocked ? 1 : 0);
+        BindColumns(use.statement, a, 4);
     } else {
-        sqlite3_bind_int64(s.get(), 7, a.id);
+        BindText(use.statement, 1, a.name);
+        BindColumns(use.statement, a, 2);
+        sqlite3_bind_int64(use.statement, 2 + static_cast<int>(AccountColumns().size()), a.id);
     }
-    if (sqlite3_step(s.get()) != SQLITE_DONE) {
+    if (sqlite3_step(use.statement) != SQLITE_DONE) {
         Debug::LogError("accounts: cannot save account {}: {}", a.id, sqlite3_errmsg(db_));
         return false;
     }
@@ -207,30 +374,39 @@ bool AccountStore::SaveLocked(const Account& a) {
 }
 
 std::optional<Account> AccountStore::FindOrCreate(const std::string& codeHash,
-                                                  const std::string& name) {
+                                                  const std::string& name,
+                                                  const std::function<bool(Account&)>& change) {
     std::lock_guard lock(mutex_);
-    if (auto found = LoadLocked("WHERE code_hash = ?1", codeHash, 0)) {
-        if (found->name != name) {
-            found->name = name;
-            SaveLocked(*found);
-        }
-        return found;
+    if (!BeginLocked()) return std::nullopt;
+    auto account = LoadByHashLocked(codeHash);
+    bool ok = true;
+    bool changed = false;
+    if (!account) {
+        ok = SaveLocked(NewAccount(codeHash, name, clock_.NowSeconds()));
+        if (ok) account = LoadByHashLocked(codeHash);
+        ok = ok && account;
+    } else if (account->name != name) {
+        account->name = name;
+        changed = true;
     }
-    if (!SaveLocked(NewAccount(codeHash, name, clock_.NowSeconds()))) return std::nullopt;
-    return LoadLocked("WHERE code_hash = ?1", codeHash, 0);
+    if (ok && change) changed = change(*account) || changed;
+    if (ok && changed) ok = SaveLocked(*account);
+    if (!EndLocked(ok)) return std::nullopt;
+    return account;
 }
 
 std::optional<Account> AccountStore::Load(std::int64_t id) {
     std::lock_guard lock(mutex_);
-    return LoadLocked("WHERE id = ?1", {}, id);
+    return LoadByIdLocked(id);
 }
 
 std::optional<Account> AccountStore::Modify(std::int64_t id,
                                             const std::function<bool(Account&)>& change) {
     std::lock_guard lock(mutex_);
-    auto account = LoadLocked("WHERE id = ?1", {}, id);
-    if (!account) return std::nullopt;
-    if (change(*account) && !SaveLocked(*account)) return std::nullopt;
+    if (!BeginLocked()) return std::nullopt;
+    auto account = LoadByIdLocked(id);
+    const bool ok = account && (!change(*account) || SaveLocked(*account));
+    if (!EndLocked(ok)) return std::nullopt;
     return account;
 }
 
@@ -274,10 +450,13 @@ void AccountStore::ApplyBattleResult(const BattleResult& result) {
     std::function<void(std::int64_t)> notify;
     {
         std::lock_guard lock(mutex_);
-        auto account = LoadLocked("WHERE id = ?1", {}, result.accountId);
-        if (!account) return;
+        if (!BeginLocked()) return;
+        auto account = LoadByIdLocked(result.accountId);
+        if (!account) {
+            EndLocked(false);
+            return;
+        }
         CreditBattle(*account, rules_, result);
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         bool ok = SaveLocked(*account);
         if (Statement s = Prepare(
                 db_,
@@ -298,8 +477,7 @@ void AccountStore::ApplyBattleResult(const BattleResult& result) {
         } else {
             ok = false;
         }
-        sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-        if (!ok) return;
+        if (!EndLocked(ok)) return;
         Debug::Log("Battle credited: account {} xp {} money {} kills {}", account->id,
                    account->battleXP, account->battleMoney, account->battleKills);
         notify = onCredited_;

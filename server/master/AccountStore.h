@@ -1,12 +1,15 @@
 #pragma once
 // Accounts in SQLite ("accounts.db" in the data directory), keyed by the SHA-256 of the auth
-// code: the display name, the balances record's contents, the stamina and daily-reward
-// bookkeeping, and one row per battle credited. Every statement binds its values.
+// code: the display name and every field of the account in a column of its own (AccountSchema),
+// and one row per battle credited. Every statement binds its values; every change is one
+// transaction. A database of the older form (the balances record in a blob) is migrated once
+// when it is opened, with a copy of it kept beside it.
 //
 // Thread-safe: the master calls it from its strand, the game server (battle results) from its own.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -28,15 +31,19 @@ public:
     AccountStore(const AccountStore&) = delete;
     AccountStore& operator=(const AccountStore&) = delete;
 
-    // Opens (or creates) the database. Empty on success, else the error.
+    // Opens (or creates, or migrates) the database. Empty on success, else the error; a damaged
+    // database, or one of a schema newer than ours, is refused and left as it is.
     std::string Open(const std::filesystem::path& file);
     void Close();
 
     // The account of `codeHash`, made new when there is none; its name is updated to `name`.
-    std::optional<Account> FindOrCreate(const std::string& codeHash, const std::string& name);
+    // `change`, when given, may edit it in the same transaction (saved when it returns true).
+    std::optional<Account> FindOrCreate(const std::string& codeHash, const std::string& name,
+                                        const std::function<bool(Account&)>& change = {});
     std::optional<Account> Load(std::int64_t id);
-    // Loads the account, lets `change` edit it and saves it when `change` returns true. The
-    // account as it is afterwards, or nothing when there is no such account or saving failed.
+    // Loads the account, lets `change` edit it and saves it when `change` returns true, all in
+    // one transaction. The account as it is afterwards, or nothing when there is no such account
+    // or saving failed (then nothing of the change is kept).
     std::optional<Account> Modify(std::int64_t id, const std::function<bool(Account&)>& change);
 
     // Accounts by display name; accounts blocked by name or by code hash (how many).
@@ -50,14 +57,21 @@ public:
     // Called after a battle was credited, outside our lock, on the caller's thread.
     void SetBattleCreditedCallback(std::function<void(std::int64_t accountId)> callback);
 
+    struct Statements;
+
 private:
+    std::string MigrateLocked(const std::filesystem::path& file);
     bool SaveLocked(const Account& account);
-    std::optional<Account> LoadLocked(const char* where, const std::string& key, std::int64_t id);
+    std::optional<Account> LoadByIdLocked(std::int64_t id);
+    std::optional<Account> LoadByHashLocked(const std::string& codeHash);
+    bool BeginLocked();
+    bool EndLocked(bool commit);
 
     const ContentRules& rules_;
     const ServerClock& clock_;
     std::mutex mutex_;  // guards db_ and every statement
     sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;  // prepared once the schema is in place
     std::function<void(std::int64_t)> onCredited_;
 };
 

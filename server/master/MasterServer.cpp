@@ -181,8 +181,7 @@ void MasterServer::HandleDatagram(std::span<const std::uint8_t> datagram, const 
     Session& session = fresh ? *fresh : *it->second;
     WAKERx decoder;
     const WakeDecodeResult result = decoder.DataReceived(
-        datagram,
-        [&](const WakeFrameBuffer& frame) { return HandleFrame(from, session, frame); });
+        datagram, [&](const WakeFrameBuffer& frame) { return HandleFrame(from, session, frame); });
     if (result.goodFrames == 0) return;
     session.lastHeard = std::chrono::steady_clock::now();
     if (fresh) sessions_.emplace(from, std::move(fresh));
@@ -245,9 +244,9 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
         // so an id 1 with other bytes is another client that was given the same address and
         // port (a restarted app behind the same NAT mapping, or a reused ephemeral port).
         const std::size_t length = std::size_t{2} + n;
-        const bool sameAuth = session.firstAuth.size() == length &&
-                              std::equal(session.firstAuth.begin(), session.firstAuth.end(),
-                                         frame.begin());
+        const bool sameAuth =
+            session.firstAuth.size() == length &&
+            std::equal(session.firstAuth.begin(), session.firstAuth.end(), frame.begin());
         if (id == 1 && session.peer.HasAccepted(1) && (session.sentToBattle || !sameAuth)) {
             if (session.accountId != 0) {
                 online_.erase(session.accountId);
@@ -284,6 +283,9 @@ void MasterServer::ApplyRequest(const Endpoint& from, Session& session,
     if (code == kSearch) return Search(from, session, arg[0]);
     const std::int64_t now = clock_.NowSeconds();
     Outcome outcome = Outcome::Applied;
+    BalancesNow balances;
+    // The request and the balances that answer it in one transaction: what the player is told
+    // is what was stored.
     auto after = accounts_.Modify(session.accountId, [&](Account& a) {
         switch (code) {
             case kBuyWeapon:
@@ -314,15 +316,16 @@ void MasterServer::ApplyRequest(const Endpoint& from, Session& session,
                 outcome = ExchangeCrystals(a, rules_, arg[0]);
                 break;
             default:
-                return false;  // kGetBalances
+                break;  // kGetBalances
         }
-        return outcome == Outcome::Applied;
+        balances = BalancesAt(a, now);
+        return true;
     });
     if (!after) return;
     if (code != kGetBalances && outcome != Outcome::Applied)
         Debug::Log("Request {} of account {}: {}", code, session.accountId, OutcomeText(outcome));
     // Refused or not, the client learns the state from the balances that follow.
-    SendBalances(from, session);
+    SendBalances(from, session, balances);
 }
 
 void MasterServer::Authenticate(const Endpoint& from, Session& session,
@@ -335,12 +338,24 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session,
                : std::string_view();
     std::uint8_t status = kAccepted;
     std::optional<Account> account;
+    BalancesNow balances;
     if (options_.maintenance) {
         status = kMaintenance;
     } else if (n < 20 || !WellFormedCode(code)) {
         status = kIdentityRefused;
     } else {
-        account = accounts_.FindOrCreate(Sha256Hex(code), name);
+        const std::int64_t now = clock_.NowSeconds();
+        const std::int64_t day = clock_.Day();
+        // The account, its stamina and daily reward, and the balances that follow the answer in
+        // one transaction.
+        account = accounts_.FindOrCreate(Sha256Hex(code), name, [&](Account& a) {
+            if (a.blocked) return false;
+            SettleStamina(a, now);
+            if (GrantDailyReward(a, day))
+                Debug::Log("Daily reward day {} for account {}", int{a.typeReward}, a.id);
+            balances = BalancesAt(a, now);
+            return true;
+        });
         if (!account)
             status = kIdentityRefused;
         else if (account->blocked)
@@ -361,16 +376,11 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session,
     }
     session.accountId = account->id;
     online_[account->id] = from;
-    const std::int64_t now = clock_.NowSeconds();
-    const std::int64_t day = clock_.Day();
-    accounts_.Modify(account->id, [&](Account& a) {
-        SettleStamina(a, now);
-        if (GrantDailyReward(a, day))
-            Debug::Log("Daily reward day {} for account {}", int{a.typeReward}, a.id);
-        return true;
-    });
+    // Back at the master: any battle the player was in is behind him (he left it with the menu
+    // button, or it ended), and it must stop sending to his address, which is ours too.
+    if (matchmaker_) matchmaker_->Release(account->id);
     SendAuthAnswer(from, session, status);
-    SendBalances(from, session);
+    SendBalances(from, session, balances);
 }
 
 void MasterServer::SendAuthAnswer(const Endpoint& to, Session& session, std::uint8_t status) {
@@ -386,25 +396,34 @@ void MasterServer::SendAuthAnswer(const Endpoint& to, Session& session, std::uin
     Send(to, session.peer.MakeReliable(kAuthAnswer, payload, false, true));
 }
 
+MasterServer::BalancesNow MasterServer::BalancesAt(Account& account, std::int64_t now) {
+    SettleStamina(account, now);
+    return {EncodeBalances(account, TimeToAddStamina(account, now)), account.typeReward != 0};
+}
+
 void MasterServer::SendBalances(const Endpoint& to, Session& session) {
     const std::int64_t now = clock_.NowSeconds();
-    BalancesRecord record{};
-    bool reward = false;
-    auto account = accounts_.Modify(session.accountId, [&](Account& a) {
-        SettleStamina(a, now);
-        record = EncodeBalances(a, TimeToAddStamina(a, now));
-        reward = a.typeReward != 0;
-        return true;
-    });
-    if (!account) return;
+    BalancesNow balances;
+    if (!accounts_.Modify(session.accountId, [&](Account& a) {
+            balances = BalancesAt(a, now);
+            return true;
+        }))
+        return;
+    SendBalances(to, session, balances);
+}
+
+void MasterServer::SendBalances(const Endpoint& to, Session& session, const BalancesNow& balances) {
     // A newer record replaces an unacknowledged older one whole.
-    Send(to, session.peer.MakeReliable(kBalances, record, true, true));
-    if (reward) session.rewardFrameId = session.peer.LastId();
+    Send(to, session.peer.MakeReliable(kBalances, balances.record, true, true));
+    if (balances.reward) session.rewardFrameId = session.peer.LastId();
 }
 
 void MasterServer::Search(const Endpoint& from, Session& session, std::uint8_t gameType) {
     auto account = accounts_.Load(session.accountId);
     if (!account) return;
+    // Searching from the menu: no battle of his goes on for him. Asked before the Enqueue, so
+    // the room it leads to is never the one released.
+    if (matchmaker_) matchmaker_->Release(account->id);
     const Outcome outcome = MaySearch(*account, rules_, gameType);
     if (outcome == Outcome::Applied && matchmaker_) {
         QueuedPlayer player;
@@ -447,15 +466,17 @@ void MasterServer::SendMatchFound(const MatchFound& match) {
     auto session = sessions_.find(online->second);
     if (session == sessions_.end()) return;
     const std::int64_t now = clock_.NowSeconds();
-    accounts_.Modify(match.accountId, [now](Account& a) {
+    BalancesNow balances;
+    const auto started = accounts_.Modify(match.accountId, [&](Account& a) {
         StartBattle(a, now);
+        balances = BalancesAt(a, now);
         return true;
     });
     const auto payload = match.Payload();
     Send(online->second, session->second->peer.MakeReliable(kSearch, payload, false, true));
     session->second->sentToBattle = true;
     // The battle's stamina and rental are taken now: the balances say so before the client leaves.
-    SendBalances(online->second, *session->second);
+    if (started) SendBalances(online->second, *session->second, balances);
     ++counters_.matchesSent;
     Debug::Log("Match: account {} slot {} on {}.{}.{}.{}", match.accountId, int{match.slot},
                match.gameServerAddress[0], match.gameServerAddress[1], match.gameServerAddress[2],
@@ -530,48 +551,35 @@ std::array<std::uint8_t, 2> MasterServer::PrefixFor(std::int64_t accountId) {
     return prefix;
 }
 
-std::string MasterServer::Block(const std::string& name) {
-    const int blocked = accounts_.BlockByName(name);
-    const auto ids = accounts_.IdsByName(name);
-    OnStrand([&] {
-        for (std::int64_t id : ids) {
-            auto online = online_.find(id);
-            if (online == online_.end()) continue;
-            SendDisconnect(online->second);
-            if (matchmaker_) matchmaker_->Cancel(id);
-            sessions_.erase(online->second);
-            online_.erase(online);
-        }
+int MasterServer::DisconnectAccounts(const std::vector<std::int64_t>& accountIds) {
+    return OnStrand([&] {
+        std::vector<Endpoint> targets;
+        for (std::int64_t id : accountIds)
+            if (auto online = online_.find(id); online != online_.end())
+                targets.push_back(online->second);
+        return DropSessions(targets);
     });
-    Debug::Log("Blocked {} account(s) named \"{}\"", blocked, name);
-    return "blocked " + std::to_string(blocked);
 }
 
-std::string MasterServer::Disconnect(const std::string& nameOrAll) {
-    const bool all = nameOrAll == "all";
-    const auto ids = all ? std::vector<std::int64_t>{} : accounts_.IdsByName(nameOrAll);
-    const int count = OnStrand([&] {
+int MasterServer::DisconnectAll() {
+    return OnStrand([&] {
         std::vector<Endpoint> targets;
-        if (all) {
-            for (const auto& [id, endpoint] : online_) targets.push_back(endpoint);
-        } else {
-            for (std::int64_t id : ids)
-                if (auto online = online_.find(id); online != online_.end())
-                    targets.push_back(online->second);
-        }
-        for (const Endpoint& endpoint : targets) {
-            SendDisconnect(endpoint);
-            if (auto s = sessions_.find(endpoint); s != sessions_.end()) {
-                if (matchmaker_) matchmaker_->Cancel(s->second->accountId);
-                online_.erase(s->second->accountId);
-            }
-            // The client reconnects with a fresh connection: so do we.
-            sessions_.erase(endpoint);
-        }
-        return static_cast<int>(targets.size());
+        for (const auto& [id, endpoint] : online_) targets.push_back(endpoint);
+        return DropSessions(targets);
     });
-    Debug::Log("Disconnected {} session(s) for \"{}\"", count, nameOrAll);
-    return "disconnected " + std::to_string(count);
+}
+
+int MasterServer::DropSessions(const std::vector<Endpoint>& targets) {
+    for (const Endpoint& endpoint : targets) {
+        SendDisconnect(endpoint);
+        if (auto s = sessions_.find(endpoint); s != sessions_.end()) {
+            if (matchmaker_) matchmaker_->Cancel(s->second->accountId);
+            online_.erase(s->second->accountId);
+        }
+        // The client reconnects with a fresh connection: so do we.
+        sessions_.erase(endpoint);
+    }
+    return static_cast<int>(targets.size());
 }
 
 MasterCounters MasterServer::Counters() {
@@ -581,16 +589,6 @@ MasterCounters MasterServer::Counters() {
         c.authenticatedSessions = static_cast<int>(online_.size());
         return c;
     });
-}
-
-std::string MasterServer::Status() {
-    const MasterCounters c = Counters();
-    return "sessions " + std::to_string(c.sessions) + ", online " +
-           std::to_string(c.authenticatedSessions) + ", accounts " +
-           std::to_string(accounts_.AccountCount()) + ", authentications " +
-           std::to_string(c.authentications) + ", matches " + std::to_string(c.matchesSent) +
-           ", clock +" + std::to_string(clock_.OffsetSeconds() / 3600) + "h" +
-           (options_.maintenance ? ", maintenance" : "");
 }
 
 }  // namespace longshot::server

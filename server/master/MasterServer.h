@@ -1,6 +1,7 @@
 #pragma once
 // The master server on UDP 4999 of the bind address: authentication, the balances frame, every
-// request of the menus, the match search handed to the matchmaker, and the operator's controls.
+// request of the menus, the match search handed to the matchmaker, and the sessions the operator
+// drops.
 // One socket, one strand: every session and every send runs there.
 #include <array>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/udp.hpp>
@@ -72,10 +74,11 @@ public:
     // player gets fresh balances.
     void OnBattleCredited(std::int64_t accountId);
 
-    // Operator controls, from any thread other than the master's own; each returns a reply line.
-    std::string Block(const std::string& name);
-    std::string Disconnect(const std::string& nameOrAll);
-    std::string Status();
+    // The operator's controls (OperatorVerbs), from any thread other than the master's own: the
+    // players of these accounts, or every player, are sent a disconnect and their sessions
+    // dropped. How many were.
+    int DisconnectAccounts(const std::vector<std::int64_t>& accountIds);
+    int DisconnectAll();
     MasterCounters Counters();
 
     struct Session;
@@ -96,9 +99,19 @@ private:
     void Authenticate(const Endpoint& from, Session& session, const WakeFrameBuffer& frame);
     void Search(const Endpoint& from, Session& session, std::uint8_t gameType);
     void SendAuthAnswer(const Endpoint& to, Session& session, std::uint8_t status);
+    // The balances record as the account stands at `now` (its stamina settled first), and
+    // whether it carries a daily reward to show; made inside the transaction that changed it.
+    struct BalancesNow {
+        BalancesRecord record{};
+        bool reward = false;
+    };
+    static BalancesNow BalancesAt(Account& account, std::int64_t now);
+    // Its own transaction, for a record no request changed; then the one below.
     void SendBalances(const Endpoint& to, Session& session);
+    void SendBalances(const Endpoint& to, Session& session, const BalancesNow& balances);
     void SendMatchFound(const MatchFound& match);
     void SendDisconnect(const Endpoint& to);
+    int DropSessions(const std::vector<Endpoint>& targets);
     void Send(const Endpoint& to, std::vector<std::uint8_t> datagram);
     void Tick();
     void ScheduleTick();

@@ -44,7 +44,7 @@ std::unique_ptr<DesktopModule> DesktopModule::Open(const desktop::WindowOptions&
         return nullptr;
     }
     std::string why;
-    module->window_.reset(open(desktop::kApiVersion, options, &why));
+    module->window_.reset(open(desktop::kSeamTag, options, &why));
     if (!module->window_) {
         *error = "cannot open a window: " + (why.empty() ? std::string("unknown error") : why);
         return nullptr;

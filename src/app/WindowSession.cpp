@@ -1,6 +1,8 @@
 #include "app/WindowSession.h"
 
+#include "app/FrameRateOverlay.h"
 #include "app/WindowAudio.h"
+#include "app/automation/WindowPixels.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/WindowState.h"
 #include "platform/input/KeyInput.h"
@@ -11,9 +13,9 @@
 #include "platform/render/PngFile.h"
 #include "scenes/MenuScene.h"
 
-#include <fmt/format.h>
-
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace longshot {
 namespace {
@@ -55,26 +57,6 @@ Key GameKey(desktop::KeyCode key) {
     }
 }
 
-// The overlay in the top-left corner: a dark plate under the two figures.
-void AddOverlay(DrawList& list, const FrameRateCounter& counter) {
-    const float top = static_cast<float>(list.screenHeight) / list.canvasScale;
-    DrawWidget plate;
-    plate.name = "FrameRate";
-    plate.x = 8, plate.y = top - 44, plate.width = 230, plate.height = 36;
-    plate.color = {0, 0, 0, 0.65f};
-    plate.outline = {plate.x, plate.y, plate.x + plate.width, plate.y, plate.x + plate.width,
-                     plate.y + plate.height, plate.x, plate.y + plate.height};
-    DrawWidget text = plate;
-    text.kind = DrawWidget::Kind::Text;
-    text.outline.clear();
-    text.color = {0.6f, 1.0f, 0.6f, 1};
-    text.fontSize = 20;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.text = fmt::format("{:.0f} FPS  {:.1f} ms", counter.framesPerSecond(), counter.milliseconds());
-    list.overlay.push_back(std::move(plate));
-    list.overlay.push_back(std::move(text));
-}
-
 }  // namespace
 
 desktop::WindowOptions WindowOptionsFrom(const Config& config) {
@@ -92,9 +74,11 @@ WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config
                              int frameCapBattle)
     : engine_(engine), window_(module.window()), config_(config), frameCapBattle_(frameCapBattle) {
     Debug::Log("Window: {} ({})", window_.Describe(), module.path().string());
-    int width = 0, height = 0;
-    window_.DrawableSize(width, height);
-    engine_.SetResolution(width, height, window_.fullScreen());
+    // The screen at start is the window's drawable: the menu draws at its size, and the
+    // battle's resolution is made from it.
+    window_.DrawableSize(drawableWidth_, drawableHeight_);
+    engine_.SetResolution(drawableWidth_, drawableHeight_, window_.fullScreen());
+    engine_.SetDisplaySize(drawableWidth_, drawableHeight_);
 
     if (desktop::AudioSink* sink = window_.audio()) {
         previousAudio_ = Audio::SetBackend(std::make_shared<WindowAudioBackend>(*sink));
@@ -106,6 +90,14 @@ WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config
         if (!window_.ReadFrame(frame)) return std::string("no frame has been presented yet");
         return WritePng(file, {frame.width, frame.height, std::move(frame.rgba)});
     };
+    // The inverse of the pointer's map in Pump, for the automation's locate: the frame drawn at
+    // the engine's resolution fills the drawable.
+    engine_.Service<automation::WindowPixels>().fromScreen = [this](const Rect& screen) {
+        int drawableWidth = 0, drawableHeight = 0;
+        window_.DrawableSize(drawableWidth, drawableHeight);
+        return automation::ScreenToWindow(screen, engine_.screenWidth(), engine_.screenHeight(),
+                                          drawableWidth, drawableHeight);
+    };
     pumpHook_ = engine_.AddHook(FramePoint::InputPump, [this] { Pump(); });
     renderHook_ = engine_.AddHook(FramePoint::Render, [this] { Render(); });
 }
@@ -114,6 +106,7 @@ WindowSession::~WindowSession() {
     engine_.RemoveHook(pumpHook_);
     engine_.RemoveHook(renderHook_);
     engine_.Service<FrameCapture>().save = nullptr;
+    engine_.Service<automation::WindowPixels>().fromScreen = nullptr;
     // The sink goes with the window: sounds must not reach it after this.
     if (previousAudio_) Audio::SetBackend(previousAudio_);
     int width = 0, height = 0;
@@ -125,12 +118,25 @@ WindowSession::~WindowSession() {
 
 void WindowSession::Pump() {
     TouchInput& touches = TouchInput::Of(engine_);
-    for (const desktop::InputEvent& event : window_.PumpEvents()) {
+    const std::vector<desktop::InputEvent> events = window_.PumpEvents();
+    // The screen size follows the window; the menu and the battle set their resolutions from
+    // it in this frame's Update.
+    window_.DrawableSize(drawableWidth_, drawableHeight_);
+    engine_.SetDisplaySize(drawableWidth_, drawableHeight_);
+    // The frame fills the drawable whatever its resolution: a pointer's drawable pixel maps to
+    // the pixel of the frame beneath it (the engine's resolution as last drawn), by the
+    // drawable's scale on each axis.
+    const float toEngineX = static_cast<float>(engine_.screenWidth()) /
+                            static_cast<float>(std::max(drawableWidth_, 1));
+    const float toEngineY = static_cast<float>(engine_.screenHeight()) /
+                            static_cast<float>(std::max(drawableHeight_, 1));
+    for (const desktop::InputEvent& event : events) {
         switch (event.kind) {
             case desktop::EventKind::PointerDown:
             case desktop::EventKind::PointerMove:
             case desktop::EventKind::PointerUp:
-                touches.Push({event.finger, PhaseOf(event.kind), Vector2(event.x, event.y)});
+                touches.Push({event.finger, PhaseOf(event.kind),
+                              Vector2(event.x * toEngineX, event.y * toEngineY)});
                 break;
             case desktop::EventKind::Key:
                 if (event.key == desktop::KeyCode::F3) {
@@ -142,7 +148,8 @@ void WindowSession::Pump() {
                 }
                 break;
             case desktop::EventKind::Resized:
-                engine_.SetResolution(event.width, event.height, window_.fullScreen());
+                // The drawable is read above, every frame: a switch to full screen may change
+                // it without an event of its own.
                 break;
             case desktop::EventKind::Quit:
                 engine_.Quit();
@@ -154,7 +161,11 @@ void WindowSession::Pump() {
 void WindowSession::Render() {
     counter_.Tick(Seconds());
     DrawList list = ExtractDrawList(engine_);
-    if (overlay_) AddOverlay(list, counter_);
+    if (overlay_) {
+        int width = 0, height = 0;
+        window_.DrawableSize(width, height);
+        AddFrameRateOverlay(list, {FrameRateLine(counter_)}, width, height);
+    }
     window_.Present(list);
     if (!firstFramePresented_) {
         firstFramePresented_ = true;

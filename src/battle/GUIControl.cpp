@@ -176,7 +176,9 @@ void GUIControl::UpdateBloodScreen(float dt) {
     if (!GameControl) return;
     const int hp = GameControl->hp;
     if (hp < prevHp) {
-        curTimeBloodSlow = 0;
+        // Before its first placement the server reports a player not yet in play with no hit
+        // points: nothing hit us, so the overlay follows without a flash.
+        if (GameControl->positionInLevel >= 0) curTimeBloodSlow = 0;
         prevHp = hp;
     }
     if (curTimeBloodSlow < timeBloodSlowSetting) {
@@ -264,9 +266,8 @@ void GUIControl::HideAllGUI() {
         hud::SetShown(*object, false);
     if (CameraControl) CameraControl->SetCameraAngle(kScopeFov);
     if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
-    // The battle is over and the dispatch has just marked its results for the menu
-    // ("flBattleResultsShow"): written now, so a crash before the menu does not lose them.
-    PlayerPrefs::Save();
+    // The results flag the dispatch has just set goes to disk from the dispatch, once it has
+    // let go of its lock: this runs under it.
 }
 
 void GUIControl::SetDial(bool isGravity, bool plus) {
@@ -298,6 +299,8 @@ void GUIControl::SetTime(std::uint8_t _time) {
 
 void GUIControl::ResetBloodBullet() {
     if (GameControl) prevHp = GameControl->hp;
+    // A flash still fading from the killing hit must not paint the new life red again.
+    curTimeBloodSlow = timeBloodSlowSetting;
     if (ImageBloodScreen) ImageBloodScreen->color = Color(1, 1, 1, 0);
     if (GameControl && WeaponSettings) GameControl->bulletLastNumber = WeaponSettings->bulletNumber;
 }
@@ -317,7 +320,12 @@ void GUIControl::HideButtonBinocularOff() {
 void GUIControl::ShowButtonScoreTableRelocationOpticSelect() {
     hud::SetShown(ButtonDislocation, true);
     hud::SetShown(ButtonShowScoreTable, true);
-    hud::SetShown(ButtonBinocularOff, true);
+    // The two view switches share one slot: an arrival (a relocation keeps the view) shows the
+    // one of the view the player is in, never both. Through the binoculars (after a spawn
+    // always) that is the way back to the scope.
+    const bool binoculars = !Binocular || Binocular->activeSelf();
+    hud::SetShown(ButtonBinocularOff, binoculars);
+    hud::SetShown(ButtonBinocularOn, !binoculars);
 }
 
 void GUIControl::ShowNicknameAndRevenge(bool flShow, int numberInRoom) {

@@ -38,21 +38,33 @@ void GameControl::Start() {
     // The screen size is the one recorded when the application started, which only the menu's
     // controller knows: without it the resolution stays as it is.
     if (NetworkControl) {
-        const std::optional<Resolution> resolution =
-            BattleResolution(longshot::NetworkControl::startScreenWidth,
-                             longshot::NetworkControl::startScreenHeight);
-        if (resolution) {
-            Screen::SetResolution(resolution->width, resolution->height, true);
-        } else {
-            Debug::LogWarning(
-                "GameControl: no start screen size recorded ({} x {}); the resolution stays",
-                longshot::NetworkControl::startScreenWidth,
-                longshot::NetworkControl::startScreenHeight);
-        }
+        ApplyBattleResolution();
         curTypeGame = RangeOr(NetworkControl->numberReqGameMode, 0);
     } else {
         Debug::LogWarning(
             "GameControl: no NetworkControl on \"Network\"; close range, resolution unchanged");
+    }
+}
+
+void GameControl::Update() {
+    // The window was resized or switched to full screen: the battle keeps drawing at its own
+    // resolution, now of the window's new shape.
+    if (!NetworkControl) return;
+    const Resolution start{longshot::NetworkControl::startScreenWidth,
+                           longshot::NetworkControl::startScreenHeight};
+    if (start != resolutionMadeFor_) ApplyBattleResolution();
+}
+
+void GameControl::ApplyBattleResolution() {
+    resolutionMadeFor_ = {longshot::NetworkControl::startScreenWidth,
+                          longshot::NetworkControl::startScreenHeight};
+    const std::optional<Resolution> resolution =
+        BattleResolution(resolutionMadeFor_.width, resolutionMadeFor_.height);
+    if (resolution) {
+        Screen::SetResolution(resolution->width, resolution->height, true);
+    } else {
+        Debug::LogWarning("GameControl: no start screen size recorded ({} x {}); the resolution stays",
+                          resolutionMadeFor_.width, resolutionMadeFor_.height);
     }
 }
 

@@ -90,6 +90,9 @@ void TouchControl::Rebase(const Quaternion& rotation) {
 
 void TouchControl::Update() {
     if (!GameControl || !WeaponSettings || GameControl->inGameStatus == 0) return;
+    // Once the server has ended the battle the view stays behind the final table: no drag, no
+    // sway, no kick, so no new angles go out either.
+    if (GameControl->statusGameServer != 0) return;
     // The camera as it stood, kept in case some weapon figure would turn it into NaN: a broken
     // record must not leave the player with a view that can never be turned again.
     const Quaternion before = transform().rotation();

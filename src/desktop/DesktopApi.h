@@ -18,7 +18,7 @@
 
 namespace longshot::desktop {
 
-inline constexpr int kApiVersion = 2;
+inline constexpr int kApiVersion = 3;
 // The one symbol the client looks up.
 inline constexpr const char* kOpenSymbol = "longshot_desktop_open";
 
@@ -108,5 +108,15 @@ public:
 
 // The module's entry point: a new window, or null with *error saying why.
 using OpenFunction = Window* (*)(int apiVersion, const WindowOptions& options, std::string* error);
+
+// What the two sides compare: the version and the sizes of what crosses, so that a field added to
+// the draw list without a new version number still tells a stale module from this build's (it
+// would read the new layout with the old one's offsets and crash).
+inline constexpr int kSeamTag =
+    kApiVersion * 1000003 +
+    static_cast<int>((sizeof(DrawList) * 31 + sizeof(DrawWidget) * 17 + sizeof(DrawMesh) * 13 +
+                      sizeof(DrawCamera) * 11 + sizeof(DrawTexture) * 7 + sizeof(InputEvent) * 5 +
+                      sizeof(WindowOptions) * 3 + sizeof(ClipData)) %
+                     1000003);
 
 }  // namespace longshot::desktop

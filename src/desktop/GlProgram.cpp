@@ -15,9 +15,11 @@ std::string Log(GLuint object, bool program) {
     return text.data();
 }
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, std::string_view source, std::string& error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.data();
+    const auto length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,11 +37,18 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-std::string GlProgram::Build(const char* vertexSource, const char* fragmentSource) {
+std::string GlProgram::Build(const char* vertexSource, const char* fragmentSource,
+                             std::string_view fragmentDefines) {
     std::string error;
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vertex) return "vertex shader: " + error;
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    std::string fragmentText = fragmentSource;
+    if (!fragmentDefines.empty()) {
+        const std::size_t afterVersion = fragmentText.find('\n');
+        fragmentText.insert(afterVersion == std::string::npos ? fragmentText.size() : afterVersion + 1,
+                            fragmentDefines);
+    }
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText, error);
     if (!fragment) {
         glDeleteShader(vertex);
         return "fragment shader: " + error;

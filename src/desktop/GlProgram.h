@@ -16,8 +16,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; on failure returns the compiler's log.
-    std::string Build(const char* vertexSource, const char* fragmentSource);
+    // Compiles and links; on failure returns the compiler's log. `fragmentDefines` (#define lines)
+    // go right after the fragment source's #version line.
+    std::string Build(const char* vertexSource, const char* fragmentSource,
+                      std::string_view fragmentDefines = {});
     void Use() const { glUseProgram(program_); }
     GLint Uniform(const char* name);
 

@@ -29,8 +29,9 @@ constexpr int kCoverCell = 8;
 // The widget is its plain rectangle (not a fill cut from it).
 bool WholeRectangle(const DrawWidget& w) {
     const std::vector<float>& o = w.outline;
+    // A turned picture is drawn as its fan: the cells and full-screen shortcuts are upright.
     return o.size() == 8 && o[0] == w.x && o[1] == w.y && o[2] == w.x + w.width &&
-           o[5] == w.y + w.height;
+           o[5] == w.y + w.height && w.turn == std::array<float, 6>{1, 0, 0, 1, 0, 0};
 }
 
 glm::vec3 Vec(const DrawVector& v) {
@@ -70,6 +71,7 @@ GlRenderer::~GlRenderer() {
     }
     FreeTarget(scene_);
     FreeTarget(frame_);
+    FreeTarget(shot_);
     if (flatBuffer_) glDeleteBuffers(1, &flatBuffer_);
     if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -77,12 +79,20 @@ GlRenderer::~GlRenderer() {
 }
 
 std::string GlRenderer::Init() {
-    if (std::string e = mesh_.Build(shaders::kMeshVertex, shaders::kMeshFragment); !e.empty())
-        return "mesh program: " + e;
+    for (int textured = 0; textured < 2; ++textured)
+        if (std::string e = mesh_[textured].Build(shaders::kMeshVertex, shaders::kMeshFragment,
+                                                  textured ? "#define TEXTURED 1\n"
+                                                           : "#define TEXTURED 0\n");
+            !e.empty())
+            return "mesh program: " + e;
     if (std::string e = sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment); !e.empty())
         return "sky program: " + e;
-    if (std::string e = flat_.Build(shaders::kFlatVertex, shaders::kFlatFragment); !e.empty())
-        return "flat program: " + e;
+    for (int i = 0; i < 2 * shaders::kFlatModes; ++i)
+        if (std::string e = flat_[i].Build(
+                shaders::kFlatVertex, shaders::kFlatFragment,
+                shaders::FlatProgramDefines(i % shaders::kFlatModes, i >= shaders::kFlatModes));
+            !e.empty())
+            return "flat program: " + e;
     if (std::string e = grade_.Build(shaders::kSkyVertex, shaders::kGradeFragment); !e.empty())
         return "grade program: " + e;
     glGenVertexArrays(1, &emptyVao_);
@@ -207,12 +217,12 @@ const GlRenderer::CachedMesh& GlRenderer::Mesh(const DrawMesh& mesh) {
 void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const float* matrix, int mode,
                           GLuint texture, float sharpness) {
     if (vertices.empty()) return;
-    flat_.Use();
-    glUniformMatrix4fv(flat_.Uniform("uMatrix"), 1, GL_FALSE, matrix);
-    glUniform1i(flat_.Uniform("uMode"), mode);
-    glUniform1f(flat_.Uniform("uSharpness"), sharpness);
-    glUniform4fv(flat_.Uniform("uVeil"), 1, glm::value_ptr(veil_));
-    glUniform1i(flat_.Uniform("uTexture"), 0);
+    GlProgram& flat = flat_[mode + (veil_.a > 0.0f ? shaders::kFlatModes : 0)];
+    flat.Use();
+    glUniformMatrix4fv(flat.Uniform("uMatrix"), 1, GL_FALSE, matrix);
+    glUniform1f(flat.Uniform("uSharpness"), sharpness);
+    glUniform4fv(flat.Uniform("uVeil"), 1, glm::value_ptr(veil_));
+    glUniform1i(flat.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(flatVao_);
@@ -241,15 +251,20 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
     DrawOccluders(list);
 
     // Opaque meshes first, then the see-through ones (alpha below 1) without depth writes.
-    mesh_.Use();
-    glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(mesh_.Uniform("uSun"), 1, glm::value_ptr(kSun));
-    glUniform3fv(mesh_.Uniform("uCamera"), 1, glm::value_ptr(eye));
-    glUniform1i(mesh_.Uniform("uFog"), list.fog.enabled ? 1 : 0);
-    glUniform3f(mesh_.Uniform("uFogColor"), list.fog.color.r, list.fog.color.g, list.fog.color.b);
-    glUniform1f(mesh_.Uniform("uFogDensity"), list.fog.density);
-    glUniform1i(mesh_.Uniform("uTexture"), 0);
-    glUniform1i(mesh_.Uniform("uNoise"), 1);
+    for (GlProgram& program : mesh_) {
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniform3fv(program.Uniform("uSun"), 1, glm::value_ptr(kSun));
+        glUniform3fv(program.Uniform("uCamera"), 1, glm::value_ptr(eye));
+        glUniform1i(program.Uniform("uFog"), list.fog.enabled ? 1 : 0);
+        glUniform3f(program.Uniform("uFogColor"), list.fog.color.r, list.fog.color.g,
+                    list.fog.color.b);
+        glUniform1f(program.Uniform("uFogDensity"), list.fog.density);
+        glUniform1i(program.Uniform("uTexture"), 0);
+        glUniform1i(program.Uniform("uNoise"), 1);
+    }
+    GlProgram* inUse = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, noise_);
     glActiveTexture(GL_TEXTURE0);
@@ -273,7 +288,7 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
         glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(ground));
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-            mesh_.Use();
+        inUse = nullptr;
     };
     // Opaque meshes nearest first, so the depth test spares the pixels hidden behind them.
     auto distance = [&eye](const DrawMesh& m) {
@@ -304,11 +319,13 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
             if (OutsideView(viewProjection * model, *m.mesh)) continue;
             const CachedMesh& cached = Mesh(m);
             const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix4fv(mesh_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(mesh_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-            glUniform4f(mesh_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
             const GLuint texture = Texture(list, m.texture, true);
-            glUniform1i(mesh_.Uniform("uTextured"), texture ? 1 : 0);
+            GlProgram& program = mesh_[texture ? 1 : 0];
+            if (inUse != &program) program.Use();
+            inUse = &program;
+            glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+            glUniform4f(program.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
             glBindTexture(GL_TEXTURE_2D, texture);
             glBindVertexArray(cached.vao);
             glDrawElements(GL_TRIANGLES, cached.count, GL_UNSIGNED_INT, nullptr);
@@ -406,8 +423,8 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawText(const DrawList& list, const DrawWidget& w) {
-    const float scale = list.canvasScale;
+void GlRenderer::DrawText(const DrawWidget& w) {
+    const float scale = surface_.scale;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(w.fontSize * scale)));
     const int column = static_cast<int>(w.alignment) % 3;
     const int row = static_cast<int>(w.alignment) / 3;
@@ -428,15 +445,16 @@ void GlRenderer::DrawText(const DrawList& list, const DrawWidget& w) {
                              {x1, y0, 0, 1, 1, c.r, c.g, c.b, c.a},
                              {x1, top, 0, 1, 0, c.r, c.g, c.b, c.a},
                              {x, top, 0, 0, 0, c.r, c.g, c.b, c.a}};
-    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width_), 0.0f,
-                                        static_cast<float>(height_), -1.0f, 1.0f);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(surface_.width), 0.0f,
+                                        static_cast<float>(surface_.height), -1.0f, 1.0f);
     DrawFlat({v[0], v[1], v[2], v[0], v[2], v[3]}, glm::value_ptr(pixels), 1, made->texture);
 }
 
 void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>& widgets,
                              std::size_t first) {
-    const glm::mat4 canvas = glm::ortho(0.0f, static_cast<float>(width_) / list.canvasScale, 0.0f,
-                                        static_cast<float>(height_) / list.canvasScale, -1.0f, 1.0f);
+    const glm::mat4 canvas =
+        glm::ortho(0.0f, static_cast<float>(surface_.width) / surface_.scale, 0.0f,
+                   static_cast<float>(surface_.height) / surface_.scale, -1.0f, 1.0f);
     // A see-through plain colour over the whole screen (a window's dimmed backdrop) above an
     // opaque picture that covers it (the menu's background) is mixed into each widget between
     // them as it is drawn: the same pixels (blending is linear in the colours) for one pass over
@@ -444,11 +462,11 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
     std::size_t veil = widgets.size();
     glm::vec4 veilColor{0.0f};
     if (first < widgets.size() && widgets[first].kind == DrawWidget::Kind::Image &&
-        widgets[first].color.a >= 1.0f && CoversScreen(list, widgets[first]) &&
+        widgets[first].color.a >= 1.0f && CoversScreen(widgets[first]) &&
         Opaque(list, widgets[first].texture))
         for (std::size_t i = widgets.size(); i-- > first + 1;) {
             const DrawWidget& w = widgets[i];
-            if (w.kind == DrawWidget::Kind::Image && w.color.a < 1.0f && CoversScreen(list, w) &&
+            if (w.kind == DrawWidget::Kind::Image && w.color.a < 1.0f && CoversScreen(w) &&
                 !Texture(list, w.texture, false)) {
                 veil = i;
                 veilColor = {w.color.r, w.color.g, w.color.b, w.color.a};
@@ -462,7 +480,7 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
         if (i == veil) continue;
         veil_ = i < veil ? veilColor : glm::vec4(0.0f);
         if (w.kind == DrawWidget::Kind::Text) {
-            DrawText(list, w);
+            DrawText(w);
             continue;
         }
         const std::size_t points = w.outline.size() / 2;
@@ -473,7 +491,16 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
             const float px = w.outline[2 * i], py = w.outline[2 * i + 1];
             const float u = w.width != 0 ? (px - w.x) / w.width : 0;
             const float v = w.height != 0 ? 1.0f - (py - w.y) / w.height : 0;
-            return FlatVertex{px, py, 0, u, v, w.color.r, w.color.g, w.color.b, w.color.a};
+            const auto& m = w.turn;  // the texture maps unturned; the point is drawn turned
+            return FlatVertex{m[0] * px + m[2] * py + m[4],
+                              m[1] * px + m[3] * py + m[5],
+                              0,
+                              u,
+                              v,
+                              w.color.r,
+                              w.color.g,
+                              w.color.b,
+                              w.color.a};
         };
         if (const Cover* cover = texture ? CoverOf(list, w) : nullptr) {
             quads.clear();
@@ -508,7 +535,7 @@ void GlRenderer::Filter(const DrawList& list, const DrawWidget& w) {
     if (found == textures_.end()) return;
     // A picture drawn at its own size is sampled texel for pixel: as sharp as it is, and much
     // cheaper on a software rasteriser than filtering.
-    const float across = w.width * list.canvasScale, down = w.height * list.canvasScale;
+    const float across = w.width * surface_.scale, down = w.height * surface_.scale;
     const bool nearest = std::abs(across - static_cast<float>(t.width)) < 0.5f &&
                          std::abs(down - static_cast<float>(t.height)) < 0.5f;
     if (found->second.nearest == nearest) return;
@@ -610,9 +637,9 @@ bool GlRenderer::Opaque(const DrawList& list, int index) {
     return at->second;
 }
 
-bool GlRenderer::CoversScreen(const DrawList& list, const DrawWidget& widget) const {
-    const float w = static_cast<float>(width_) / list.canvasScale;
-    const float h = static_cast<float>(height_) / list.canvasScale;
+bool GlRenderer::CoversScreen(const DrawWidget& widget) const {
+    const float w = static_cast<float>(surface_.width) / surface_.scale;
+    const float h = static_cast<float>(surface_.height) / surface_.scale;
     return widget.x <= 0.5f && widget.y <= 0.5f && widget.x + widget.width >= w - 0.5f &&
            widget.y + widget.height >= h - 0.5f && WholeRectangle(widget);
 }
@@ -621,15 +648,15 @@ std::size_t GlRenderer::FirstVisibleWidget(const DrawList& list) {
     for (std::size_t i = list.widgets.size(); i-- > 0;) {
         const DrawWidget& widget = list.widgets[i];
         if (widget.kind != DrawWidget::Kind::Image || widget.color.a < 1.0f) continue;
-        if (CoversScreen(list, widget) && Opaque(list, widget.texture)) return i;
+        if (CoversScreen(widget) && Opaque(list, widget.texture)) return i;
     }
     return list.widgets.size() + 1;  // none: the 3D view shows
 }
 
-void GlRenderer::Render(const DrawList& list, int width, int height) {
+void GlRenderer::Render(const DrawList& list) {
     ++frameNumber_;
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    const int width = std::max(list.screenWidth, 1);
+    const int height = std::max(list.screenHeight, 1);
     if (width != width_ || height != height_ || !frame_.framebuffer) {
         width_ = width;
         height_ = height;
@@ -637,6 +664,7 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
         MakeTarget(frame_, width, height, true);
     }
     glViewport(0, 0, width_, height_);
+    surface_ = {width_, height_, list.canvasScale > 0 ? list.canvasScale : 1.0f};
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
@@ -684,29 +712,56 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawWidgets(list, list.widgets, view ? 0 : first);
-    DrawWidgets(list, list.overlay, 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    framePresented_ = true;
     text_.EndFrame();
     EvictUnused();
 }
 
-void GlRenderer::BlitToWindow() {
+void GlRenderer::ShowInWindow(const DrawList& list, int width, int height) {
     if (!frame_.framebuffer) return;
+    windowWidth_ = std::max(width, 1);
+    windowHeight_ = std::max(height, 1);
+    shownOverlay_.overlay = list.overlay;
+    Compose(0, windowWidth_, windowHeight_);
+    framePresented_ = true;
+}
+
+void GlRenderer::Compose(GLuint framebuffer, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    // At the same size a plain copy; scaled, filtered, as a phone's scaler does.
+    const bool sameSize = width == width_ && height == height_;
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (!shownOverlay_.overlay.empty()) {
+        glViewport(0, 0, width, height);
+        surface_ = {width, height, 1.0f};
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawWidgets(shownOverlay_, shownOverlay_.overlay, 0);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlRenderer::ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba) {
     if (!framePresented_) return false;
-    width = width_;
-    height = height_;
+    width = windowWidth_;
+    height = windowHeight_;
+    // Shown as drawn (the same size, nothing over it): the frame target holds the window's pixels.
+    GLuint source = frame_.framebuffer;
+    if (width != width_ || height != height_ || !shownOverlay_.overlay.empty()) {
+        if (shot_.width != width || shot_.height != height || !shot_.framebuffer)
+            MakeTarget(shot_, width, height, false);
+        Compose(shot_.framebuffer, width, height);
+        source = shot_.framebuffer;
+    }
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -1,10 +1,13 @@
 #pragma once
 // Turns a DrawList into OpenGL 3.3 core calls. Each frame: every camera by depth draws the sky
 // (the first one), the lit meshes on its layers, particles, tracers and glints into the scene
-// target; the colour grade of the camera's profile copies it to the frame target; the widgets and
-// the overlay are drawn on top in canvas order; the frame target goes to the window. The frame
-// target keeps the last frame for screenshots. Needs a current GL context.
+// target; the colour grade of the camera's profile copies it to the frame target; the widgets are
+// drawn on top in canvas order. Both targets have the list's size, the rendering resolution. The
+// frame target is then scaled to fill the window's drawable (as a phone scales a smaller
+// framebuffer to its screen) and the overlay is drawn over it at the window's own pixels. The
+// frame target keeps the last frame for screenshots. Needs a current GL context.
 #include "desktop/GlProgram.h"
+#include "desktop/Shaders.h"
 #include "desktop/TextCache.h"
 #include "platform/render/DrawList.h"
 
@@ -29,10 +32,13 @@ public:
 
     // Empty on success, else what failed (shaders, framebuffers).
     std::string Init();
-    // Draws into the frame target of that size (the drawable's).
-    void Render(const DrawList& list, int width, int height);
-    // Copies the frame target to the window's framebuffer.
-    void BlitToWindow();
+    // Draws into the frame target, at the list's size.
+    void Render(const DrawList& list);
+    // Shows the frame in the window's framebuffer, of that size (the drawable's, read every
+    // frame): scaled to fill it, then the list's overlay.
+    void ShowInWindow(const DrawList& list, int width, int height);
+    // The window's pixels as last shown: the frame composed again the same way off-screen (the
+    // window's own buffer is undefined once swapped).
     bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& rgba);
     const std::string& textError() const { return text_.lastError(); }
 
@@ -57,7 +63,16 @@ private:
         float x, y, z, u, v, r, g, b, a;
     };
 
+    // What widgets are drawn on: its size in pixels and pixels per widget unit (the frame at
+    // the canvas scale, or the window at its own pixels for the overlay).
+    struct Surface {
+        int width = 1, height = 1;
+        float scale = 1;
+    };
+
     std::string MakeTarget(Target& target, int width, int height, bool withDepth);
+    // The frame scaled to the framebuffer of that size, the last overlay over it.
+    void Compose(GLuint framebuffer, int width, int height);
     void FreeTarget(Target& target);
     // Mipmapped for meshes (seen at every distance), plain for widgets (drawn near their size).
     GLuint Texture(const DrawList& list, int index, bool mipmapped);
@@ -82,20 +97,27 @@ private:
                     std::vector<FlatVertex>& out) const;
     // Writes the nearest depth where an opaque cell of a widget over the 3D view will lie.
     void DrawOccluders(const DrawList& list);
-    bool CoversScreen(const DrawList& list, const DrawWidget& widget) const;
+    bool CoversScreen(const DrawWidget& widget) const;
     // Sets the filter of the widget's (cached) picture for the size it is drawn at.
     void Filter(const DrawList& list, const DrawWidget& widget);
     // The last widget that covers the whole screen with opaque pixels, or past the end for none.
     std::size_t FirstVisibleWidget(const DrawList& list);
-    void DrawText(const DrawList& list, const DrawWidget& widget);
+    void DrawText(const DrawWidget& widget);
     void EvictUnused();
 
     TextCache text_;
-    GlProgram mesh_, sky_, flat_, grade_;
+    GlProgram sky_, grade_;
+    GlProgram mesh_[2];  // plain, textured
+    // The flat program of each mode, without the veil and then with it.
+    GlProgram flat_[2 * shaders::kFlatModes];
     GLuint emptyVao_ = 0;  // full-screen passes draw without attributes
     GLuint noise_ = 0;     // 64 x 64 random values for the surfaces' patches
     GLuint flatVao_ = 0, flatBuffer_ = 0;
     Target scene_, frame_;
+    Target shot_;  // the window's pixels composed again for ReadFrame
+    Surface surface_;
+    DrawList shownOverlay_;  // the overlay last shown (only its widgets), for ReadFrame
+    int windowWidth_ = 0, windowHeight_ = 0;  // the drawable's, as last shown
     bool framePresented_ = false;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unordered_map<std::uint64_t, CachedMesh> meshes_;

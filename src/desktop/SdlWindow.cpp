@@ -187,10 +187,11 @@ std::vector<InputEvent> SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::Present(const DrawList& list) {
+    renderer_->Render(list);
+    // Read every frame: a resize, a switch to full screen or a move to a denser screen changes it.
     int width = 1, height = 1;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    renderer_->Render(list, width, height);
-    renderer_->BlitToWindow();
+    renderer_->ShowInWindow(list, width, height);
     SDL_GL_SwapWindow(window_);
 }
 

@@ -1,5 +1,7 @@
 #include "desktop/Shaders.h"
 
+#include <string>
+
 namespace longshot::desktop::shaders {
 
 // Light and fog are worked out at the corners and carried across the triangles: the shapes are
@@ -16,10 +18,12 @@ uniform vec3 uSun;       // towards the sun
 uniform vec3 uCamera;
 uniform bool uFog;
 uniform float uFogDensity;
-out vec2 vGround;  // world x-z, for the surface's patches
+uniform sampler2D uNoise;  // random values, repeating, bilinear: value noise for one lookup
+out vec2 vGround;  // world x-z, for the surface's grain
 out vec2 vUv;
 out float vLight;
-out float vClear;  // 1 near, towards 0 where the fog swallows the colour
+out float vClear;   // 1 near, towards 0 where the fog swallows the colour
+out float vPatch;   // the broad patches: a texel spans 14 units, wider than the ground's cells
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
@@ -30,29 +34,35 @@ void main() {
     float d = length(toCamera) * uFogDensity;
     vClear = uFog ? exp(-d * d) : 1.0;
     vGround = world.xz;
+    vPatch = textureLod(uNoise, world.xz * (0.07 / 64.0), 0.0).r;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Built with TEXTURED 0 and 1: a software rasteriser runs both sides of a branch on a uniform,
+// so the plain ground would pay for a texture lookup in every pixel.
 const char* const kMeshFragment = R"(#version 330 core
 in vec2 vGround;
 in vec2 vUv;
 in float vLight;
 in float vClear;
+in float vPatch;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2D uNoise;  // random values, repeating, bilinear: value noise for one lookup
-uniform bool uTextured;
 uniform vec3 uFogColor;
 out vec4 outColor;
 float noise(vec2 p) { return texture(uNoise, p / 64.0).r; }
 void main() {
     vec4 albedo = uColor;
-    if (uTextured) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#if TEXTURED
+    albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     // Plain surfaces get patches and grain by world position, so open ground reads as ground and
-    // its distance can be judged.
-    float patches = noise(vGround * 0.07) * 0.65 + noise(vGround * 0.9) * 0.35;
+    // its distance can be judged. Only the grain is looked up here: a second lookup a pixel was a
+    // tenth of a battle frame on a software rasteriser.
+    float patches = vPatch * 0.65 + noise(vGround * 0.9) * 0.35;
     albedo.rgb *= 0.82 + 0.36 * patches;
     outColor = vec4(mix(uFogColor, albedo.rgb * vLight, vClear), albedo.a);
 }
@@ -61,29 +71,27 @@ void main() {
 const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 out vec2 vNdc;
-out vec4 vNear;  // homogeneous world points: linear across the screen, divided per pixel
-out vec4 vFar;
+out vec3 vRay;  // towards the far plane: linear across the screen, as any point at one depth is
 void main() {
     // One triangle that covers the screen.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vNdc = corner * 2.0 - 1.0;
-    vNear = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vFar = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     // At the far plane: the depth test keeps the sky behind everything drawn before it.
     gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-in vec4 vNear;
-in vec4 vFar;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 outColor;
 void main() {
-    vec3 ray = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+    vec3 ray = normalize(vRay);
     vec3 color = ray.y >= 0.0 ? mix(uHorizon, uZenith, pow(ray.y, 0.55))
                               : mix(uHorizon, uGround, min(1.0, -ray.y * 6.0));
     outColor = vec4(color, 1.0);
@@ -104,39 +112,42 @@ void main() {
 }
 )";
 
+// Built once a mode and once more with the veil (FlatProgramDefines): a branch on a uniform costs
+// every pixel of every widget on a software rasteriser, where most of a menu's frame goes.
 const char* const kFlatFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode;
 uniform float uSharpness;  // glints: higher is a thinner star
 uniform vec4 uVeil;        // a colour laid over the result, by its alpha
 out vec4 outColor;
-void shade();
 void main() {
-    shade();
+#if MODE == 1
+    outColor = vColor * texture(uTexture, vUv);
+#elif MODE == 2
+    float r = length(vUv * 2.0 - 1.0);
+    outColor = vec4(vColor.rgb, vColor.a * smoothstep(1.0, 0.2, r));
+#elif MODE == 3
+    vec2 p = abs(vUv * 2.0 - 1.0);
+    float r = length(p);
+    float core = exp(-r * r * 18.0);
+    float rays = exp(-p.x * uSharpness * 3.0) * exp(-p.y * 0.9) +
+                 exp(-p.y * uSharpness * 3.0) * exp(-p.x * 0.9);
+    float halo = 0.35 * exp(-r * r * 3.0);
+    float a = clamp(core + rays * 0.8 + halo, 0.0, 1.0) * (1.0 - smoothstep(0.8, 1.0, r));
+    outColor = vec4(mix(vColor.rgb, vec3(1.0), core), vColor.a * a);
+#else
+    outColor = vColor;
+#endif
+#if VEIL
     outColor.rgb = mix(outColor.rgb, uVeil.rgb, uVeil.a);
-}
-void shade() {
-    if (uMode == 1) {
-        outColor = vColor * texture(uTexture, vUv);
-    } else if (uMode == 2) {
-        float r = length(vUv * 2.0 - 1.0);
-        outColor = vec4(vColor.rgb, vColor.a * smoothstep(1.0, 0.2, r));
-    } else if (uMode == 3) {
-        vec2 p = abs(vUv * 2.0 - 1.0);
-        float r = length(p);
-        float core = exp(-r * r * 18.0);
-        float rays = exp(-p.x * uSharpness * 3.0) * exp(-p.y * 0.9) +
-                     exp(-p.y * uSharpness * 3.0) * exp(-p.x * 0.9);
-        float halo = 0.35 * exp(-r * r * 3.0);
-        float a = clamp(core + rays * 0.8 + halo, 0.0, 1.0) * (1.0 - smoothstep(0.8, 1.0, r));
-        outColor = vec4(mix(vColor.rgb, vec3(1.0), core), vColor.a * a);
-    } else {
-        outColor = vColor;
-    }
+#endif
 }
 )";
+
+std::string FlatProgramDefines(int mode, bool veil) {
+    return "#define MODE " + std::to_string(mode) + "\n#define VEIL " + (veil ? "1" : "0") + "\n";
+}
 
 const char* const kGradeFragment = R"(#version 330 core
 in vec2 vNdc;

@@ -311,6 +311,7 @@ public:
 protected:
     void Awake() override;  // the settings this controller reads at creation
     void Start() override;
+    void Update() override;  // a window resized or switched to full screen: its size restored
 
 private:
     // Shows the status screen with status text `statusText` in its first text widget.
@@ -333,6 +334,10 @@ private:
     // Shows the results a battle left pending ("flBattleResultsShow" 1) and clears the flag, so
     // they show exactly once.
     void ShowPendingBattleResults();
+    // The resolution := the start size recorded by NetworkControl, when there is one.
+    void RestoreStartScreen();
+
+    std::int32_t restoredWidth_ = 0, restoredHeight_ = 0;  // the start size last restored
 };
 
 }  // namespace longshot

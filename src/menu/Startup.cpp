@@ -37,10 +37,7 @@ void GUIMenuControl::Start() {
                                                                          std::memory_order_acq_rel);
     }
 
-    if (longshot::NetworkControl::startScreenWidth > 0 &&
-        longshot::NetworkControl::startScreenHeight > 0)
-        Screen::SetResolution(longshot::NetworkControl::startScreenWidth,
-                              longshot::NetworkControl::startScreenHeight, true);
+    RestoreStartScreen();
 
     audioSourceBackground = GetComponent<AudioSource>();
     if (audioSourceBackground) {
@@ -52,6 +49,20 @@ void GUIMenuControl::Start() {
 
     RewardedVideo* video = gameObject().engine().Service<RewardedVideoSeam>().video.get();
     if (video) video->Initialize(gameId, false);
+}
+
+void GUIMenuControl::Update() {
+    if (!NetworkControl) return;
+    if (restoredWidth_ != longshot::NetworkControl::startScreenWidth ||
+        restoredHeight_ != longshot::NetworkControl::startScreenHeight)
+        RestoreStartScreen();
+}
+
+void GUIMenuControl::RestoreStartScreen() {
+    restoredWidth_ = longshot::NetworkControl::startScreenWidth;
+    restoredHeight_ = longshot::NetworkControl::startScreenHeight;
+    if (restoredWidth_ > 0 && restoredHeight_ > 0)
+        Screen::SetResolution(restoredWidth_, restoredHeight_, true);
 }
 
 void GUIMenuControl::MarkSettingsLoaded() {

@@ -40,15 +40,29 @@ int RosterValue(const std::map<int, int>& roster, int slot) {
 }  // namespace
 
 void NetworkControl::DispatchBattle() {
-    if (client->status.load(std::memory_order_acquire) != kStatusOnGameServer) return;
+    if (client->status.load(std::memory_order_acquire) != kStatusOnGameServer) {
+        battleSceneStarted.store(false, std::memory_order_release);
+        return;
+    }
+    // On the frame of the match-found switch the menu scene is still loaded: what the game
+    // server sends is taken from the first frame its battle scene's components are there.
+    if (!battleSceneStarted.load(std::memory_order_relaxed)) {
+        if (!FindBattleComponents()) return;
+        battleSceneStarted.store(true, std::memory_order_release);
+    }
     ApplyPendingSnapshot();
     DispatchShots();
 }
 
 void NetworkControl::ApplyPendingSnapshot() {
     if (!flReceiveNewDataSnapshot.load(std::memory_order_acquire)) return;
-    std::lock_guard lock(thisLock);
-    ApplySnapshot();
+    bool settingsChanged = false;
+    {
+        std::lock_guard lock(thisLock);
+        settingsChanged = ApplySnapshot();
+    }
+    // The disk write comes after the lock: the network thread must never wait for it.
+    if (settingsChanged) PlayerPrefs::Save();
 }
 
 bool NetworkControl::FindBattleComponents() {
@@ -69,21 +83,24 @@ bool NetworkControl::FindBattleComponents() {
 }
 
 // Under thisLock for its whole run: the network thread may be writing the next snapshot.
-void NetworkControl::ApplySnapshot() {
-    // On the frame of the match-found switch the menu scene is still loaded, and a snapshot may
-    // come before the battle scene has started: it stays pending until its components are there.
-    if (!FindBattleComponents()) return;
+bool NetworkControl::ApplySnapshot() {
+    if (!FindBattleComponents()) return false;
     const SnapshotRecord record = SnapshotRecord::Read(inputDataSnapshot);
 
     if (record.battleOver()) {
+        // The status is kept from the end too: the aiming reads it to stop, and without it the
+        // view would go on turning (and its angles going out) behind the final table.
+        GameControl->statusGameServer = record.statusGameServer;
         if (!endGame) {
             Debug::Log("Battle: over");
+            // Set here, written to disk by our caller once the lock is free.
             PlayerPrefs::SetInt("flBattleResultsShow", 1);  // the menu shows the results
             GUIControl->HideAllGUI();
             ScoreControl->ShowTableScore(true);
             endGame = true;
+            return true;
         }
-        return;  // the flag stays: nothing of this battle changes any more
+        return false;  // the flag stays: nothing of this battle changes any more
     }
 
     GameControl->statusGameServer = record.statusGameServer;
@@ -109,9 +126,13 @@ void NetworkControl::ApplySnapshot() {
         if (p < 0 || static_cast<std::size_t>(p) >= soldierCount) continue;
         const int s = block.numberInRoom;
         const bool local = s == localSlot;
-        if (block.inPlay() && local) {
+        if (local) {
+            // Whatever the state: the killing hit lowers the hit points of a block already out
+            // of play, and the death table marks the killer that block names.
             game.hp = block.hp;
             game.numberInRoomForRevenge = block.numberInRoomForRevenge;
+        }
+        if (block.inPlay() && local) {
             if (game.inGameStatus == 0 || game.positionInLevel != p) PlaceLocalPlayer(p);
         } else if (block.inPlay()) {
             if (static_cast<std::size_t>(p) < game.positionHp.size())
@@ -153,6 +174,7 @@ void NetworkControl::ApplySnapshot() {
     for (std::size_t i = 0; i < soldierCount; ++i)
         level.SetVisibleSoldier(static_cast<int>(i), seen[i]);
     flReceiveNewDataSnapshot.store(false, std::memory_order_release);
+    return false;
 }
 
 void NetworkControl::PlaceLocalPlayer(int position) {

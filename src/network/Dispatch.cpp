@@ -42,6 +42,8 @@ std::string BattleSceneName(std::int32_t numberReqGameMode) {
 }  // namespace
 
 void NetworkControl::Update() {
+    // First, so the menu and the battle apply their resolution to this frame's window.
+    FollowDisplay();
     if (!client) return;
     masterWatch_.Observe(Time::timeAsDouble(), client->countReceive.load());
     DispatchDisconnect();
@@ -66,11 +68,13 @@ void NetworkControl::DispatchDisconnect() {
 
 void NetworkControl::DispatchReconnection() {
     if (client->status.load(std::memory_order_acquire) != kStatusBackInMenu) return;
-    ForgetPendingForReconnection();
     client->status.store(kStatusMasterIdle, std::memory_order_release);
     GUIMenuControl = FindMenuControl();
     if (GUIMenuControl) GUIMenuControl->ShowLoadingAuthMasterServer();
     client->ConnectToServer(host, kMasterTickMilliseconds, true);
+    // Only now: until the switch a datagram of the game server may still be handled, and what
+    // it left pending would wait for the next battle.
+    ForgetPendingForReconnection();
     // The identity we last sent, not the sign-in component's fields: after a failed sign-in the
     // player went on with the fallback identity, and those fields are empty. With nothing sent
     // yet the sign-in is still under way and sends the identity itself when it completes.
@@ -79,7 +83,10 @@ void NetworkControl::DispatchReconnection() {
 
 void NetworkControl::DispatchMatchFound() {
     if (client->status.load(std::memory_order_acquire) != kStatusMatchFound) return;
+    // Closed until this match's battle scene has started (DispatchBattle opens it).
+    battleSceneStarted.store(false, std::memory_order_release);
     client->ConnectToServer(client->ipGameServer, kGameServerTickMilliseconds, false);
+    ForgetPendingBattleRecords();
     client->status.store(kStatusOnGameServer, std::memory_order_release);
     SceneManager::LoadScene(BattleSceneName(numberReqGameMode));
 }

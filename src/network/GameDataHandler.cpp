@@ -27,7 +27,10 @@ void CopyAfterId(const WakeFrameBuffer& frame, std::array<std::uint8_t, Size>& r
 }  // namespace
 
 void NetworkControl::OnReceiveGameDataHandler(const WakeFrameBuffer& wRxBuf) {
-    switch (wRxBuf[0]) {
+    const std::uint8_t code = wRxBuf[0];
+    if ((code == kSnapshot || code == kFireRelay || code == kBotShot) && !TakesBattleRecords())
+        return;
+    switch (code) {
         case kSnapshot: {
             std::lock_guard lock(thisLock);
             inputDataSnapshot = wRxBuf;

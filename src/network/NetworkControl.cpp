@@ -43,6 +43,14 @@ void NetworkControl::Awake() {
     GameCentrControl = GetComponent<longshot::GameCentrControl>();
     startScreenWidth = Screen::width();
     startScreenHeight = Screen::height();
+    FollowDisplay();
+}
+
+void NetworkControl::FollowDisplay() {
+    const int width = Screen::displayWidth(), height = Screen::displayHeight();
+    if (width <= 0 || height <= 0) return;
+    startScreenWidth = width;
+    startScreenHeight = height;
 }
 
 void NetworkControl::CreateClient() {

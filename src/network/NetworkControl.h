@@ -84,6 +84,10 @@ public:
     std::atomic<bool> flReceiveFireBot{false};
     BotFireBytes inputFireBot{};         // thisLock
     static bool endGame;                 // the end of the current battle has been shown
+    // Raised by the dispatch once the battle scene of the last match found has started, lowered
+    // at the next match found and whenever the client is off the game server; the handler takes
+    // game-server records only while it is up (TakesBattleRecords).
+    std::atomic<bool> battleSceneStarted{false};
     std::int32_t numberReqGameMode = 0;  // game type of the last search: range + 3 x league
     // Guards the records above. The network thread holds it only for its copies and calls out to
     // nothing under it, so the main thread may take other locks while holding it: the snapshot
@@ -91,6 +95,9 @@ public:
     mutable std::mutex thisLock;
     static Ref<NetworkControl> _instance;  // the surviving instance
     static std::string host;  // the master's IPv4 address as dotted text; empty if unresolved
+    // The screen size at start, which the menu restores and the battle's resolution is made
+    // from. In a window it is the drawable's, kept current on every resize and full-screen
+    // switch (FollowDisplay).
     static std::int32_t startScreenWidth, startScreenHeight;
     // 0 until the content bundle is loaded: written by the network thread (each auth answer) and
     // by the main thread (the bundle loaded).
@@ -143,6 +150,14 @@ public:
     void ApplyPendingSnapshot();
     // Reconnection to the master: what was pending from the previous connection is forgotten.
     void ForgetPendingForReconnection();
+    // The snapshot, fire relay and bot shot pending, forgotten: no record of one battle may
+    // reach the next. Called once the client has switched servers, so none is still in flight.
+    void ForgetPendingBattleRecords();
+    // Whether the game-data handler takes game-server records (network thread): only while the
+    // client is on the game server and the battle scene of the last match found has started.
+    // Before that, and from leaving the battle on, they belong to no battle of ours: a battle
+    // already over may still be sending from the same game server.
+    bool TakesBattleRecords() const;
     // Authenticates again with the identity last sent through SendGoogleIdAuth, which is the
     // fallback identity after a failed sign-in, not the empty fields of the sign-in component.
     // Returns false, sending nothing, when no identity was sent yet.
@@ -161,6 +176,10 @@ protected:
 
 private:
     void CreateClient();
+    // The start size := the display's, when the platform reports one (a window). A phone's
+    // screen never changes size; a window's does, and the menu and the battle then apply their
+    // resolution rules to the new size in their per-frame work.
+    static void FollowDisplay();
     // Starts the watch on the master's silence after an identity was sent.
     void WatchForTheMaster();
     void ReceiveAuthAnswer(const WakeFrameBuffer& wRxBuf);
@@ -176,8 +195,9 @@ private:
     // The six battle components on "Main Camera", looked up when any is missing; false while
     // any is still missing (the battle scene has not started yet).
     bool FindBattleComponents();
-    // The snapshot procedure; the caller holds thisLock.
-    void ApplySnapshot();
+    // The snapshot procedure; the caller holds thisLock. True when it changed the settings,
+    // which the caller then writes to disk with the lock released.
+    bool ApplySnapshot();
     void PlaceLocalPlayer(int position);  // the camera to the firing position, and the display
     void DispatchShots();                 // the fire relay and the bot shot
     // The camera tagged "MainCamera", or the object "Main Camera".

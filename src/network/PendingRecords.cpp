@@ -54,13 +54,26 @@ std::optional<BotFireRecord> NetworkControl::TakeFireBot() {
 }
 
 void NetworkControl::ForgetPendingForReconnection() {
+    {
+        std::lock_guard lock(thisLock);
+        flReceiveAuthAnswer.store(false, std::memory_order_relaxed);
+        flVersionNotMatch = false;
+    }
+    ForgetPendingBattleRecords();
+}
+
+void NetworkControl::ForgetPendingBattleRecords() {
     std::lock_guard lock(thisLock);
-    flReceiveAuthAnswer.store(false, std::memory_order_relaxed);
-    flVersionNotMatch = false;
     flReceiveNewDataSnapshot.store(false, std::memory_order_relaxed);
     flReceiveNewStartAnimation.store(false, std::memory_order_relaxed);
     // A bot's shot of the last battle must not reach the next one.
     flReceiveFireBot.store(false, std::memory_order_relaxed);
+}
+
+bool NetworkControl::TakesBattleRecords() const {
+    constexpr std::int32_t kStatusOnGameServer = 3;
+    return battleSceneStarted.load(std::memory_order_acquire) && client &&
+           client->status.load(std::memory_order_acquire) == kStatusOnGameServer;
 }
 
 }  // namespace longshot

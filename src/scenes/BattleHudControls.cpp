@@ -6,9 +6,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelSceneParts.h"
+#include "text/OwnTexts.h"
 
 namespace longshot::level_scene {
 namespace {
@@ -18,21 +20,22 @@ constexpr Color kMiss{0.85f, 0.85f, 0.85f, 1.0f};
 constexpr Color kRing{1.0f, 1.0f, 1.0f, 0.8f};
 
 // The right-hand column, from the top: each button 150 x 70 at 40 units from the right edge.
+constexpr float kColumnWidth = 150;
 ui::Spot ColumnSlot(int row) {
-    return {ui::kTopRight, {-40.0f, -20.0f - 80.0f * row}, {150, 70}};
+    return {ui::kTopRight, {-40.0f, -20.0f - 80.0f * row}, {kColumnWidth, 70}};
 }
 
-GameObject* ColumnButton(Transform& canvas, const char* name, int row, const char* caption,
+GameObject* ColumnButton(Transform& canvas, const char* name, int row, OwnText caption,
                          std::function<void()> onClick) {
     return &ui::CaptionedPress(canvas, name, std::string("Text") + name, ColumnSlot(row),
-                               std::move(onClick), 20, caption)
+                               std::move(onClick), 20, GetOwnText(caption))
                 .button->gameObject();
 }
 
 GameObject* Number(Transform& canvas, const char* name, float y, int size, const Color& color,
-                   const char* text = "") {
+                   std::string text = {}) {
     Text* label = ui::Label(canvas, name, {ui::kCentre, {0, y}, {500, 60}}, size,
-                            TextAnchor::MiddleCenter, text);
+                            TextAnchor::MiddleCenter, std::move(text));
     label->color = color;
     return &label->gameObject();
 }
@@ -74,7 +77,7 @@ void BuildControls(BattleBuild& build) {
     gui.ScoreText = Number(canvas, "ScoreText", 90, 40, kHit);
     gui.HeadShotText = Number(canvas, "HeadShotText", 140, 32, kHit);
     gui.MissScoreText = Number(canvas, "MissScoreText", -80, 40, kMiss);
-    gui.MISSText = Number(canvas, "MISSText", -130, 32, kMiss, "MISS");
+    gui.MISSText = Number(canvas, "MISSText", -130, 32, kMiss, GetOwnText(OwnText::Miss));
     for (const Ref<GameObject>& number :
          {gui.ScoreText, gui.HeadShotText, gui.MissScoreText, gui.MISSText})
         number->SetActive(false);
@@ -85,18 +88,21 @@ void BuildControls(BattleBuild& build) {
                               "SliderJammingRepairProgress");
 
     // The column: leave, score table, relocation, the view switch.
-    ColumnButton(canvas, "ButtonGoToMainMenu", 0, "MENU",
+    ColumnButton(canvas, "ButtonGoToMainMenu", 0, OwnText::ButtonMenu,
                  ui::Call(gui, &GUIControl::GoToMainMenu));
-    ColumnButton(canvas, "ShowScoreTable", 1, "SCORE",
+    ColumnButton(canvas, "ShowScoreTable", 1, OwnText::ButtonScore,
                  ui::Call(score, &ScoreControl::ShowTableButton));
-    GameObject* dislocation = ColumnButton(canvas, "ButtonDislocation", 2, "MOVE",
+    GameObject* dislocation = ColumnButton(canvas, "ButtonDislocation", 2, OwnText::ButtonMove,
                                            ui::Call(gui, &GUIControl::SendCMDDislocation));
-    // Right of the caption, clear of it.
+    // The cooldown ring at the right end, the caption centred in what is left of the button.
+    constexpr float kRingSize = 34, kRingMargin = 8;
     RingPicture(dislocation->transform(), "ButtonDislocationImageCircleWhite",
-                {ui::kRight, {-8, 0}, {34, 34}});
-    gui.ButtonBinocularOn = ColumnButton(canvas, "ButtonBinocularOn", 3, "BINO",
+                {ui::kRight, {-kRingMargin, 0}, {kRingSize, kRingSize}});
+    dislocation->GetComponentInChildren<Text>()->GetComponent<RectTransform>()->Stretch(
+        {0, 0}, {1 - (kRingSize + kRingMargin) / kColumnWidth, 1});
+    gui.ButtonBinocularOn = ColumnButton(canvas, "ButtonBinocularOn", 3, OwnText::ButtonBino,
                                          ui::Call(gui, &GUIControl::SetBinocularOn));
-    gui.ButtonBinocularOff = ColumnButton(canvas, "ButtonBinocularOff", 3, "SCOPE",
+    gui.ButtonBinocularOff = ColumnButton(canvas, "ButtonBinocularOff", 3, OwnText::ButtonScope,
                                           ui::Call(gui, &GUIControl::SetBinocularOff));
 
     // The counter over the fire button, the wear bar under it.
@@ -104,10 +110,11 @@ void BuildControls(BattleBuild& build) {
         ui::Node(canvas, "TextBulletNumber", {ui::kBottomRight, {-40, 340}, {150, 40}});
     counter->AddComponent<Text>()->fontSize = 26;
     gui.TextBulletNumber = counter;
-    gui.ButtonFire = &ui::CaptionedPress(canvas, "ButtonFire", "TextButtonFire",
-                                         {ui::kBottomRight, {-40, 140}, {150, 190}},
-                                         ui::Call(gui, &GUIControl::Fire), 28, "FIRE")
-                          .button->gameObject();
+    gui.ButtonFire =
+        &ui::CaptionedPress(canvas, "ButtonFire", "TextButtonFire",
+                            {ui::kBottomRight, {-40, 140}, {150, 190}},
+                            ui::Call(gui, &GUIControl::Fire), 28, GetOwnText(OwnText::ButtonFire))
+             .button->gameObject();
     gui.RingProgressBar =
         &RingPicture(canvas, "RingProgressBar", {ui::kBottomRight, {-45, 175}, {140, 140}})
              ->gameObject();

@@ -42,18 +42,21 @@ std::vector<std::shared_ptr<const Sprite>> DialFaces(const std::string& name, in
                                                       ui::PictureResource(name));
 }
 
-// The range tables and the gun's data card on the left of the scope, where nothing is pressed.
+// The range tables and the gun's data card on the left of the scope, where nothing is pressed:
+// the drop table under the card, the gravity and wind columns under it. Each is sized for the
+// longest tables of the bundle (a heading and eight ranges, the long-range guns'), so the two
+// never meet whatever gun is carried.
 void BuildRangeTables(Transform& optic) {
     ui::Picture(optic, "GridPDA", {ui::kTopLeft, {20, -20}, {300, 220}}, Color{1, 1, 1, 0.8f});
-    ui::Label(optic, "GunNamePDA", {ui::kTopLeft, {20, -245}, {300, 30}}, 18,
+    ui::Label(optic, "GunNamePDA", {ui::kTopLeft, {20, -250}, {300, 30}}, 18,
               TextAnchor::MiddleLeft)
         ->color = kTableText;
-    ui::Label(optic, "PDARanges", {ui::kTopLeft, {20, -280}, {300, 90}}, 16, TextAnchor::UpperLeft)
+    ui::Label(optic, "PDARanges", {ui::kTopLeft, {20, -285}, {300, 180}}, 16, TextAnchor::UpperLeft)
         ->color = kTableText;
     const char* columns[] = {"RangesDist", "RangesGrav", "RangesWind1", "RangesWind2",
                              "RangesWind3"};
     for (int i = 0; i < 5; ++i)
-        ui::Label(optic, columns[i], {ui::kBottomLeft, {20.0f + 62.0f * i, 20}, {60, 300}}, 15,
+        ui::Label(optic, columns[i], {ui::kTopLeft, {20.0f + 62.0f * i, -475}, {60, 180}}, 15,
                   TextAnchor::UpperLeft)
             ->color = kTableText;
 }
@@ -108,7 +111,7 @@ void BuildScope(BattleBuild& build) {
     GameObject* optic = ui::Fill(canvas, "Optic");
     gui.Optic = optic;
     Transform& at = optic->transform();
-    ui::Fill(at, "Grid")->AddComponent<Image>();
+    ui::ScreenMask(at, "Grid", Color::black);
     // The gun's picture on the range-table device's screen, above its tables.
     ui::Picture(at, "GunIcon", {ui::kTopLeft, {50, -40}, {240, 84}}, Color::white);
     ui::Label(at, "Gun Name", {ui::kTop, {0, -60}, {400, 36}}, 24);
@@ -117,8 +120,9 @@ void BuildScope(BattleBuild& build) {
 
     // The binoculars: the view through two round fields, black around them (without the
     // picture, the view unframed rather than painted white).
-    GameObject* binocular = ui::Panel(canvas, "Binocular", Color::white);
-    binocular->GetComponent<Image>()->sprite = ui::PictureResource("GUI/HUD/binocular", Color::clear);
+    GameObject* binocular = ui::Fill(canvas, "Binocular");
+    ui::ScreenMask(binocular->transform(), "BinocularFields", Color::black)->sprite =
+        ui::PictureResource("GUI/HUD/binocular", Color::clear);
     gui.Binocular = binocular;
 }
 

@@ -1,6 +1,6 @@
 // The screens of a battle: the help screen of new players and the armour offer at the start,
-// the score table, and the damage arrow and black-out over everything. Each sits right of the
-// aiming zone and left of the button column, which stays pressable over them.
+// the score table, the damage arrow under them and the black-out over everything. Each sits
+// right of the aiming zone and left of the button column, which stays pressable over them.
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelSceneParts.h"
+#include "text/OwnTexts.h"
 
 namespace longshot::level_scene {
 namespace {
@@ -17,7 +18,13 @@ constexpr int kRows = ScoreControl::kRows;
 // Between the aiming zone (to x 512) and the button column (from x 1090).
 const ui::Spot kScreenSpot{ui::kRight, {-200, 0}, {560, 620}};
 constexpr Color kCheck{0.2f, 0.9f, 0.3f, 1.0f};
-constexpr float kColumnX[4] = {-170, 40, 120, 200};  // name, score, kills, deaths
+// Name, score, kills, deaths: the name column wide enough for a name of the roster's 16
+// characters on one line, right of the revenge marks' column; the number columns wide enough
+// for their headers in either language ("Смертей").
+constexpr float kColumnX[4] = {-125, 30, 120, 210};
+constexpr float kNameWidth = 240;
+constexpr float kNumberWidth = 90;
+constexpr float kMarkX = -262;
 
 GameObject* ArmorButton(Transform& at, const char* name, const char* description,
                         const char* checkMark, float x, std::function<void()> onClick) {
@@ -38,7 +45,7 @@ void BuildStartScreens(BattleBuild& build) {
     ui::Label(help->transform(), "TextHelp", {ui::kCentre, {0, 60}, {500, 300}}, 32);
     ui::CaptionedPress(help->transform(), "ButtonHelpHide", "TextButtonHelpHide",
                        {ui::kBottom, {0, 30}, {220, 70}}, ui::Call(gui, &GUIControl::HelpHide), 24,
-                       "OK");
+                       GetOwnText(OwnText::Ok));
 
     GameObject* armor = BlockingPanel(canvas, "ArmorMenu", kScreenSpot, ui::palette::kPanel);
     Transform& at = armor->transform();
@@ -67,28 +74,32 @@ void BuildScoreTable(BattleBuild& build) {
                              &table.headerDeaths};
     const char* headerNames[4] = {"headerName", "headerScore", "headerKills", "headerDeaths"};
     for (int c = 0; c < 4; ++c)
-        *headers[c] = ui::Label(at, headerNames[c],
-                                {ui::kTop, {kColumnX[c], -75}, {c == 0 ? 200.0f : 80.0f, 34}}, 20);
+        *headers[c] =
+            ui::Label(at, headerNames[c],
+                      {ui::kTop, {kColumnX[c], -75}, {c == 0 ? kNameWidth : kNumberWidth, 34}}, 18);
 
     for (int row = 0; row < kRows; ++row) {
         const std::string index = std::to_string(row);
         const float y = -120.0f - 50.0f * row;
         const std::size_t r = static_cast<std::size_t>(row);
-        table.namePlayer[r] =
-            ui::Label(at, "namePlayer" + index, {ui::kTop, {kColumnX[0], y}, {200, 40}}, 22);
-        table.score[r] = ui::Label(at, "score" + index, {ui::kTop, {kColumnX[1], y}, {80, 40}}, 22);
-        table.kills[r] = ui::Label(at, "kills" + index, {ui::kTop, {kColumnX[2], y}, {80, 40}}, 22);
-        table.deaths[r] =
-            ui::Label(at, "deaths" + index, {ui::kTop, {kColumnX[3], y}, {80, 40}}, 22);
-        table.killIcon[r] = &ui::Picture(at, "killIcon" + index, {ui::kTop, {-260, y}, {30, 30}},
+        // The mark first, so that it lies under its row's texts.
+        table.killIcon[r] = &ui::Picture(at, "killIcon" + index, {ui::kTop, {kMarkX, y}, {24, 24}},
                                          ui::palette::kMark)
                                  ->gameObject();
         table.killIcon[r]->SetActive(false);
+        table.namePlayer[r] =
+            ui::Label(at, "namePlayer" + index, {ui::kTop, {kColumnX[0], y}, {kNameWidth, 40}}, 20);
+        const ui::Spot cell[3] = {{ui::kTop, {kColumnX[1], y}, {kNumberWidth, 40}},
+                                  {ui::kTop, {kColumnX[2], y}, {kNumberWidth, 40}},
+                                  {ui::kTop, {kColumnX[3], y}, {kNumberWidth, 40}}};
+        table.score[r] = ui::Label(at, "score" + index, cell[0], 22);
+        table.kills[r] = ui::Label(at, "kills" + index, cell[1], 22);
+        table.deaths[r] = ui::Label(at, "deaths" + index, cell[2], 22);
     }
 
     // The respawn wait of a death: caption, countdown, the crystals and the paid respawn.
     table.WaitText = &ui::Label(at, "WaitText", {ui::kBottomLeft, {30, 150}, {250, 40}}, 24,
-                                TextAnchor::MiddleLeft, "RESPAWN IN")
+                                TextAnchor::MiddleLeft, GetOwnText(OwnText::RespawnIn))
                           ->gameObject();
     table.WaitTime = &ui::Label(at, "WaitTime", {ui::kBottomLeft, {30, 100}, {250, 50}}, 36,
                                 TextAnchor::MiddleLeft)
@@ -108,21 +119,24 @@ void BuildScoreTable(BattleBuild& build) {
 
     // The end of the battle: its caption and the way back to the menu.
     ui::Label(at, "ZeroTime", {ui::kBottom, {0, 130}, {500, 50}}, 32, TextAnchor::MiddleCenter,
-              "BATTLE OVER")
+              GetOwnText(OwnText::BattleOver))
         ->color = ui::palette::kAccent;
     ui::CaptionedPress(at, "GoToMenu", "TextGoToMenu", {ui::kBottom, {0, 30}, {240, 80}},
                        ui::Call(gui, &GUIControl::GoToMainMenu), 26);
 }
 
-void BuildOverlays(BattleBuild& build) {
-    Transform& canvas = *build.canvas;
-    // The damage arrow turns about the middle of the screen towards the shooter.
-    GameObject* arrow = ui::Node(canvas, "HitIndicator", {ui::kCentre, {0, 0}, {300, 300}});
+void BuildDamageArrow(BattleBuild& build) {
+    // The damage arrow turns about the middle of the screen towards the shooter: over the view
+    // and the blood, under the screens and the score table that open over the battle.
+    GameObject* arrow = ui::Node(*build.canvas, "HitIndicator", {ui::kCentre, {0, 0}, {300, 300}});
     arrow->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     ui::Picture(arrow->transform(), "ImageHitIndicator", {ui::kTop, {0, 0}, {60, 80}},
                 ui::palette::kMark)
         ->sprite = ui::PictureResource("GUI/HUD/hit_indicator");
+}
 
+void BuildOverlays(BattleBuild& build) {
+    Transform& canvas = *build.canvas;
     // The black-out of a relocation: over everything, clear until it fades in, and never in
     // the way of a press.
     GameObject* blackOut = ui::Panel(canvas, "BlackOut", Color::black);

@@ -137,6 +137,7 @@ void BuildLevelScene(Engine& engine, const LevelLayout& layout) {
     BuildCanvas(build);
     BuildScope(build);
     BuildControls(build);
+    BuildDamageArrow(build);
     BuildStartScreens(build);
     BuildScoreTable(build);
     BuildOverlays(build);

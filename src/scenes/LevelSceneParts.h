@@ -42,9 +42,10 @@ void BuildEffects(BattleBuild& build);      // the hit and tracer templates, Dus
 void BuildCanvas(BattleBuild& build);
 void BuildScope(BattleBuild& build);         // Optic with its instruments, Binocular
 void BuildControls(BattleBuild& build);      // buttons, counters, numbers, panels, overlays
+void BuildDamageArrow(BattleBuild& build);   // HitIndicator, under the screens and the table
 void BuildStartScreens(BattleBuild& build);  // Help, ArmorMenu
 void BuildScoreTable(BattleBuild& build);
-void BuildOverlays(BattleBuild& build);  // HitIndicator, BlackOut, over everything else
+void BuildOverlays(BattleBuild& build);  // BlackOut, over everything else
 void BuildKeys(BattleBuild& build);      // Escape, the buttons' keys, the help screen's key line
 
 }  // namespace level_scene

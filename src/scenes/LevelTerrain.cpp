@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -191,12 +195,51 @@ Mesh LevelGroundMesh(const LevelLayout& layout, const LevelGround& ground) {
     return mesh;
 }
 
+namespace {
+
+bool SameLayout(const LevelLayout& a, const LevelLayout& b) {
+    auto same = [](const FiringPosition& p, const FiringPosition& q) {
+        return p.x == q.x && p.y == q.y && p.z == q.z && p.yaw == q.yaw;
+    };
+    return a.level == b.level && a.eyeHeight == b.eyeHeight &&
+           std::equal(a.positions.begin(), a.positions.end(), b.positions.begin(),
+                      b.positions.end(), same);
+}
+
+// The ground of a level as it was last built: where it lies and its collision tree with the mesh
+// it was built from. Every match switch loads the same level again, and building the tree was
+// most of the load, so it is built once a layout and kept for the program's life (one ground a
+// level name: a changed layout replaces it).
+struct BuiltGround {
+    LevelLayout layout;
+    Vector3 origin;
+    std::shared_ptr<const MeshShapeData> shape;
+};
+
+std::mutex groundsLock;
+std::map<std::string, BuiltGround, std::less<>> grounds;
+
+}  // namespace
+
 GameObject* BuildTerrain(const LevelLayout& layout) {
-    const LevelGround ground = LevelGroundOf(layout);
     GameObject* terrain = GameObject::Create("Terrain");
-    terrain->transform().SetPosition(ground.origin);
     auto* collider = terrain->AddComponent<MeshCollider>();
-    collider->SetMesh(LevelGroundMesh(layout, ground));
+    {
+        std::lock_guard lock(groundsLock);
+        auto found = grounds.find(layout.level);
+        if (found != grounds.end() && SameLayout(found->second.layout, layout)) {
+            terrain->transform().SetPosition(found->second.origin);
+            collider->SetSharedShape(found->second.shape);
+        } else {
+            const LevelGround ground = LevelGroundOf(layout);
+            terrain->transform().SetPosition(ground.origin);
+            collider->SetMesh(LevelGroundMesh(layout, ground));
+            // A ground that made no tree (a mesh with a problem) is not kept: it says so again.
+            if (collider->hasMesh())
+                grounds.insert_or_assign(layout.level,
+                                         BuiltGround{layout, ground.origin, collider->sharedShape()});
+        }
+    }
     terrain->AddComponent<MeshFilter>()->sharedMesh = collider->sharedMesh();
     terrain->AddComponent<MeshRenderer>()->material = {"Ground", Color{0.42f, 0.47f, 0.30f, 1.0f},
                                                        ""};

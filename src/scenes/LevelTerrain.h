@@ -30,7 +30,8 @@ LevelGround LevelGroundOf(const LevelLayout& layout);
 Mesh LevelGroundMesh(const LevelLayout& layout, const LevelGround& ground);
 
 // The object "Terrain": the ground's one mesh asset, drawn by its renderer and hit through its
-// triangle-mesh collider (the BVH the shot-trace benchmark measured).
+// triangle-mesh collider (the BVH the shot-trace benchmark measured). The mesh and its tree are
+// built at the first load of a layout; later loads of the same layout share them.
 GameObject* BuildTerrain(const LevelLayout& layout);
 
 }  // namespace longshot

@@ -71,10 +71,11 @@ void BuildGunStore(MenuBuild& build) {
     lock->SetActive(false);
     menu.GOButtonLock = lock;
 
-    // The six figures, each with its three bars.
+    // The six figures, each with its three bars, from under the type's title down to above the
+    // upgrade buttons' row, clear of both.
     for (int figure = 0; figure < kFigures; ++figure) {
         const std::string index = std::to_string(figure);
-        const float y = 210.0f - 44.0f * figure;
+        const float y = 190.0f - 42.0f * figure;
         ui::Label(at, kFigureLabels[figure], {ui::kCentre, {140, y}, {180, 34}}, 20,
                   TextAnchor::MiddleLeft);
         menu.sliderParametersGreen.push_back(

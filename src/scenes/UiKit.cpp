@@ -61,6 +61,31 @@ Image* Picture(Transform& parent, std::string name, const Spot& spot, const Colo
     return image;
 }
 
+Image* ScreenMask(Transform& parent, std::string name, const Color& surround) {
+    // The canvas is never narrower or lower than the reference, so the picture always fits.
+    const Vector2 half{kReferenceCanvasWidth / 2, kReferenceCanvasHeight / 2};
+    const struct {
+        const char* side;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    } bands[] = {
+        {"Top", {0, 0.5f}, {1, 1}, {0.5f, 1}, {0, -half.y}},
+        {"Bottom", {0, 0}, {1, 0.5f}, {0.5f, 0}, {0, -half.y}},
+        {"Left", {0, 0}, {0.5f, 1}, {0, 0.5f}, {-half.x, 0}},
+        {"Right", {0.5f, 0}, {1, 1}, {1, 0.5f}, {-half.x, 0}},
+    };
+    for (const auto& band : bands) {
+        GameObject* object = GameObject::Create(name + band.side, &parent);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->anchorMin = band.anchorMin;
+        rect->anchorMax = band.anchorMax;
+        rect->pivot = band.pivot;
+        rect->anchoredPosition = Vector2::zero;
+        rect->sizeDelta = band.sizeDelta;
+        object->AddComponent<Image>()->color = surround;
+    }
+    return Picture(parent, std::move(name), {kCentre, Vector2::zero, half * 2.0f}, Color::white);
+}
+
 Text* Label(Transform& parent, std::string name, const Spot& spot, int fontSize,
             TextAnchor alignment, std::string text) {
     Text* label = Node(parent, std::move(name), spot)->AddComponent<Text>();

@@ -61,6 +61,13 @@ GameObject* Fill(Transform& parent, std::string name);
 GameObject* Panel(Transform& parent, std::string name, const Color& color);
 // A plain image (no sprite: a rectangle of its colour until a picture is assigned).
 Image* Picture(Transform& parent, std::string name, const Spot& spot, const Color& color);
+// A picture of the reference canvas's shape over the whole screen (a mask over the view: the
+// scope's ring, the binoculars' fields): in the middle of its parent (the canvas) as large as it
+// fits whole, with bands of `surround` (the colour at the picture's edges) from its edges to the
+// parent's where the screen is of another shape, so a 4:3 or 21:9 screen is covered with nothing
+// stretched. The bands, named `name` and "Top", "Bottom", "Left", "Right", are the picture's
+// siblings.
+Image* ScreenMask(Transform& parent, std::string name, const Color& surround);
 Text* Label(Transform& parent, std::string name, const Spot& spot, int fontSize,
             TextAnchor alignment = TextAnchor::MiddleCenter, std::string text = {});
 // A bar drawn in that colour up to its value.

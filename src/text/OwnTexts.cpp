@@ -17,17 +17,17 @@ constexpr TextRow ownRows[] = {
     {"UNAVAILABLE", "НЕДОСТУПНО"},             // StoreItemUnavailable
     {"MENU", "МЕНЮ"},                          // ButtonMenu
     {"SCORE", "СЧЁТ"},                         // ButtonScore
-    {"MOVE", "ПЕРЕХОД"},                       // ButtonMove
+    {"MOVE", "СМЕНА"},                         // ButtonMove: of the firing position
     {"BINO", "БИНОКЛЬ"},                       // ButtonBino
     {"SCOPE", "ПРИЦЕЛ"},                       // ButtonScope
     {"FIRE", "ОГОНЬ"},                         // ButtonFire
-    {"MISS", "МИМО"},                          // Miss
+    {"MISS", "ПРОМАХ"},                        // Miss
     {"OK", "OK"},                              // Ok
-    {"RESPAWN IN", "ВОЗРОЖДЕНИЕ ЧЕРЕЗ"},       // RespawnIn
+    {"RESPAWN IN", "В БОЙ ЧЕРЕЗ"},             // RespawnIn: over the countdown
     {"BATTLE OVER", "БОЙ ОКОНЧЕН"},            // BattleOver
     // KeyHints
     {"Space FIRE   B BINO/SCOPE   M MOVE   Tab SCORE   Esc close",
-     "Пробел ОГОНЬ   B БИНОКЛЬ/ПРИЦЕЛ   M ПЕРЕХОД   Tab СЧЁТ   Esc закрыть"},
+     "Пробел ОГОНЬ   B БИНОКЛЬ/ПРИЦЕЛ   M СМЕНА   Tab СЧЁТ   Esc закрыть"},
 };
 static_assert(std::size(ownRows) == static_cast<std::size_t>(OwnText::Count),
               "one row for every OwnText, in its order");

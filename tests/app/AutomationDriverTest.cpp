@@ -1,4 +1,5 @@
 #include "DriverFixture.h"
+#include "app/automation/WindowPixels.h"
 
 #include <gmock/gmock.h>
 
@@ -37,6 +38,7 @@ touch began 100 100 3
 touch stationary 100 100 3
 touch moved 120 90 3
 touch ended 120 90 3
+locate Menu/Play
 dump
 quit
 expect-text Title "never checked, the script has quit"
@@ -70,7 +72,9 @@ expect-text Title "never checked, the script has quit"
     }
     EXPECT_GT(dragTouches, 0);
 
-    EXPECT_THAT(run.out, HasSubstr("# dump at line 26"));
+    // Headless, where a widget lies is the engine's own pixels.
+    EXPECT_THAT(run.out, HasSubstr("Menu/Play 100 100 100 50\n"));
+    EXPECT_THAT(run.out, HasSubstr("# dump at line 27"));
     EXPECT_THAT(run.out, HasSubstr("Title text \"Longshot\""));
     EXPECT_THAT(run.out, HasSubstr("Locked button unpressable"));
 }
@@ -97,6 +101,9 @@ TEST_F(DriverTest, EachKindOfFailedStep) {
         {"click Nowhere", "found: there is no Nowhere"},
         {"click Title", "found: Title is not a button"},
         {"click Covered", "found: Modal lies over it at (150, 425)"},
+        {"locate Status", "found: Status is hidden"},
+        {"locate Nowhere", "found: there is no Nowhere"},
+        {"locate Touches", "found: Touches is not a widget"},
         {"drag Title 10 0", "found: nothing at (700, 670) takes a drag"},
         {"wait-until-active Canvas/Nowhere 0.5",
          "expected: Canvas/Nowhere to be shown within 0.5 s\n  found: there is no Canvas/Nowhere"},
@@ -200,6 +207,44 @@ TEST_F(DriverTest, AnApplicationThatQuitsBeforeTheScriptEndsFailsIt) {
     EXPECT_EQ(run.status, kStepFailed);
     EXPECT_THAT(run.err,
                 HasSubstr("line 1: wait 1\n  the application quit before this step was done"));
+}
+
+// A window shows the engine's screen scaled over its drawable, y down from its top-left; locate
+// answers in those pixels so that a real pointer can be sent there.
+TEST_F(DriverTest, LocateAnswersInTheWindowsPixelsWhenAWindowShowsTheEngine) {
+    struct Case {
+        int drawableWidth, drawableHeight;
+        const char* answer;
+    };
+    // Play: 100 × 50 at (100, 100) from the bottom-left of a 1280 × 720 screen.
+    const Case cases[] = {
+        {1280, 720, "Play 100 570 100 50\n"},
+        {2560, 1440, "Play 200 1140 200 100\n"},
+        {1600, 900, "Play 125 713 125 62\n"},  // edges at half pixels round away from zero
+    };
+    for (const Case& c : cases) {
+        NewScene();
+        engine().Service<WindowPixels>().fromScreen = [&](const Rect& screen) {
+            return ScreenToWindow(screen, engine().screenWidth(), engine().screenHeight(),
+                                  c.drawableWidth, c.drawableHeight);
+        };
+        ScriptRun run = Run("wait 0.1\nlocate Play\nquit\n");
+        EXPECT_EQ(run.status, kPassed) << run.err;
+        EXPECT_EQ(run.out, c.answer) << c.drawableWidth << " x " << c.drawableHeight;
+    }
+}
+
+TEST(WindowPixels, TheBattlesSmallerScreenScalesToTheWholeWindow) {
+    // The battle's 1024 × 576 drawn over a 1280 × 720 window: its centre is the window's.
+    const Rect centre = ScreenToWindow({502, 278, 20, 20}, 1024, 576, 1280, 720);
+    EXPECT_FLOAT_EQ(centre.x + centre.width / 2, 640);
+    EXPECT_FLOAT_EQ(centre.y + centre.height / 2, 360);
+    EXPECT_FLOAT_EQ(centre.width, 25);
+    // The screen's top-left corner is the window's, its bottom-right the window's.
+    EXPECT_EQ(ScreenToWindow({0, 556, 20, 20}, 1024, 576, 1280, 720), (Rect{0, 0, 25, 25}));
+    EXPECT_EQ(ScreenToWindow({1004, 0, 20, 20}, 1024, 576, 1280, 720),
+              (Rect{1255, 695, 25, 25}));
+    EXPECT_EQ(ScreenToWindow({0, 0, 20, 20}, 0, 0, 1280, 720), Rect{});
 }
 
 }  // namespace

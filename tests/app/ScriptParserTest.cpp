@@ -129,6 +129,7 @@ TEST(ScriptParser, RejectsMalformedLinesNamingTheLineAndTheFault) {
         {R"(click "")", "NAME must not be empty"},
         {R"("click" Play)", "unknown command click"},
         {"wait-until-scene", "expected: wait-until-scene NAME [TIMEOUT]"},
+        {"locate", "expected: locate NAME"},
         {"drag-aim 10", "expected: drag-aim DX DY [STEPS]"},
         {"drag-aim 10 0 0", "STEPS must be at least 1"},
         {"expect-angle 0 0", "expected: expect-angle X Y Z [TOLERANCE]"},

@@ -91,6 +91,7 @@ TEST_F(StreamTest, AnInteractiveSessionReportsMistakesAndGoesOn) {
     Frames(3);
     EXPECT_THAT(console.str(), HasSubstr("wait-until-text NAME TEXT [TIMEOUT]"));
     EXPECT_THAT(console.str(), HasSubstr("set-pref KEY VALUE"));
+    EXPECT_THAT(console.str(), HasSubstr("locate NAME"));
     Send("bogus-command\nexpect-active Nowhere\n");
     Frames(5);
     EXPECT_FALSE(driver.finished());

@@ -49,6 +49,28 @@ TEST_F(LevelTest, StartUpCapsTheResolutionToTheStartScreen) {
     EXPECT_TRUE(Screen::fullScreen());
 }
 
+// A window can change its size in battle (a phone's screen cannot): the new drawable is the new
+// start size, and the battle's resolution takes the window's new shape in the same frame.
+TEST_F(LevelTest, AWindowResizedInBattleGivesTheResolutionItsShape) {
+    engine.SetDisplaySize(1280, 720);
+    StartNetwork(0, Balances());
+    LoadLevel();
+    EXPECT_EQ(Screen::width(), 1024);
+    EXPECT_EQ(Screen::height(), 576);
+    const struct {
+        int width, height;
+        Resolution expected;
+    } windows[] = {{1000, 750, {1024, 768}}, {1920, 1080, {1280, 720}}, {2560, 1080, {1280, 540}}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(::testing::Message() << window.width << " x " << window.height);
+        engine.SetDisplaySize(window.width, window.height);
+        engine.Step(kFrame);
+        EXPECT_EQ(NetworkControl::startScreenWidth, window.width);
+        EXPECT_EQ(Screen::width(), window.expected.width);
+        EXPECT_EQ(Screen::height(), window.expected.height);
+    }
+}
+
 TEST_F(LevelTest, WithoutANetworkOrAStartWidthTheResolutionStays) {
     // Entered without the menu: no "Network" at all.
     LoadLevel();

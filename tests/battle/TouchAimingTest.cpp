@@ -139,12 +139,58 @@ TEST_F(TouchAimingTest, NothingMovesWhileDeadAndTheDragWaitsForTheBattleToRun) {
     Frames(30);
     EXPECT_EQ(Euler(), Vector3(0, 0, 0));
     EXPECT_FALSE(Touch().flTouchActive);  // the finger went down while dead: no gesture either
+}
 
-    Game().inGameStatus = 1;
-    Game().statusGameServer = 1;  // the server has ended the battle
-    Weapon().timeFireOffset = 0;
+// The server ends the battle with its snapshot: from then on nothing moves the view behind the
+// final table, neither a drag nor the sway nor a shot's kick, so no new angles go out either.
+TEST_F(TouchAimingTest, AfterTheServerHasEndedTheBattleNothingMovesTheView) {
+    // Our block alone, at firing position 2, as the game server sends it.
+    const auto snapshot = [](int statusGameServer) {
+        WakeFrameBuffer f{};
+        const std::uint8_t bytes[] = {3,
+                                      3 + 14,
+                                      1,
+                                      static_cast<std::uint8_t>(statusGameServer),
+                                      20,
+                                      /*slot*/ 0,
+                                      /*position*/ 2,
+                                      0,
+                                      0,
+                                      /*in play*/ 1,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      /*hp*/ 100,
+                                      /*revenge*/ 255};
+        std::copy(std::begin(bytes), std::end(bytes), f.begin());
+        return f;
+    };
+    NetworkControl::client->status = 3;  // on the game server: the battle scene is there
+    Frames(1);
+    network->OnReceiveGameDataHandler(snapshot(0));
+    Frames(1);
+    ASSERT_EQ(Game().positionInLevel, 2);
+    // A swaying, kicking weapon from here on.
+    WeaponSettings& w = Weapon();
+    w.offsetAirX = w.offsetAirY = 0.5f;
+    w.offsetAirMaxX = w.offsetAirMaxY = 1.5f;
+    Touch().curAirOscillationX = Touch().curAirOscillationY = 0.5f;
+    Kicking(2);
+
+    network->OnReceiveGameDataHandler(snapshot(1));
+    Frames(1);
+    ASSERT_TRUE(NetworkControl::endGame);
+    EXPECT_EQ(Game().statusGameServer, 1);
+    const Quaternion atTheEnd = MainCamera().transform().rotation();
+    Touch().FireTouch();
     Drag({100, 300}, 90, 0, 6);
-    EXPECT_NEAR(Yaw(), 0, 1e-3);
+    Frames(60);
+    EXPECT_EQ(MainCamera().transform().rotation(), atTheEnd);
+    NetworkControl::endGame = false;
 }
 
 TEST_F(TouchAimingTest, NoKickBeforeTheFirstShotThenUpAndBackWithTheKickKeptInTheBase) {

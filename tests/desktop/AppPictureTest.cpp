@@ -4,6 +4,7 @@
 // --window auto. Each case binds a loopback address of its own.
 #include "support/TempDir.h"
 #include "support/TestAddress.h"
+#include "tests/desktop/BattleFrameCheck.h"
 #include "tests/desktop/PictureCheck.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace longshot::test {
 namespace {
@@ -31,16 +33,20 @@ std::string ReadFile(const std::filesystem::path& file) {
 // test.
 class Server {
 public:
-    Server(const TempDir& dir, const std::string& literal) : log_(dir / "server.log") {
+    Server(const TempDir& dir, const std::string& literal, const std::string& flag = "")
+        : log_(dir / "server.log") {
         const std::string address = TestAddress(literal);
         pid_ = fork();
         if (pid_ == 0) {
             const std::string data = (dir / "server").string();
             std::freopen(log_.c_str(), "w", stdout);
             dup2(fileno(stdout), 2);
-            execl(LONGSHOT_SERVER_BINARY, LONGSHOT_SERVER_BINARY, "--bind", address.c_str(),
-                  "--http-port", "8080", "--data-dir", data.c_str(), "--bot-wait-seconds", "1",
-                  static_cast<char*>(nullptr));
+            std::vector<const char*> arguments = {LONGSHOT_SERVER_BINARY, "--bind", address.c_str(),
+                                                  "--http-port", "8080", "--data-dir", data.c_str(),
+                                                  "--bot-wait-seconds", "1"};
+            if (!flag.empty()) arguments.push_back(flag.c_str());
+            arguments.push_back(nullptr);
+            execv(LONGSHOT_SERVER_BINARY, const_cast<char* const*>(arguments.data()));
             _exit(127);
         }
         for (int i = 0; i < 100 && ReadFile(log_).find("longshot-server: master") == std::string::npos; ++i)
@@ -137,6 +143,88 @@ TEST(AppPictures, TheWindowUnderXvfbByDefault) {
     EXPECT_NE(output.find("video driver x11"), std::string::npos) << output;
     // The same menu as under the offscreen driver, drawn by a real X server's window.
     EXPECT_TRUE(MatchesPicture(Shot(shot), "menu_main"));
+}
+
+// The main menu on a 4:3 window and on a 21:9 one: the layout scaled to fit the shorter side,
+// its corners kept to the corners, nothing stretched or cut off.
+TEST(AppPictures, TheMenuOnScreensOfOtherShapes) {
+    const struct {
+        const char* address;
+        int width, height;
+        const char* picture;
+    } windows[] = {{"127.0.61.1", 1024, 768, "menu_main_1024x768"},
+                   {"127.0.61.2", 2560, 1080, "menu_main_2560x1080"}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.picture);
+        TempDir dir;
+        Server server(dir, window.address);
+        ASSERT_TRUE(server.ready()) << ReadFile(dir / "server.log");
+        std::string output;
+        const std::string shot = (dir / "menu.png").string();
+        ASSERT_EQ(RunClient(dir, window.address,
+                            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                            "SDL_AUDIODRIVER=dummy",
+                            "wait-until-active ButtonHideDailyReward 20\n"
+                            "click ButtonHideDailyReward\n"
+                            "wait-until-text USDBalance \"$ 3500\" 10\n"
+                            "screenshot " + shot + "\nquit\n",
+                            output,
+                            "--window on --window-width " + std::to_string(window.width) +
+                                " --window-height " + std::to_string(window.height)),
+                  0)
+            << output;
+        EXPECT_TRUE(MatchesPicture(Shot(shot), window.picture));
+    }
+}
+
+// A battle entered from the menu as a player enters it, in a 1280 x 720 window: the battle draws
+// at 1024 x 576 and the window shows it scaled to the whole window, so the binoculars' and the
+// scope's masks reach every corner and the reticle crosses at the window's centre, where shots
+// go. The bots never hit, so no blood or black-out stays over the view. When a check fails the
+// screenshot is kept beside the pictures that failed.
+TEST(AppPictures, ABattleEnteredFromTheMenuFillsTheWindow) {
+    TempDir dir;
+    Server server(dir, "127.0.61.3", "--bot-hit-percent=0");
+    ASSERT_TRUE(server.ready()) << ReadFile(dir / "server.log");
+    std::string output;
+    const std::string binoculars = (dir / "binoculars.png").string();
+    const std::string scope = (dir / "scope.png").string();
+    ASSERT_EQ(RunClient(dir, "127.0.61.3",
+                        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                        "SDL_AUDIODRIVER=dummy",
+                        "wait-until-active ButtonHideDailyReward 20\n"
+                        "click ButtonHideDailyReward\n"
+                        "wait-until-active InfoButton 10\n"
+                        "click ButtonFight\n"
+                        "wait-until-active ModeSelect 5\n"
+                        "click ButtonCloseRange\n"
+                        "wait-until-scene Level_00 20\n"
+                        "wait-until-active ButtonHelpHide 10\n"
+                        "click ButtonHelpHide\n"
+                        "wait-until-active ButtonBinocularOff 10\n"
+                        // A flash of the blood overlay that a spawn may start fades in half a
+                        // second: the view as it stays.
+                        "wait 1\n"
+                        "screenshot " + binoculars + "\n"
+                        "click ButtonBinocularOff\n"
+                        "wait-until-active ButtonFire 5\n"
+                        "screenshot " + scope + "\nquit\n",
+                        output, "--window on --window-width 1280 --window-height 720"),
+              0)
+        << output;
+    for (const auto& [file, name] : {std::pair{binoculars, "battle_entered_binoculars"},
+                                     std::pair{scope, "battle_entered_scope"}}) {
+        SCOPED_TRACE(name);
+        const RgbaImage frame = Shot(file);
+        ASSERT_EQ(frame.width, 1280);
+        ASSERT_EQ(frame.height, 720);
+        const ::testing::AssertionResult masked = CornersMasked(frame);
+        const ::testing::AssertionResult centred =
+            file == scope ? ReticleCrossesAtTheCentre(frame) : ::testing::AssertionSuccess();
+        EXPECT_TRUE(masked);
+        EXPECT_TRUE(centred);
+        if (!masked || !centred) WritePng(FailureDir() / (std::string(name) + ".actual.png"), frame);
+    }
 }
 
 TEST(AppWindow, AHeadlessRunHasNoScreenshotAndAMissingModuleIsAnErrorOnlyWhenAsked) {

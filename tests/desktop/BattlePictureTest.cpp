@@ -1,6 +1,8 @@
 // The battle as the window draws it, under SDL's offscreen video driver (a real OpenGL context
-// through EGL on Mesa's llvmpipe): a battle scene loaded alone, in the scope and through the
-// binoculars, compared with the stored pictures.
+// through EGL on Mesa's llvmpipe), in a 1280 x 720 window run as the app runs it: the battle
+// entered from the menu, so drawn at the battle's own resolution (1024 x 576) and scaled to the
+// window, in the scope and through the binoculars. The window's pixels are compared with the
+// stored pictures, and the masks must reach every corner and the reticle cross at the centre.
 #include "app/DesktopModule.h"
 #include "app/WindowSession.h"
 #include "battle/EffectsControl.h"
@@ -12,10 +14,16 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/Sprite.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/EventSystem.h"
 #include "menu/content/LevelLayout.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
+#include "support/TempDir.h"
+#include "tests/desktop/BattleFrameCheck.h"
 #include "tests/desktop/PictureCheck.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstdlib>
 
@@ -34,24 +42,42 @@ protected:
         ASSERT_NE(module_, nullptr) << error;
     }
 
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Config config;
+        config.dataDir = dataDir_.path();
+        session_ = std::make_unique<WindowSession>(engine, *module_, config);
+    }
+
+    void TearDown() override {
+        session_.reset();
+        SceneFixture::TearDown();
+    }
+
+    // A frame stepped and shown in the window, as the window shows it.
     RgbaImage Draw() {
-        desktop::Window& window = module_->window();
-        window.Present(ExtractDrawList(engine));
+        engine.Step(kFrame);
         desktop::FramePixels frame;
-        EXPECT_TRUE(window.ReadFrame(frame));
+        EXPECT_TRUE(module_->window().ReadFrame(frame));
         return {frame.width, frame.height, std::move(frame.rgba)};
     }
 
     GUIControl& Display() { return *GameObject::Find("Main Camera")->GetComponent<GUIControl>(); }
 
     static DesktopModule* module_;  // one window for the program: SDL allows one video init
+    TempDir dataDir_;  // where the session keeps the window's size
+    std::unique_ptr<WindowSession> session_;
 };
 
 DesktopModule* BattlePicture::module_ = nullptr;
 
-TEST_F(BattlePicture, ScopeAndBinoculars) {
+TEST_F(BattlePicture, ScopeAndBinocularsEnteredFromTheMenu) {
+    LoadMenu();
     engine.LoadScene(LevelSceneName(0));
     for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    // The battle draws at its own resolution; the window shows it at the window's size.
+    EXPECT_EQ(engine.screenWidth(), 1024);
+    EXPECT_EQ(engine.screenHeight(), 576);
     Display().HelpHide();
     Display().SetBinocularOff();
     // What the weapon fills from the equipped gun's record when the battle has its network.
@@ -73,7 +99,6 @@ TEST_F(BattlePicture, ScopeAndBinoculars) {
         soldier->SetMaterialCamo(camouflages[p % 8]);
         soldier->numberInRoom = p;
     }
-    engine.Step(kFrame);
     // Aimed at the nearest soldier: the scope shows its camouflage and glint up close.
     Transform& eye = GameObject::Find("Main Camera")->transform();
     GameObject* nearest = nullptr;
@@ -85,13 +110,51 @@ TEST_F(BattlePicture, ScopeAndBinoculars) {
     }
     ASSERT_NE(nearest, nullptr);
     eye.LookAt(nearest->transform().position() + Vector3::up * 1.2f);
-    EXPECT_TRUE(MatchesPicture(Draw(), "battle_scope"));
+    const RgbaImage scope = Draw();
+    EXPECT_EQ(scope.width, 1280);
+    EXPECT_EQ(scope.height, 720);
+    EXPECT_TRUE(CornersMasked(scope));
+    EXPECT_TRUE(ReticleCrossesAtTheCentre(scope));
+    EXPECT_TRUE(MatchesPicture(scope, "battle_scope"));
 
     Display().SetBinocularOn();
     // A bot's shot across the field, struck: its tracer in flight and the blood where it hit.
     GameObject::Find("Main Camera")->GetComponent<EffectsControl>()->CreateBotTracerBloodOrGround(1, 2, 1);
+    const RgbaImage binoculars = Draw();
+    EXPECT_TRUE(CornersMasked(binoculars));
+    EXPECT_TRUE(MatchesPicture(binoculars, "battle_binoculars"));
+}
+
+// A press of the mouse lands where the player sees it: on the window's pixel of a button drawn
+// at the battle's resolution and scaled to the window, the button takes the click. The presses
+// are the window's own input events, as SDL hands them over from the mouse.
+TEST_F(BattlePicture, AClickOnTheWindowPressesTheButtonDrawnThere) {
+    EventSystem::Of(engine);  // as the app does: touches reach the widgets
+    LoadMenu();
+    engine.LoadScene(LevelSceneName(0));
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    Display().HelpHide();
+    Display().SetBinocularOff();
     engine.Step(kFrame);
-    EXPECT_TRUE(MatchesPicture(Draw(), "battle_binoculars"));
+    ASSERT_EQ(engine.screenWidth(), 1024);
+    GameObject* bino = GameObject::Find("ButtonBinocularOn");
+    ASSERT_NE(bino, nullptr);
+    // A 1280 x 720 window shows the canvas at one pixel a unit; SDL counts rows from the top.
+    const Rect rect = bino->GetComponent<RectTransform>()->canvasRect();
+    const int x = static_cast<int>(rect.x + rect.width / 2);
+    const int y = 720 - static_cast<int>(rect.y + rect.height / 2);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event press{};
+        press.type = type;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        press.button.x = x;
+        press.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+        engine.Step(kFrame);
+    }
+    engine.Step(kFrame);
+    EXPECT_TRUE(Display().Binocular->activeSelf()) << "BINO at (" << x << ", " << y << ")";
 }
 
 // Player names come from the network as raw bytes: texts that are not UTF-8, empty or huge,

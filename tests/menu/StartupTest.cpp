@@ -3,6 +3,7 @@
 
 #include "MenuScene.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace longshot {
@@ -22,6 +23,24 @@ TEST_F(MenuStartup, BackFromABattleItReconnectsAndAuthenticatesAgain) {
     EXPECT_EQ(NetworkControl::client->status, 0);
     EXPECT_TRUE(Shown(menu->LoadingAuthMasterServer));
     EXPECT_EQ(TextOf(menu->LoadingAuthMasterServer), "Connecting to server...");
+}
+
+// Back from a battle drawn at its own resolution, the menu draws at the start size again; a
+// window resized or switched to full screen is a new start size, which it follows.
+TEST_F(MenuStartup, ItRestoresTheStartSizeAndFollowsTheWindowsNewSize) {
+    engine.SetResolution(1280, 720, false);
+    Build(false);
+    engine.SetResolution(1024, 576, true);  // as the battle left it
+    engine.Step(kFrame);
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
+
+    engine.SetDisplaySize(1400, 600);
+    engine.Step(kFrame);
+    EXPECT_EQ(NetworkControl::startScreenWidth, 1400);
+    EXPECT_EQ(NetworkControl::startScreenHeight, 600);
+    EXPECT_EQ(Screen::width(), 1400);
+    EXPECT_EQ(Screen::height(), 600);
 }
 
 TEST_F(MenuStartup, TheFirstMinuteAfterLaunchPlaysTheFirstMusic) {

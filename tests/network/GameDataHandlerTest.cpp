@@ -32,7 +32,7 @@ std::string Pending(const NetworkControl& n) {
 }
 
 TEST_F(GameDataHandler, SnapshotKeepsTheWholeBuffer) {
-    auto& n = CreateNetwork();
+    auto& n = InBattle(CreateNetwork());
     // Bytes past N belong to no frame but are kept as they come.
     const auto f = FrameBuffer(3, {1, 0, 99, 2, 5, 0, 10, 1}, 0x5A);
     n.OnReceiveGameDataHandler(f);
@@ -42,7 +42,7 @@ TEST_F(GameDataHandler, SnapshotKeepsTheWholeBuffer) {
 }
 
 TEST_F(GameDataHandler, FireRelayKeepsTheFirst128Bytes) {
-    auto& n = CreateNetwork();
+    auto& n = InBattle(CreateNetwork());
     const auto f = FrameBuffer(17, {0, 0, 0, 7, 3, 1, 1, 0x30, 0x39}, 0x5A);
     n.OnReceiveGameDataHandler(f);
     EXPECT_EQ(Pending(n), "fireRelay ");
@@ -59,7 +59,7 @@ TEST_F(GameDataHandler, FireRelayKeepsTheFirst128Bytes) {
 }
 
 TEST_F(GameDataHandler, BotShotKeepsTheDataAfterTheId) {
-    auto& n = CreateNetwork();
+    auto& n = InBattle(CreateNetwork());
     const auto f = FrameBuffer(23, {0, 0, 0, 9, 4, 2, 1}, 0x5A);
     n.OnReceiveGameDataHandler(f);
     EXPECT_EQ(Pending(n), "fireBot ");
@@ -125,7 +125,7 @@ TEST_F(GameDataHandler, AVersionMismatchStaysUntilTheReconnection) {
 // Nothing of the last battle reaches the next one: a shot still pending when the player left is
 // forgotten with the rest.
 TEST_F(GameDataHandler, AReconnectionForgetsEveryBattleRecordStillPending) {
-    auto& n = CreateNetwork();
+    auto& n = InBattle(CreateNetwork());
     n.OnReceiveGameDataHandler(FrameBuffer(3, {0, 0, 10}));
     n.OnReceiveGameDataHandler(FrameBuffer(17, {0, 0, 0, 7, 3, 1, 1}));
     n.OnReceiveGameDataHandler(FrameBuffer(23, {0, 0, 0, 9, 4, 2, 1}));
@@ -156,8 +156,40 @@ TEST_F(GameDataHandler, OtherCodesChangeNothing) {
     EXPECT_EQ(n.inputDataBalances.load()->usd, 0);
 }
 
-TEST_F(GameDataHandler, TwoSnapshotsKeepTheSecond) {
+// The game server's records belong to a battle: before this match's battle scene has started,
+// and from leaving it on, they are dropped (a battle already over may still be sending from the
+// same game server). The master's records are taken all the while.
+TEST_F(GameDataHandler, GameServerRecordsOutsideABattleAreDropped) {
     auto& n = CreateNetwork();
+    const auto feed = [&] {
+        n.OnReceiveGameDataHandler(FrameBuffer(3, {0, 1, 10}));
+        n.OnReceiveGameDataHandler(FrameBuffer(17, {0, 0, 0, 7, 3, 1, 1}));
+        n.OnReceiveGameDataHandler(FrameBuffer(23, {0, 0, 0, 9, 4, 2, 1}));
+    };
+    struct Case {
+        const char* when;
+        int status;
+        bool sceneStarted;
+    };
+    for (const Case c : {Case{"on the game server, the battle scene not started", 3, false},
+                         Case{"leaving the battle", -2, true}, Case{"back in the menu", 0, true}}) {
+        SCOPED_TRACE(c.when);
+        NetworkControl::client->status = c.status;
+        n.battleSceneStarted = c.sceneStarted;
+        feed();
+        EXPECT_EQ(Pending(n), "");
+        EXPECT_EQ(n.inputDataSnapshot, WakeFrameBuffer{});
+    }
+    n.OnReceiveGameDataHandler(test::BalancesFrame(1, 100, 1));
+    EXPECT_EQ(Pending(n), "balances ");
+
+    InBattle(n);
+    feed();
+    EXPECT_EQ(Pending(n), "snapshot fireRelay balances fireBot ");
+}
+
+TEST_F(GameDataHandler, TwoSnapshotsKeepTheSecond) {
+    auto& n = InBattle(CreateNetwork());
     n.OnReceiveGameDataHandler(FrameBuffer(3, {0, 0, 10}));
     n.OnReceiveGameDataHandler(FrameBuffer(3, {0, 0, 11}));
     EXPECT_EQ(SnapshotRecord::Read(n.inputDataSnapshot).time, 11);

@@ -33,6 +33,14 @@ protected:
         return *network->AddComponent<NetworkControl>();
     }
 
+    // On the game server with the battle scene of the match started: the handler takes the
+    // game server's records.
+    static NetworkControl& InBattle(NetworkControl& network) {
+        NetworkControl::client->status = 3;
+        network.battleSceneStarted = true;
+        return network;
+    }
+
     Engine& engine() { return *engine_; }
 
     std::unique_ptr<Engine> engine_;

@@ -2,9 +2,14 @@
 // from the real menu scene as the game enters it: snapshots handed to the game-data handler as the
 // parser hands them over, then one frame. What the snapshot procedure does to the camera, the
 // avatars, the battle state and the score table, and the network's indexes it must not trust.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "battle/EffectsControl.h"
 #include "battle/GUIControl.h"
@@ -12,13 +17,19 @@
 #include "battle/LevelControl.h"
 #include "battle/ScoreControl.h"
 #include "battle/SoldierControl.h"
+#include "battle/TouchControl.h"
 #include "bundle/BundleInfo.h"
 #include "menu/content/ContentFiles.h"
 #include "network/BalancesRecord.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/bundles/AssetBundle.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneFixture.h"
+#include "support/TempDir.h"
+#include "support/TestAddress.h"
 
 namespace longshot::test {
 namespace {
@@ -86,7 +97,7 @@ protected:
         c.levelFlare = {{0, 0}, {1, 40}, {2, 0}, {3, 0}};
         c.levelFireAudio = {{0, 100}, {1, 50}, {2, 100}, {3, 100}};
         c.numberInRoom = kOwnSlot;
-        c.status = 3;
+        MatchFound();
         if (enterBattle) EnterBattle();
     }
     void TearDown() override {
@@ -96,14 +107,39 @@ protected:
         SceneFixture::TearDown();
     }
 
+    // What the parser leaves when the master's match-found frame arrives; the offline client's
+    // switch to that game server sends nothing.
+    void MatchFound() {
+        Client& c = *NetworkControl::client;
+        c.ipGameServer = test::TestAddress("127.0.8.4");
+        c.status = 2;
+    }
+    // The dispatch switches to the game server and asks for the battle scene, which replaces the
+    // menu at the next frame.
     void EnterBattle() {
-        engine.LoadScene("Level_00");
+        engine.Step(kFrame);
+        ASSERT_EQ(NetworkControl::client->status.load(), 3);
         engine.Step(kFrame);
         ASSERT_EQ(engine.activeSceneName(), "Level_00");
         ASSERT_GE(Level().soldiers.size(), 5u);
     }
 
     void Receive(const WakeFrameBuffer& frame) { network->OnReceiveGameDataHandler(frame); }
+    // A bot's shot from one firing position at another, as the parser hands it over.
+    void ReceiveBotShot(int from, int at, int hit = 1) {
+        WakeFrameBuffer bot{};
+        const std::uint8_t bytes[] = {23,
+                                      7,
+                                      0,
+                                      0,
+                                      0,
+                                      static_cast<std::uint8_t>(++botShotId),
+                                      static_cast<std::uint8_t>(from),
+                                      static_cast<std::uint8_t>(at),
+                                      static_cast<std::uint8_t>(hit)};
+        std::copy(std::begin(bytes), std::end(bytes), bot.begin());
+        Receive(bot);
+    }
     void ReceiveAndStep(const WakeFrameBuffer& frame) {
         Receive(frame);
         engine.Step(kFrame);
@@ -136,6 +172,7 @@ protected:
 
     bool enterBattle = true;
     NetworkControl* network = nullptr;
+    int botShotId = 0;
 };
 
 TEST_F(SnapshotProcedure, TheLocalPlayerIsPlacedOncePerPositionChange) {
@@ -167,6 +204,28 @@ TEST_F(SnapshotProcedure, TheLocalPlayerIsPlacedOncePerPositionChange) {
     EXPECT_EQ(MainCamera().transform().position(), SoldierAt(4) + Vector3(0, 2.4f, 0));
     EXPECT_LT(DegreesOffLookingAt({0, 10, 0}), 1.0f);
     EXPECT_EQ(Game().positionInLevel, 4);
+}
+
+// The scope and the binoculars share one slot of the column: each arrival, a relocation too,
+// shows the switch of the view the player is in and hides the other.
+TEST_F(SnapshotProcedure, AnArrivalShowsOnlyTheViewSwitchOfTheViewItKeeps) {
+    GUIControl& display = Display();
+    const auto shown = [&] {
+        return std::pair(display.ButtonBinocularOn->activeSelf(),
+                         display.ButtonBinocularOff->activeSelf());
+    };
+    const auto bino = std::pair(true, false), scope = std::pair(false, true);
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}}));
+    EXPECT_EQ(shown(), scope) << "spawned through the binoculars: the way to the scope";
+    display.SetBinocularOff();
+    EXPECT_EQ(shown(), bino);
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 4}}));
+    EXPECT_EQ(Game().positionInLevel, 4);
+    EXPECT_TRUE(display.Optic->activeSelf()) << "a relocation keeps the scope up";
+    EXPECT_EQ(shown(), bino);
+    display.SetBinocularOn();
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}}));
+    EXPECT_EQ(shown(), scope);
 }
 
 TEST_F(SnapshotProcedure, OtherSoldiersAreDressedOnceShownWhileInPlayAndHiddenWhenAbsent) {
@@ -257,6 +316,133 @@ TEST_F(SnapshotProcedure, TheEndIsShownOnceAndNothingChangesAfterIt) {
     EXPECT_EQ(Game().positionInLevel, 1);
 }
 
+// The local player's block out of play still carries his hit points and his killer: the killing
+// hit shows blood and the death table marks who made it. Nobody is marked before that, and a shot
+// at a firing position is taken for one at us only once we stand there; then the arrow points at
+// the shooter.
+TEST_F(SnapshotProcedure, OutOfPlayTheBlockStillGivesTheHitPointsAndTheKiller) {
+    const auto marked = [&] {
+        std::vector<int> rows;
+        for (int r = 0; r < 5; ++r)
+            if (Score().killIcon[static_cast<std::size_t>(r)]->activeSelf()) rows.push_back(r);
+        return rows;
+    };
+    ReceiveBotShot(4, 0);
+    engine.Step(kFrame);
+    EXPECT_FALSE(Effects().flIndicatorAfterDamage) << "not placed yet: position 0 is not ours";
+
+    // Rows keep the block order at equal scores: row 0 is ours, row 1 slot 1's.
+    const Block alive{.slot = kOwnSlot, .position = 2, .hp = 100};
+    const Block bob{.slot = 1, .position = 0};
+    ReceiveAndStep(Snapshot({alive, bob}));
+    ReceiveAndStep(Snapshot({alive, bob}));
+    EXPECT_EQ(Game().numberInRoomForRevenge, GameControl::kNobody);
+    EXPECT_THAT(marked(), ::testing::IsEmpty());
+
+    // Shot from position 0: the arrow shows the shooter, straight ahead and then to the left.
+    Transform& view = MainCamera().transform();
+    const Vector3 shooter = SoldierAt(0);
+    ReceiveBotShot(0, 2);
+    // Turned as the aiming turns it, so the view rests there.
+    const auto turn = [&](auto how) {
+        how();
+        MainCamera().GetComponent<TouchControl>()->SetBaseOriginalRotationCamera();
+    };
+    turn([&] { view.LookAt({shooter.x, view.position().y, shooter.z}); });
+    engine.Step(kFrame);
+    ASSERT_TRUE(Effects().flIndicatorAfterDamage);
+    const auto roll = [&] {
+        return Mathf::DeltaAngle(0,
+                                 Effects().IndicatorAfterDamage->transform().localEulerAngles().z);
+    };
+    EXPECT_NEAR(roll(), 0, 2);
+    turn([&] { view.Rotate({0, 90, 0}); });  // the shooter now lies to our left
+    engine.Step(kFrame);
+    EXPECT_NEAR(roll(), 90, 2);
+
+    // Killed by slot 1: out of play, no hit points left, slot 1 the killer.
+    const Block dead{.slot = kOwnSlot, .position = 2, .state = 0, .hp = 0, .revenge = 1};
+    ReceiveAndStep(Snapshot({dead, bob}));
+    EXPECT_EQ(Game().inGameStatus, 0);
+    EXPECT_EQ(Game().hp, 0);
+    EXPECT_EQ(Game().numberInRoomForRevenge, 1);
+    engine.Step(kFrame);
+    EXPECT_GT(Display().ImageBloodScreen->color.a, 0.9f) << "the killing hit shows blood";
+    ReceiveAndStep(Snapshot({dead, bob}));
+    EXPECT_TRUE(TableShown());
+    EXPECT_THAT(marked(), ::testing::ElementsAre(1));
+}
+
+// No blood before the first placement (the server reports a player not yet in play with no hit
+// points), and none on the new life after a respawn that follows the killing hit's flash at once.
+TEST_F(SnapshotProcedure, BloodOnlyForHitsTakenNeverBeforeTheFirstSpawnOrAfterARespawn) {
+    const auto blood = [&] { return Display().ImageBloodScreen->color.a; };
+    const Block waiting{.slot = kOwnSlot, .position = 2, .state = 0, .hp = 0};
+    ReceiveAndStep(Snapshot({waiting}));
+    ReceiveAndStep(Snapshot({waiting}));
+    EXPECT_EQ(blood(), 0.0f) << "not yet in play is not hurt";
+
+    const Block alive{.slot = kOwnSlot, .position = 2, .hp = 100};
+    ReceiveAndStep(Snapshot({alive}));
+    EXPECT_EQ(blood(), 0.0f);
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .hp = 40}}));
+    EXPECT_GT(blood(), 0.9f) << "a hit flashes";
+
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .state = 0, .hp = 0}}));
+    EXPECT_GT(blood(), 0.9f) << "the killing hit flashes";
+    ReceiveAndStep(Snapshot({alive}));
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.Step(kFrame);
+        ASSERT_EQ(blood(), 0.0f) << "frame " << frame << " of the new life";
+    }
+}
+
+// The end of the battle marks the results for the menu; the settings file is written after the
+// snapshot procedure has let go of its lock, so the network thread never waits for the disk.
+TEST_F(SnapshotProcedure, TheResultsFlagIsWrittenToDiskWithTheLockFree) {
+    using namespace std::chrono_literals;
+    test::TempDir dataDir;
+    ASSERT_TRUE(PlayerPrefs::Open(dataDir.path()));
+    const std::string file = (dataDir.path() / "prefs.db").string();
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}}));
+
+    // Another writer holds the settings file: our write waits for it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Receive(Snapshot({{.slot = kOwnSlot, .position = 2}}, 1));
+    std::thread frame([&] { engine.Step(kFrame); });
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         !Logging::Memory().Contains("Battle: over") && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(1ms);
+    bool lockFree = false;
+    for (auto until = std::chrono::steady_clock::now() + 1s;
+         !lockFree && std::chrono::steady_clock::now() < until;) {
+        if (network->thisLock.try_lock()) {
+            lockFree = true;
+            network->thisLock.unlock();
+        } else {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    frame.join();
+    EXPECT_TRUE(lockFree) << "the lock was held while the settings were written";
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'flBattleResultsShow'",
+                                 -1, &select, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW) << "written at the end, not at the next scene load";
+    EXPECT_EQ(sqlite3_column_int(select, 0), 1);
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    PlayerPrefs::Close();
+}
+
 // Indexes from the network: a position outside the level skips its block, a count above five
 // reads five blocks, and a slot the roster does not know is looked up without joining it.
 TEST_F(SnapshotProcedure, IndexesFromTheNetworkAreCheckedBeforeUse) {
@@ -328,33 +514,79 @@ TEST_F(SnapshotProcedure, RelayedShotsReachTheEffects) {
 }
 
 // The frame of the match-found switch: the client is on the game server, but the menu scene is
-// still loaded. What arrives waits for the battle scene instead of reaching into components
-// that are not there.
+// still loaded. Nothing the game server sends then belongs to this battle (an earlier battle on
+// the same server may still be sending its end): it is dropped, and the battle starts clean.
 class BeforeTheBattleScene : public SnapshotProcedure {
 protected:
     BeforeTheBattleScene() { enterBattle = false; }
 };
 
-TEST_F(BeforeTheBattleScene, SnapshotsAndShotsWaitForTheBattleComponents) {
+TEST_F(BeforeTheBattleScene, WhatComesBeforeItIsDroppedAndTheBattleStartsClean) {
+    engine.Step(kFrame);
+    ASSERT_EQ(NetworkControl::client->status.load(), 3);
+    ASSERT_EQ(engine.activeSceneName(), "Menu");
     Receive(Snapshot({{.slot = kOwnSlot, .position = 1}}, 1));
     WakeFrameBuffer bot{};
     const std::uint8_t botBytes[] = {23, 7, 0, 0, 0, 6, 4, 1, 1};
     std::copy(std::begin(botBytes), std::end(botBytes), bot.begin());
     Receive(bot);
-    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
-    ASSERT_EQ(engine.activeSceneName(), "Menu");
-    EXPECT_TRUE(network->flReceiveNewDataSnapshot);
-    EXPECT_TRUE(network->flReceiveFireBot);
+    EXPECT_FALSE(network->flReceiveNewDataSnapshot);
+    EXPECT_FALSE(network->flReceiveFireBot);
+
+    engine.Step(kFrame);
+    ASSERT_EQ(engine.activeSceneName(), "Level_00");
+    engine.Step(kFrame);
     EXPECT_FALSE(NetworkControl::endGame);
+    EXPECT_FALSE(TableShown());
+    EXPECT_EQ(Effects().botShots, 0);
     EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 0);
 
-    // The battle scene replaces the menu: the end and the shot are shown there.
-    EnterBattle();
-    engine.Step(kFrame);
+    // Its own records are taken from now on.
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}}, 0, 20));
+    EXPECT_EQ(Game().inGameStatus, 1);
+    EXPECT_EQ(Display().textTime->text, "2:10");
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}}, 1, 150));
     EXPECT_TRUE(NetworkControl::endGame);
-    EXPECT_TRUE(TableShown());
-    EXPECT_FALSE(network->flReceiveFireBot);
-    EXPECT_EQ(Effects().botShots, 1);
+}
+
+// A battle left with the menu button goes on sending from the same game server: its end, sent
+// while the player is leaving, in the menu or entering the next battle, never reaches the next
+// battle, which runs with its own clock to its own end.
+TEST_F(SnapshotProcedure, AnEndedBattleSendingOnNeverReachesTheNextBattle) {
+    const WakeFrameBuffer oldEnd = Snapshot({{.slot = kOwnSlot, .position = 2}}, 1, 150);
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}}, 0, 5));
+    ASSERT_EQ(Game().inGameStatus, 1);
+
+    Display().GoToMainMenu();
+    Receive(oldEnd);  // leaving: still on the game server
+    for (int i = 0; i < 4; ++i) engine.Step(kFrame);
+    ASSERT_EQ(engine.activeSceneName(), "Menu");
+    ASSERT_EQ(NetworkControl::client->status.load(), 0) << "back on the master";
+    EXPECT_FALSE(network->flReceiveNewDataSnapshot);
+
+    MatchFound();
+    engine.Step(kFrame);
+    Receive(oldEnd);  // on the game server again, the battle scene not there yet
+    engine.Step(kFrame);
+    ASSERT_EQ(engine.activeSceneName(), "Level_00");
+    engine.Step(kFrame);
+    EXPECT_FALSE(NetworkControl::endGame);
+    EXPECT_FALSE(TableShown());
+
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}}, 0, 1));
+    EXPECT_EQ(Game().positionInLevel, 3);
+    EXPECT_EQ(Display().textTime->text, "2:29");
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}}, 0, 140));
+    EXPECT_EQ(Display().textTime->text, "0:10");
+    EXPECT_FALSE(NetworkControl::endGame);
+    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}}, 1, 150));
+    EXPECT_TRUE(NetworkControl::endGame);
+    EXPECT_TRUE(Score().GOZeroTime->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 1);
+    int placed = 0;
+    for (const Logging::LogLine& line : Logging::Memory().Lines())
+        placed += line.text.find("Battle: placed at firing position") != std::string::npos;
+    EXPECT_EQ(placed, 2) << "once in each battle";
 }
 
 }  // namespace

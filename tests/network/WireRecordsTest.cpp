@@ -98,7 +98,7 @@ TEST_F(WireRecords, SnapshotBlocksCarryEverySlotAsTheServerKeepsIt) {
     decoder.DataReceived(state, [&](const WakeFrameBuffer& f) { return battle->OnFrame(0, f, now); });
     Advance(2500ms);
 
-    auto& network = CreateNetwork();
+    auto& network = InBattle(CreateNetwork());
     const auto snapshots = Frames(1, 3);
     ASSERT_FALSE(snapshots.empty());
     network.OnReceiveGameDataHandler(snapshots.back());
@@ -133,7 +133,7 @@ TEST_F(WireRecords, AnotherPlayersShotReachesTheEffectsAsFired) {
               0x03, 0xE8, 0x4E, 0x20, 0x00, 0x32});
     Advance(100ms);
 
-    auto& network = CreateNetwork();
+    auto& network = InBattle(CreateNetwork());
     const auto relays = Frames(1, 17);
     ASSERT_EQ(relays.size(), 1u);
     network.OnReceiveGameDataHandler(relays[0]);
@@ -156,7 +156,7 @@ TEST_F(WireRecords, ABotsShotNamesItsPositionAndItsTargets) {
     Advance(20s);  // bots shoot every three to six seconds
     const auto shots = Frames(0, 23);
     ASSERT_FALSE(shots.empty());
-    auto& network = CreateNetwork();
+    auto& network = InBattle(CreateNetwork());
     std::vector<int> botPositions, humanPositions;
     for (int k = 0; k < 5; ++k)
         (k < 2 ? humanPositions : botPositions).push_back(battle->slot(k).position);

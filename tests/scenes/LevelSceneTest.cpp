@@ -322,6 +322,41 @@ TEST_F(LevelSceneTest, EveryFiringPositionStandsOnTheDrawnGround) {
     }
 }
 
+// Every match switch loads the level again: the next load shares the ground the first one built
+// (its mesh and collision tree) and shots still meet it where it is drawn; a layout changed under
+// the same name gets a ground of its own.
+TEST_F(LevelSceneTest, ALevelLoadedAgainSharesItsGroundAndShotsStillHitIt) {
+    const LevelLayout layout = Layout(1);
+    auto groundHitAt = [](const FiringPosition& p) -> float {
+        auto hit = Physics::Raycast(Ray({p.x, p.y + 50, p.z}, Vector3::down));
+        if (!hit || hit->gameObject().name != "Terrain") return -1000;
+        return hit->point.y;
+    };
+    LoadLevel(1);
+    const auto shape = GameObject::Find("Terrain")->GetComponent<MeshCollider>()->sharedShape();
+    ASSERT_NE(shape, nullptr);
+    const Vector3 origin = GameObject::Find("Terrain")->transform().position();
+
+    for (int load = 0; load < 2; ++load) {
+        LoadLevel(1);
+        GameObject* terrain = GameObject::Find("Terrain");
+        const MeshCollider& collider = *terrain->GetComponent<MeshCollider>();
+        EXPECT_EQ(collider.sharedShape(), shape);
+        EXPECT_EQ(terrain->GetComponent<MeshFilter>()->sharedMesh, collider.sharedMesh());
+        EXPECT_LT(Vector3::Distance(terrain->transform().position(), origin), 1e-6f);
+        for (std::size_t i = 0; i < layout.positions.size(); ++i)
+            EXPECT_NEAR(groundHitAt(layout.positions[i]), layout.positions[i].y, 0.02f)
+                << "load " << load << ", position " << i;
+    }
+
+    LevelLayout raised = layout;
+    raised.positions[0].y += 3;
+    engine.RegisterScene(LevelSceneName(1), [raised](Engine& e) { BuildLevelScene(e, raised); });
+    LoadLevel(1);
+    EXPECT_NE(GameObject::Find("Terrain")->GetComponent<MeshCollider>()->sharedShape(), shape);
+    EXPECT_NEAR(groundHitAt(raised.positions[0]), raised.positions[0].y, 0.02f);
+}
+
 // A duel needs a clear line: from where the dispatch puts a player's camera at one position, the
 // head of the soldier at every other position is in sight over the ground.
 TEST_F(LevelSceneTest, FromEveryPositionEveryOtherSoldiersHeadIsInSight) {
@@ -418,6 +453,43 @@ TEST_F(LevelSceneTest, EveryPressableWidgetLiesRightOfTheAimingZone) {
     }
 }
 
+// The scope's and the binoculars' masks keep the shape of their pictures on any screen and,
+// with the bands beside them, cover the whole canvas: no unmasked view along an edge of a 4:3
+// or a 21:9 screen, no ring stretched into an ellipse.
+TEST_F(LevelSceneTest, TheViewsMasksKeepTheirShapeAndCoverEveryScreen) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {1366, 768}};
+    for (const auto& [width, height] : screens) {
+        engine.SetResolution(width, height, false);
+        LoadLevel(0);
+        const float scale = CanvasScale(width, height);
+        const Rect canvas{0, 0, width / scale, height / scale};
+        for (const char* mask : {"Grid", "BinocularFields"}) {
+            SCOPED_TRACE(::testing::Message() << mask << " on " << width << " x " << height);
+            const Rect picture = AnyNamed(mask)->GetComponent<RectTransform>()->canvasRect();
+            EXPECT_NEAR(picture.width / picture.height, 16.0f / 9.0f, 1e-3f);
+            EXPECT_NEAR(picture.x + picture.width / 2, canvas.width / 2, 0.01f);
+            EXPECT_NEAR(picture.y + picture.height / 2, canvas.height / 2, 0.01f);
+            EXPECT_TRUE(picture.width >= canvas.width - 0.01f ||
+                        picture.height >= canvas.height - 0.01f)
+                << "as large as fits";
+            std::vector<Rect> covered = {picture};
+            for (const char* side : {"Top", "Bottom", "Left", "Right"}) {
+                GameObject* band = AnyNamed(std::string(mask) + side);
+                ASSERT_NE(band, nullptr) << side;
+                EXPECT_EQ(band->GetComponent<Image>()->color, Color::black) << side;
+                covered.push_back(band->GetComponent<RectTransform>()->canvasRect());
+            }
+            for (float fx = 0.005f; fx < 1; fx += 0.01f)
+                for (float fy = 0.005f; fy < 1; fy += 0.01f) {
+                    const Vector2 point{canvas.width * fx, canvas.height * fy};
+                    EXPECT_TRUE(std::any_of(covered.begin(), covered.end(),
+                                            [&](const Rect& r) { return r.Contains(point); }))
+                        << "(" << point.x << ", " << point.y << ") is not masked";
+                }
+        }
+    }
+}
+
 TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
     EventSystem::Of(engine);
     struct Case {
@@ -504,6 +576,42 @@ TEST_F(LevelSceneTest, TheButtonsDoWhatTheySay) {
         engine.Step(kFrame);
         engine.Step(kFrame);  // a scene load takes effect in the frame after the press
         c.check();
+    }
+}
+
+// The battle's own captions (the buttons, the miss banner, the waits and the end) in the device's
+// language, English for every language but Russian.
+TEST_F(LevelSceneTest, TheBattlesCaptionsAreInTheDevicesLanguage) {
+    struct Caption {
+        const char* object;
+        const char* english;
+        const char* russian;
+    };
+    const Caption captions[] = {
+        {"TextButtonGoToMainMenu", "MENU", "МЕНЮ"},
+        {"TextShowScoreTable", "SCORE", "СЧЁТ"},
+        {"TextButtonDislocation", "MOVE", "СМЕНА"},
+        {"TextButtonBinocularOn", "BINO", "БИНОКЛЬ"},
+        {"TextButtonBinocularOff", "SCOPE", "ПРИЦЕЛ"},
+        {"TextButtonFire", "FIRE", "ОГОНЬ"},
+        {"MISSText", "MISS", "ПРОМАХ"},
+        {"TextButtonHelpHide", "OK", "OK"},
+        {"WaitText", "RESPAWN IN", "В БОЙ ЧЕРЕЗ"},
+        {"ZeroTime", "BATTLE OVER", "БОЙ ОКОНЧЕН"},
+    };
+    for (const SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::Russian, SystemLanguage::German}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        engine.SetSystemLanguage(language);
+        LoadLevel(0);
+        for (const Caption& c : captions) {
+            GameObject* object = AnyNamed(c.object);
+            ASSERT_NE(object, nullptr) << c.object;
+            ASSERT_NE(object->GetComponent<Text>(), nullptr) << c.object;
+            EXPECT_EQ(object->GetComponent<Text>()->text,
+                      language == SystemLanguage::Russian ? c.russian : c.english)
+                << c.object;
+        }
     }
 }
 

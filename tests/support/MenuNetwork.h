@@ -9,16 +9,21 @@
 
 namespace longshot::test {
 
-// "Network" as the menu leaves it for a battle: kept across the scene load, with the last
-// balances, in which only the first gun of `gunType` (0 close, 1 mid, 2 long range) is equipped.
+// The last balances from the master, in which only the first gun of `gunType` (0 close, 1 mid,
+// 2 long range) is equipped.
+inline void EquipFirstGun(NetworkControl& network, int gunType) {
+    BalancesBytes balances{};
+    balances[balances_layout::kEquippedGunAt + gunType] = 1;
+    network.inputDataBalances.store(
+        std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+}
+
+// "Network" as the menu leaves it for a battle: kept across the scene load, with those balances.
 inline NetworkControl* NetworkFromTheMenu(int gunType) {
     GameObject* object = GameObject::Create("Network");
     NetworkControl* network = object->AddComponent<NetworkControl>();
     DontDestroyOnLoad(object);
-    BalancesBytes balances{};
-    balances[balances_layout::kEquippedGunAt + gunType] = 1;
-    network->inputDataBalances.store(
-        std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+    EquipFirstGun(*network, gunType);
     return network;
 }
 

@@ -1,6 +1,7 @@
 #include "app/automation/AutomationDriver.h"
 
 #include "app/automation/ObjectLookup.h"
+#include "app/automation/WindowPixels.h"
 #include "app/automation/WidgetValues.h"
 #include "platform/input/TouchInput.h"
 #include "platform/math/Mathf.h"
@@ -213,6 +214,8 @@ AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
             return ExpectPref(command);
         case CommandKind::Screenshot:
             return Screenshot(command);
+        case CommandKind::Locate:
+            return LocateWidget(command);
         case CommandKind::SetPref:
             PlayerPrefs::SetInt(command.name, static_cast<int>(command.number));
             return Outcome::Done;
@@ -463,6 +466,23 @@ AutomationDriver::Outcome AutomationDriver::Screenshot(const ScriptCommand& comm
         return Fail(command, expected, "there is no window: the game runs headless");
     if (std::string error = capture.save(command.name); !error.empty())
         return Fail(command, expected, error);
+    return Outcome::Done;
+}
+
+AutomationDriver::Outcome AutomationDriver::LocateWidget(const ScriptCommand& command) {
+    const std::string expected = fmt::format("{} to be a shown widget", command.name);
+    Located located = Locate(engine_, command.name);
+    if (std::string absent = Absence(located, command.name); !absent.empty())
+        return Fail(command, expected, absent);
+    const auto* rect = located.object->GetComponent<RectTransform>();
+    if (!rect) return Fail(command, expected, fmt::format("{} is not a widget", command.name));
+    const Rect screen = rect->screenRect();
+    const WindowPixels& window = engine_.Service<WindowPixels>();
+    const Rect shown = window.fromScreen ? window.fromScreen(screen) : screen;
+    // Whole pixels from the rounded edges, so neighbours that touch still touch.
+    const long x0 = std::lround(shown.x), y0 = std::lround(shown.y);
+    const long x1 = std::lround(shown.x + shown.width), y1 = std::lround(shown.y + shown.height);
+    out_ << fmt::format("{} {} {} {} {}\n", command.name, x0, y0, x1 - x0, y1 - y0) << std::flush;
     return Outcome::Done;
 }
 

@@ -93,6 +93,7 @@ private:
     Outcome ExpectAngle(const ScriptCommand& command);
     Outcome ExpectPref(const ScriptCommand& command);
     Outcome Screenshot(const ScriptCommand& command);
+    Outcome LocateWidget(const ScriptCommand& command);
 
     // Writes the failure of the current command and returns Failed.
     Outcome Fail(const ScriptCommand& command, const std::string& expected,

@@ -71,6 +71,7 @@ const std::vector<Grammar>& Commands() {
          {Arg::Tolerance}},
         {"expect-pref", CommandKind::ExpectPref, {Arg::Key, Arg::PrefValue}, {}},
         {"screenshot", CommandKind::Screenshot, {Arg::File}, {}},
+        {"locate", CommandKind::Locate, {Arg::Name}, {}},
         {"set-pref", CommandKind::SetPref, {Arg::Key, Arg::PrefValue}, {}},
         {"dump", CommandKind::Dump, {}, {}},
         {"quit", CommandKind::Quit, {}, {}},

@@ -15,6 +15,7 @@
 //   expect-angle X Y Z [TOLERANCE]     the main camera's Euler angles, degrees; * for any
 //   expect-pref KEY VALUE              set-pref KEY VALUE
 //   screenshot FILE                    (the last presented frame as a PNG; needs a window)
+//   locate NAME                        prints "NAME X Y WIDTH HEIGHT", where the widget lies
 //   dump                               quit
 //
 // NAME is an object name or a path "A/B/C"; a name with spaces is written in double quotes.
@@ -26,6 +27,10 @@
 // in one frame, so keep DX / STEPS and DY / STEPS below that.
 // expect-angle compares each angle the short way round the circle (359.9 is 0.1 from 0); its
 // tolerance defaults to 0.01 degrees, and the battle's scope sway needs a looser one.
+// locate answers in whole window pixels, x and y the widget's top-left corner from the window's
+// top-left, for a real pointer to aim at (xdotool's mousemove --window); headless, in the
+// engine's screen pixels as touch takes them (x and y the bottom-left corner, y up). It fails
+// as click does for a widget that is missing or hidden.
 #include <array>
 #include <optional>
 #include <string>
@@ -53,6 +58,7 @@ enum class CommandKind {
     ExpectAngle,
     ExpectPref,
     Screenshot,
+    Locate,
     SetPref,
     Dump,
     Quit,

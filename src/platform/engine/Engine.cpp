@@ -234,6 +234,16 @@ void Engine::SetResolution(int width, int height, bool fullScreen) {
     state_->screenHeight = std::max(height, 1);
     state_->fullScreen = fullScreen;
 }
+int Engine::displayWidth() const {
+    return state_->displayWidth;
+}
+int Engine::displayHeight() const {
+    return state_->displayHeight;
+}
+void Engine::SetDisplaySize(int width, int height) {
+    state_->displayWidth = std::max(width, 0);
+    state_->displayHeight = std::max(height, 0);
+}
 
 const std::string& Engine::version() const {
     return state_->version;

@@ -100,6 +100,10 @@ public:
     int screenHeight() const;
     bool fullScreen() const;
     void SetResolution(int width, int height, bool fullScreen);
+    int displayWidth() const;
+    int displayHeight() const;
+    // The window reports its drawable here; nothing calls it headless.
+    void SetDisplaySize(int width, int height);
     const std::string& version() const;
     void SetVersion(std::string version);
     SystemLanguage systemLanguage() const;

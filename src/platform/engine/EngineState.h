@@ -79,6 +79,8 @@ struct Engine::State {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool fullScreen = false;
+    int displayWidth = 0;  // 0 x 0: no display reported
+    int displayHeight = 0;
     std::string version = "0.0.0";
     SystemLanguage language = SystemLanguage::Unknown;  // the app sets it from the device seam
     std::function<void(std::string_view)> urlOpener;

@@ -42,6 +42,12 @@ bool fullScreen() {
 void SetResolution(int width, int height, bool fullScreen) {
     if (Engine::current()) Engine::current()->SetResolution(width, height, fullScreen);
 }
+int displayWidth() {
+    return Engine::current() ? Engine::current()->displayWidth() : 0;
+}
+int displayHeight() {
+    return Engine::current() ? Engine::current()->displayHeight() : 0;
+}
 }  // namespace Screen
 
 namespace Application {

@@ -12,6 +12,11 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     ShapeChanged();
 }
 
+void MeshCollider::SetSharedShape(std::shared_ptr<const MeshShapeData> shape) {
+    data_ = std::move(shape);
+    ShapeChanged();
+}
+
 void MeshCollider::SetMesh(Mesh mesh) {
     SetSharedMesh(std::make_shared<const Mesh>(std::move(mesh)));
 }

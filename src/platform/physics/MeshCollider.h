@@ -21,6 +21,11 @@ public:
     bool hasMesh() const { return data_ != nullptr; }
     // The mesh the tree was built from; null while there is none.
     std::shared_ptr<const Mesh> sharedMesh() const;
+    // The built tree with its mesh, to be handed to another collider of the same ground (a later
+    // load of the level) instead of building it again: nothing changes it once built, so any
+    // number of colliders read it at once. Null while there is none.
+    std::shared_ptr<const MeshShapeData> sharedShape() const { return data_; }
+    void SetSharedShape(std::shared_ptr<const MeshShapeData> shape);
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;

@@ -132,6 +132,11 @@ struct DrawWidget {
     // Image: the drawn part as a convex fan (x, y pairs in canvas units); the texture maps onto
     // the whole rectangle.
     std::vector<float> outline;
+    // The roll of the widget and of its ancestors, each about its own pivot, as an affine map of
+    // canvas points: (x, y) is drawn at (a x + c y + e, b x + d y + f), a..f in this order. The
+    // rectangle and the outline stay unturned, so the texture maps as it would unturned.
+    // Images only; texts are drawn upright.
+    std::array<float, 6> turn{1, 0, 0, 1, 0, 0};
     int texture = kNoTexture;
     // Text
     std::string text;  // UTF-8, \n breaks lines
@@ -140,9 +145,10 @@ struct DrawWidget {
 };
 
 struct DrawList {
+    // The rendering resolution: the frame is drawn at this size, then scaled to fill the window.
     int screenWidth = 1280;  // pixels
     int screenHeight = 720;
-    float canvasScale = 1;  // pixels per canvas unit
+    float canvasScale = 1;  // pixels of the frame per canvas unit
     DrawColor clear{0, 0, 0, 1};
 
     std::vector<DrawCamera> cameras;  // by depth
@@ -153,7 +159,10 @@ struct DrawList {
     std::vector<DrawParticles> particles;
     std::vector<DrawTracer> tracers;
     std::vector<DrawWidget> widgets;  // back to front
-    std::vector<DrawWidget> overlay;  // over everything (the frame-rate counter)
+    // Over everything, drawn after the frame is scaled to the window, in the window's own
+    // pixels (positions, sizes and font sizes), sharp at any rendering resolution: the
+    // frame-rate counter.
+    std::vector<DrawWidget> overlay;
     std::vector<DrawTexture> textures;
 };
 

@@ -25,6 +25,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -310,6 +311,7 @@ private:
             }
         } else if (image) {
             DrawWidget drawn = base;
+            drawn.turn = Turn(object);
             drawn.color = ToDraw(image->color, alpha);
             for (const Vector2& p : image->FilledOutline(r)) drawn.outline.insert(drawn.outline.end(), {p.x, p.y});
             drawn.texture = Texture(image->sprite);
@@ -324,6 +326,27 @@ private:
             drawn.alignment = text->alignment;
             Push(std::move(drawn));
         }
+    }
+
+    // Each roll on the way up (the widget's own first), about that widget's pivot on the canvas.
+    static std::array<float, 6> Turn(GameObject& object) {
+        std::array<float, 6> m{1, 0, 0, 1, 0, 0};
+        for (Transform* t = &object.transform(); t; t = t->parent()) {
+            const float roll = t->localEulerAngles().z;
+            const auto* rect = t->gameObject().GetComponent<RectTransform>();
+            if (roll == 0 || !rect) continue;
+            const Rect r = rect->canvasRect();
+            const float px = r.x + rect->pivot.x * r.width, py = r.y + rect->pivot.y * r.height;
+            const float radians = roll * 3.14159265f / 180.0f;
+            const float cs = std::cos(radians), sn = std::sin(radians);
+            // Counter-clockwise about (px, py), after what was turned so far.
+            const std::array<float, 6> r6{
+                cs, sn, -sn, cs, px - cs * px + sn * py, py - sn * px - cs * py};
+            m = {r6[0] * m[0] + r6[2] * m[1],         r6[1] * m[0] + r6[3] * m[1],
+                 r6[0] * m[2] + r6[2] * m[3],         r6[1] * m[2] + r6[3] * m[3],
+                 r6[0] * m[4] + r6[2] * m[5] + r6[4], r6[1] * m[4] + r6[3] * m[5] + r6[5]};
+        }
+        return m;
     }
 
     void Push(DrawWidget widget) {
@@ -363,6 +386,9 @@ void DumpWidget(std::string& out, const DrawList& list, const DrawWidget& w) {
         return;
     }
     out += fmt::format("image \"{}\" {} color {}{}", w.name, rect, Col(w.color), Tex(list, w.texture));
+    if (w.turn != std::array<float, 6>{1, 0, 0, 1, 0, 0})
+        out +=
+            fmt::format(" turned {:.1f}", std::atan2(w.turn[1], w.turn[0]) * 180.0f / 3.14159265f);
     // A fan that is not the whole rectangle (a fill or a bar's value) shows its points.
     const bool whole = w.outline.size() == 8 && w.outline[0] == w.x && w.outline[1] == w.y &&
                        w.outline[2] == w.x + w.width && w.outline[5] == w.y + w.height;

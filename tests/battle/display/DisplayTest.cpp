@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sqlite3.h>
-
 #include "DisplayScene.h"
-#include "support/TempDir.h"
 
 namespace longshot::test {
 namespace {
@@ -31,6 +28,7 @@ TEST_F(Display, SetTimeShowsTheTimeLeft) {
 // Each loss of hit points flashes the overlay and lets it settle at 1 - hp / 100.
 TEST_F(Display, BloodOverlaySettlesByTheHitPointsLeft) {
     Build();
+    game->positionInLevel = 0;  // placed: hits flash
     struct Case {
         int hp;
         float alpha;
@@ -260,32 +258,15 @@ TEST_F(Display, NicknameAndRevengeMark) {
     EXPECT_FALSE(gui->PanelName->activeSelf() || gui->ImageKiller->activeSelf());
 }
 
-// The end of the battle: the controls go, and the results flag the dispatch has just set is in
-// the settings file at once, not only at the next scene load.
-TEST_F(Display, EndOfBattleHidesTheControlsAndSavesTheResultsFlag) {
-    TempDir dataDir;
-    ASSERT_TRUE(PlayerPrefs::Open(dataDir.path()));
+// The end of the battle: the controls go. (The results flag the dispatch has just set goes to
+// disk from the dispatch, after its lock: see the snapshot procedure's tests.)
+TEST_F(Display, EndOfBattleHidesTheControls) {
     Build();
     gui->SetBinocularOff();
-    PlayerPrefs::SetInt("flBattleResultsShow", 1);
     gui->HideAllGUI();
     for (const auto* object : {&gui->Optic, &gui->ButtonFire, &gui->TextBulletNumber,
                                &gui->ButtonBinocularOn, &gui->RingProgressBar})
         EXPECT_FALSE((*object)->activeSelf()) << (*object)->name;
-
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((dataDir.path() / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY,
-                              nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* select = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'flBattleResultsShow'",
-                                 -1, &select, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(select, 0), 1);
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    PlayerPrefs::Close();
 }
 
 TEST_F(Display, ScopeAndBinocularViews) {

@@ -143,6 +143,47 @@ TEST_F(DrawListTest, ASceneBecomesCamerasSceneryMeshesEffectsThenWidgetsInDrawin
               "texture \"GUI/test\"\n");
 }
 
+// A widget rolled about the screen's normal is drawn turned about its pivot, and what lies inside
+// it turns with it (the damage arrow points this way); its rectangle, and so the texture's
+// mapping and the pointer's hits, stay as laid out.
+TEST_F(DrawListTest, ARolledWidgetIsDrawnTurnedAboutItsPivotWithWhatItHolds) {
+    GameObject* canvas = Widget("Canvas", nullptr, {0, 0}, {1280, 720});
+    GameObject* arrow = Widget("Arrow", canvas, {100, 100}, {200, 200});
+    arrow->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    arrow->GetComponent<RectTransform>()->anchoredPosition = {200, 200};
+    Widget("Tip", arrow, {90, 180}, {20, 20})->AddComponent<Image>();
+    const auto centreOfTip = [&](float roll) {
+        arrow->transform().SetLocalEulerAngles({0, 0, roll});
+        const DrawList list = ExtractDrawList(engine);
+        for (const DrawWidget& w : list.widgets) {
+            if (w.name != "Tip") continue;
+            const float x = w.x + w.width / 2, y = w.y + w.height / 2;
+            const auto& m = w.turn;
+            EXPECT_FLOAT_EQ(w.x, 190);  // laid out unturned
+            return Vector2(m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]);
+        }
+        ADD_FAILURE() << "no Tip drawn";
+        return Vector2();
+    };
+    struct Case {
+        float roll;
+        Vector2 centre;
+    };
+    // The tip stands 90 above the arrow's pivot (200, 200); a positive roll is counter-clockwise.
+    for (const Case c : {Case{0, {200, 290}}, Case{90, {110, 200}}, Case{-90, {290, 200}},
+                         Case{180, {200, 110}}}) {
+        SCOPED_TRACE(c.roll);
+        const Vector2 at = centreOfTip(c.roll);
+        EXPECT_NEAR(at.x, c.centre.x, 1e-3);
+        EXPECT_NEAR(at.y, c.centre.y, 1e-3);
+    }
+    arrow->transform().SetLocalEulerAngles({0, 0, 90});
+    EXPECT_NE(Dump().find("image \"Tip\" rect (190.00, 280.00, 20.00, 20.00) color (1.00, 1.00, "
+                          "1.00, 1.00) turned 90.0"),
+              std::string::npos)
+        << Dump();
+}
+
 TEST_F(DrawListTest, RenderComponentsTakePartOnlyWhileActiveAndEnabled) {
     GameObject* object = GameObject::Create("Prop");
     object->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cube);

@@ -326,6 +326,71 @@ TEST_F(BattleTest, TheEndFlagComesAtTheBattleLengthAndResultsAreHandedOverOnce) 
     EXPECT_TRUE(received.empty());
 }
 
+// A player who leaves a battle with the menu button keeps his port prefix for the next one. When
+// a new room routes it, the older battle releases his slot at once: nothing more of it reaches
+// his address (its end least of all), his result is settled then and never again, and it runs
+// on for the player still in it until he has been silent for 20 s.
+TEST_F(BattleTest, ANewRoomForAPrefixReleasesItsSlotInTheOlderBattleAtOnce) {
+    length = 60s;
+    tuning.botHitPercent = 0;
+    StartRoom(2);  // players 0 and 1
+    AllReady(2);
+    Send(0, {FireAt(0, 1, kHead, 100, 30)});
+    Advance(200ms);
+    ASSERT_FALSE(Frames(0, 3).empty());
+
+    // Player 0 left and searched again: a room of his own under the same prefix. (His client
+    // speaks from another port here, so what reaches each address shows which battle sent it.)
+    StartRoom(1);
+    ASSERT_EQ(sink.results().size(), 1u) << "settled at the release";
+    EXPECT_EQ(sink.results()[0].accountId, 100);
+    EXPECT_EQ(sink.results()[0].shots, 1);
+    EXPECT_EQ(rooms->counters().slotsReleased, 1u);
+    received.clear();
+    const auto newAddress = Endpoint(5);
+    Send(0, {Request(0, 18)}, newAddress);
+    for (int second = 0; second < 25; ++second) {
+        Send(0, {Plain(2, {0, 0, 0, 0, 0})}, newAddress);  // player 0 plays on in the new one
+        Advance(1000ms);
+    }
+    EXPECT_TRUE(received[0].empty()) << "the old battle sent to the old address after the release";
+    EXPECT_FALSE(Frames(1, 3).empty()) << "the old battle goes on for player 1";
+    EXPECT_NE(LastSnapshot(1)[3], 0) << "over after 20 s of player 1's silence";
+    EXPECT_EQ(LastSnapshot(5)[3], 0) << "the new battle runs on";
+    const auto results = sink.results();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].accountId, 101) << "the old battle's end credits player 1 only";
+}
+
+// The master sees a player back in the menu (a new authentication or a search): every battle
+// holding him releases his slot; a battle left by all its players ends at once, crediting nobody
+// again.
+TEST_F(BattleTest, TheMastersReleaseEndsABattleLeftByAllItsPlayers) {
+    length = 60s;
+    StartRoom(2);
+    AllReady(2);
+    Advance(500ms);
+    rooms->ReleaseAccount(100);
+    received.clear();
+    Advance(500ms);
+    EXPECT_TRUE(received[0].empty());
+    EXPECT_FALSE(received[1].empty());
+    EXPECT_EQ(LastSnapshot(1)[3], 0);
+    EXPECT_EQ(Of(1, 0).state, 0) << "the player who left is out of play for the others";
+    Send(0, {Request(0, 18)});
+    Advance(200ms);
+    EXPECT_TRUE(received[0].empty()) << "his datagrams no longer reach the battle";
+
+    rooms->ReleaseAccount(101);
+    rooms->ReleaseAccount(101);
+    Advance(200ms);
+    EXPECT_EQ(rooms->counters().battlesEnded, 1u);
+    EXPECT_EQ(rooms->counters().slotsReleased, 2u);
+    EXPECT_EQ(sink.results().size(), 2u) << "each settled once, at his release";
+    Advance(6000ms);
+    EXPECT_TRUE(rooms->battles().empty());
+}
+
 TEST_F(BattleTest, BotsShootAtPlayersWithReliableBotShotFrames) {
     length = 60s;
     StartRoom(1, 8);

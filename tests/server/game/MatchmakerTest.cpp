@@ -63,6 +63,25 @@ TEST_F(MatchmakerTest, FiveHumansOfOneGameTypeMakeARoomAtOnce) {
     EXPECT_EQ(matchmaker.Waiting(5), 1);
 }
 
+// The master asks for a player's release when it sees him back in the menu, before his next
+// search is queued: the release reaches the game server before the room that search leads to,
+// so it is never that room's slot that goes.
+TEST_F(MatchmakerTest, AReleaseIsHandedOverBeforeTheRoomOfTheSearchAfterIt) {
+    std::vector<std::string> calls;
+    Matchmaker m{0s, {127, 0, 0, 60}, [&](const RoomPlan& r) {
+                     calls.push_back("room " + std::to_string(r.humans[0]->accountId));
+                 }};
+    m.SetReleaseCallback(
+        [&](std::int64_t id) { calls.push_back("release " + std::to_string(id)); });
+    m.Release(7);
+    ASSERT_TRUE(m.Enqueue(Player(7, 1)));
+    const auto later = std::chrono::steady_clock::now();  // no bot wait: due at once
+    EXPECT_EQ(m.Poll(later), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"release 7", "room 7"}));
+    EXPECT_EQ(m.Poll(later), 0);
+    EXPECT_EQ(calls.size(), 2u) << "handed over once";
+}
+
 TEST_F(MatchmakerTest, FewerHumansGetBotsAfterTheWait) {
     ASSERT_TRUE(matchmaker.Enqueue(Player(1, 0)));
     ASSERT_TRUE(matchmaker.Enqueue(Player(2, 0)));

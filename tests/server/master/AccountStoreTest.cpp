@@ -2,6 +2,10 @@
 // battle rows. And ReliablePeer, the server side of reliable delivery, tick by tick.
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "ClientLibrary/WAKERx.h"
@@ -53,17 +57,21 @@ TEST(AccountStore, KeysByHashKeepsHostileNamesAsTextAndBlocks) {
     EXPECT_EQ(store.BlockByName("nobody"), 0);
     EXPECT_TRUE(store.Load(a->id)->blocked);
 
-    // A block from another process (`longshot-server block`) between the master's load of an
-    // account and its save is kept.
+    // A block from another process (`longshot-server block`) while the master changes the
+    // account waits for that change and is kept.
     auto c = store.FindOrCreate(Sha256Hex("code-c"), "Cid");
     ASSERT_TRUE(c);
     AccountStore other(rules, clock);
     ASSERT_EQ(other.Open(file), "");
+    std::future<int> block;
     ASSERT_TRUE(store.Modify(c->id, [&](Account& account) {
-        EXPECT_EQ(other.BlockByHash(Sha256Hex("code-c")), 1);
+        block =
+            std::async(std::launch::async, [&] { return other.BlockByHash(Sha256Hex("code-c")); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         account.usd += 1;
         return true;
     }));
+    EXPECT_EQ(block.get(), 1);
     EXPECT_TRUE(store.Load(c->id)->blocked);
     EXPECT_EQ(store.FindOrCreate(Sha256Hex("code-c"), "Cid2")->name, "Cid2");
     EXPECT_TRUE(store.Load(c->id)->blocked);

@@ -6,7 +6,7 @@
 
 #include "ServerFixture.h"
 #include "TestPlayer.h"
-#include "master/AdminChannel.h"
+#include "operator/AdminChannel.h"
 #include "support/TestAddress.h"
 
 namespace longshot::test {

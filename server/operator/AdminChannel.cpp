@@ -1,4 +1,4 @@
-#include "master/AdminChannel.h"
+#include "operator/AdminChannel.h"
 
 #include <poll.h>
 #include <sys/socket.h>

@@ -1,0 +1,144 @@
+// A real longshot-server killed (SIGKILL) while a player's purchases stream in: every purchase
+// the database holds was paid for exactly once, none the player was shown is missing, and the
+// server starts again on the same file and tells the player the same.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ReferenceServer.h"
+#include "TestPlayer.h"
+#include "master/AccountStore.h"
+#include "master/Sha256.h"
+#include "support/TempDir.h"
+#include "support/TestAddress.h"
+
+extern char** environ;
+
+namespace longshot::test {
+namespace {
+
+const std::string kAddress = TestAddress("127.0.19.7");
+constexpr const char* kCode = "kill-test-code";
+// The bundle's first exchange offer: crystals for dollars.
+constexpr std::uint32_t kOfferCrystals = 10, kOfferDollars = 2000;
+constexpr std::uint32_t kStartCrystals = 100000;
+constexpr int kRequests = 2000;  // more than are sent before the kill
+
+pid_t SpawnServer(const std::filesystem::path& dataDir) {
+    std::vector<std::string> args = {LONGSHOT_SERVER_BINARY, "--bind", kAddress,
+                                     "--http-port",          "0",      "--data-dir",
+                                     dataDir.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string log = (dataDir.parent_path() / "console.log").string();
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    return spawned == 0 ? pid : 0;
+}
+
+std::uint32_t Dollars(const server::BalancesRecord& r) {
+    return std::uint32_t{r[0]} << 16 | std::uint32_t{r[1]} << 8 | r[2];
+}
+
+// The server says so once every socket is bound; then the player signs in.
+bool SignIn(TestPlayer& player, const std::filesystem::path& dataDir) {
+    const auto log = dataDir.parent_path() / "console.log";
+    const bool listening = TestPlayer::WaitFor(
+        [&] {
+            std::ifstream in(log);
+            const std::string text{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+            return text.find("Master listening") != std::string::npos;
+        },
+        std::chrono::seconds(20));
+    const auto answer = listening ? player.Authenticate(kCode, "Kim") : std::nullopt;
+    return answer && answer->status == 2;
+}
+
+TEST(MasterKill, APurchaseIsStoredWholeOrNotAtAllWhenTheServerIsKilled) {
+    TempDir dir;
+    const auto dataDir = dir / "data";
+    ASSERT_EQ(server::PrepareDataDir(dataDir), "");
+    server::ContentRules noRules;
+    server::ServerClock clock;
+    std::int64_t id = 0;
+    {
+        server::AccountStore store(noRules, clock);
+        ASSERT_EQ(store.Open(dataDir / "accounts.db"), "");
+        const auto account = store.FindOrCreate(server::Sha256Hex(kCode), "Kim");
+        ASSERT_TRUE(account);
+        id = account->id;
+        ASSERT_TRUE(store.Modify(id, [&](server::Account& a) {
+            a.crystals = kStartCrystals;
+            a.usd = 0;
+            a.rewardDay = clock.Day();  // today's reward is had: only the exchanges move money
+            return true;
+        }));
+    }
+
+    const pid_t server = SpawnServer(dataDir);
+    ASSERT_GT(server, 0);
+    std::uint32_t shown = 0;  // dollars in the last balances the player saw before the kill
+    int sent = 0;             // purchases the player asked for
+    {
+        TestPlayer player(kAddress);
+        ASSERT_TRUE(SignIn(player, dataDir));
+        const std::size_t first = player.BalancesCount();
+        // A steady stream of purchases, killed while it flows: requests on the way, in the
+        // server's socket and under way in its transaction.
+        while (sent < kRequests && player.BalancesCount() <= first + 100) {
+            player.client->SendCMDRequestBuyUSD(0);
+            ++sent;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        ::kill(server, SIGKILL);
+        ASSERT_LT(sent, kRequests) << "the server answered too few purchases";
+        int status = 0;
+        ::waitpid(server, &status, 0);
+        shown = Dollars(player.LastBalances());
+    }
+
+    server::Account stored;
+    {
+        server::AccountStore store(noRules, clock);
+        ASSERT_EQ(store.Open(dataDir / "accounts.db"), "") << "the file survives the kill";
+        stored = *store.Load(id);
+    }
+    const std::uint32_t exchanges = stored.usd / kOfferDollars;
+    EXPECT_EQ(stored.usd % kOfferDollars, 0u);
+    EXPECT_EQ(stored.crystals, kStartCrystals - exchanges * kOfferCrystals)
+        << "every exchange paid for once";
+    EXPECT_GE(stored.usd, shown) << "what the player was shown is stored";
+    EXPECT_LE(exchanges, static_cast<std::uint32_t>(sent)) << "none applied twice";
+
+    std::filesystem::remove(dir / "console.log");
+    const pid_t again = SpawnServer(dataDir);
+    ASSERT_GT(again, 0);
+    {
+        TestPlayer player(kAddress);
+        ASSERT_TRUE(SignIn(player, dataDir));
+        EXPECT_EQ(Dollars(player.LastBalances()), stored.usd);
+    }
+    ::kill(again, SIGTERM);
+    int status = 0;
+    ::waitpid(again, &status, 0);
+}
+
+}  // namespace
+}  // namespace longshot::test
