@@ -24,12 +24,12 @@ public:
     Ref<longshot::NetworkControl> NetworkControl;  // on "Network"
     // The gun's figures (BallisticFigures, public) are the record's with the bought upgrades.
     std::string nameWeapon;
-    std::int32_t price = 0;    // copied from the record; not used in battle
-    std::int32_t maximumWear = 0;          // wear at which the gun is fully worn
-    std::int32_t unlockLevel = 0;          // copied from the record; not used in battle
-    float timeAfterDislocation = 15;       // wait before the relocation button works again
-    float timeMissfire = 5;                // time to clear a misfire
-    float timeJamming = 6;                 // time to clear a jam
+    std::int32_t price = 0;           // copied from the record; not used in battle
+    std::int32_t maximumWear = 0;     // wear at which the gun is fully worn
+    std::int32_t unlockLevel = 0;     // copied from the record; not used in battle
+    float timeAfterDislocation = 15;  // wait before the relocation button works again
+    float timeMissfire = 5;           // time to clear a misfire
+    float timeJamming = 6;            // time to clear a jam
 
     // The bullet's vertical offset after travelling d along the line of sight: negative
     // (downward), zero at the muzzle, -maxOffsetInTop from maxDistance on.

@@ -232,9 +232,9 @@ public:
     // The content bundle (BundleLoading.cpp).
     void LoadWeaponBundles(int _serverVersion);
     Routine Download(int _serverVersion);  // started only through LoadWeaponBundles
-    // The tables read once the bundle is open. Each returns false, with the error logged, when
-    // its file is missing or does not read: that ends the download before the balances are let
-    // through.
+    // The tables taken from the bundle's snapshot once it is open (a bundle whose tables are
+    // missing or do not read is refused before). Each returns false when no snapshot is there,
+    // which ends the download before the balances are let through.
     bool InitXPForLevel();       // "LevelXP.json", once per controller
     bool InitMarket();           // "priceCrystalUSD.json" into the exchange texts
     bool InitJSONLevelSelect();  // "levelKofBonus.json"
