@@ -6,6 +6,7 @@
 #include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WAKETx.h"
 #include "ClientLibrary/WireCatalogue.h"
+#include "menu/content/GameType.h"
 #include "platform/log/Log.h"
 
 namespace longshot::server {
@@ -330,7 +331,8 @@ void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit, const Sho
 }
 
 int Battle::League() const {
-    return std::clamp(gameType_ / 3, 0, kLeagues - 1);
+    const std::optional<GameType> type = GameType::Of(gameType_);
+    return type ? type->league() : 0;
 }
 
 std::chrono::milliseconds Battle::BotWait() {

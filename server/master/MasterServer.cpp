@@ -11,6 +11,7 @@
 #include "master/AccountRules.h"
 #include "master/GameConstants.h"
 #include "master/Sha256.h"
+#include "menu/content/GameType.h"
 #include "platform/log/Log.h"
 #include "platform/net/Udp.h"
 
@@ -429,13 +430,14 @@ void MasterServer::Search(const Endpoint& from, Session& session, std::uint8_t g
         player.portPrefix = PrefixFor(account->id);
         player.gameType = gameType;
         player.appearance.camo = account->equippedCamo;
-        player.appearance.gun = static_cast<std::uint8_t>(account->equippedGun[gameType % 3] - 1);
+        player.appearance.gun =
+            static_cast<std::uint8_t>(account->equippedGun[RangeOr(gameType, 0)] - 1);
         player.appearance.flareLevel = StealthPercent(*account);
         player.appearance.fireSoundLevel = StealthPercent(*account);
         player.appearance.respawnTime = kRespawnSeconds;
         player.dollars = static_cast<int>(account->usd);
         player.crystals = static_cast<int>(account->crystals);
-        const LevelBonusKof& row = rules_.leagues.LevelType[gameType];  // MaySearch checked it
+        const LevelBonusKof& row = rules_.Leagues().LevelType[gameType];  // MaySearch checked it
         player.reward = {row.kofXP, row.staticBonusXP, row.killBonusXP, row.dollarsForKill};
         player.endpoint = from;
         if (matchmaker_->Enqueue(player)) {

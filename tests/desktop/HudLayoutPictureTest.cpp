@@ -6,6 +6,7 @@
 #include "ClientLibrary/BalancesLayout.h"
 #include "app/DesktopModule.h"
 #include "app/WindowSession.h"
+#include "battle/BattleSettings.h"
 #include "battle/EffectsControl.h"
 #include "battle/GUIControl.h"
 #include "battle/GameControl.h"
@@ -47,7 +48,7 @@ protected:
     // A bronze battle of the range with the first gun of its type equipped.
     void EnterBattle(int range, SystemLanguage language = SystemLanguage::English) {
         engine.SetSystemLanguage(language);
-        engine.Service<Config>().battleSeed = 7;  // the scope's sway the same every run
+        engine.Service<BattleSettings>().seed = 7;  // the scope's sway the same every run
         LoadMenu();
         auto opened = AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath);
         ASSERT_TRUE(opened.bundle) << opened.error;
