@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "ClientLibrary/WireCatalogue.h"
 #include "battle/EffectsControl.h"
 #include "battle/GameControl.h"
 #include "battle/TouchControl.h"
@@ -102,10 +103,11 @@ struct BattleFrame {
                 .impactPoint = {150, 120, 2000},
             });
             network->flReceiveNewStartAnimation.store(true, std::memory_order_release);
-            BotFireBytes& b = network->inputFireBot;
-            b[0] = static_cast<std::uint8_t>(1 + (shooter % (kPlayers - 1)));
-            b[1] = static_cast<std::uint8_t>(shooter);
-            b[2] = 1;
+            namespace bot = wire::bot_fire;
+            wire::Writer botShot(network->inputFireBot);
+            botShot.U(bot::firePosition, static_cast<std::uint32_t>(1 + shooter % (kPlayers - 1)));
+            botShot.U(bot::targetPosition, static_cast<std::uint32_t>(shooter));
+            botShot.U(bot::hit, 1);
             network->flReceiveFireBot.store(true, std::memory_order_release);
         }
         touch->FireTouch();  // and our own kick and zoom pulse, as after a shot of ours
