@@ -20,6 +20,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
 #include "support/WireFixtures.h"
+#include "tests/desktop/OffscreenWindow.h"
 #include "tests/desktop/PictureCheck.h"
 
 #include <cstdlib>
@@ -31,12 +32,8 @@ namespace {
 class HudPicture : public SceneFixture {
 protected:
     static void SetUpTestSuite() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Config config;
-        config.noVsync = true;
         std::string error;
-        module_ = DesktopModule::Open(WindowOptionsFrom(config), &error).release();
+        module_ = OpenOffscreenWindow(&error).release();
         ASSERT_NE(module_, nullptr) << error;
     }
 
