@@ -42,7 +42,7 @@ std::string PrepareDataDir(const std::filesystem::path& dataDir) {
 struct ReferenceServer::Parts {
     ServerOptions options;
     ServerClock clock;
-    ContentRules rules;
+    std::shared_ptr<const ContentRules> rules = std::make_shared<const ContentRules>();
     std::uint16_t bundleVersion = 0;
     asio::io_context context;
     std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> work;
@@ -79,7 +79,7 @@ std::string ReferenceServer::Start() {
     std::stringstream bundleBytes;
     bundleBytes << bundleFile.rdbuf();
 
-    p.accounts = std::make_unique<AccountStore>(p.rules, p.clock);
+    p.accounts = std::make_unique<AccountStore>(*p.rules, p.clock);
     if (std::string error = p.accounts->Open(o.dataDir / kDatabaseName); !error.empty()) {
         Stop();
         return error;
@@ -91,7 +91,7 @@ std::string ReferenceServer::Start() {
         return error;
     }
     p.game = std::make_unique<GameServer>(p.context, p.options, *p.accounts);
-    p.master = std::make_unique<MasterServer>(p.context, p.options, p.rules, *p.accounts, p.clock,
+    p.master = std::make_unique<MasterServer>(p.context, p.options, *p.rules, *p.accounts, p.clock,
                                               p.bundleVersion);
     p.master->SetMatchmaker(&p.game->matchmaker());
     p.game->matchmaker().SetMatchFoundCallback(

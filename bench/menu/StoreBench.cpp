@@ -4,7 +4,9 @@
 //   all 21 weapon files once and computes their figures as delivered and fully upgraded for the
 //   scales (one download's work), then shows the gun;
 // - BM_StoreRefreshOnBalances: RefreshUIData for one balances record with the store open (the
-//   main menu, the 18 weapon files of the new-gun marks and the gun on screen reloaded).
+//   main menu, the new-gun marks of 18 guns and the gun on screen shown again);
+// - BM_ContentSnapshotOfTheBundle: the one reading of every record as the cached bundle opens,
+//   which the two above no longer repeat.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +19,8 @@
 #include "master/Account.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MasterFrames.h"
+#include "menu/content/ContentFiles.h"
+#include "menu/content/ContentSnapshot.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
 #include "platform/bundles/AssetBundle.h"
@@ -93,7 +97,9 @@ void BM_FirstGunShownWithTheScales(benchmark::State& state) {
         benchmark::DoNotOptimize(menu.MaximumFigures(2));
     }
 }
-BENCHMARK(BM_FirstGunShownWithTheScales)->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration builds a fresh menu scene outside the clock, far longer than the
+// timed part, which would otherwise run the case for minutes.
+BENCHMARK(BM_FirstGunShownWithTheScales)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 void BM_StoreRefreshOnBalances(benchmark::State& state) {
     StoreScene scene;
@@ -105,6 +111,18 @@ void BM_StoreRefreshOnBalances(benchmark::State& state) {
     for (auto _ : state) menu.RefreshUIData(balances);
 }
 BENCHMARK(BM_StoreRefreshOnBalances)->Unit(benchmark::kMicrosecond);
+
+void BM_ContentSnapshotOfTheBundle(benchmark::State& state) {
+    const AssetBundle::Loaded loaded = AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath);
+    if (!loaded.bundle) {
+        state.SkipWithError(loaded.error.c_str());
+        return;
+    }
+    const auto fileText = [&loaded](std::string_view name) { return loaded.bundle->LoadTextAsset(name); };
+    for (auto _ : state) benchmark::DoNotOptimize(ContentSnapshot::Read(loaded.bundle->name, fileText));
+    AssetBundle::UnloadAllAssetBundles(true);
+}
+BENCHMARK(BM_ContentSnapshotOfTheBundle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace longshot

@@ -39,8 +39,9 @@ std::vector<std::uint8_t> WithId(std::uint32_t id, std::initializer_list<std::ui
 }
 
 void BM_Purchase(benchmark::State& state) {
-    ContentRules rules;
-    rules.exchange.PriceCrystalUSD.push_back({1, 1});  // one crystal for one dollar
+    ContentRecords records;
+    records.exchange.PriceCrystalUSD.push_back({1, 1});  // one crystal for one dollar
+    const ContentRules rules(std::move(records));
     test::TempDir dir;
     ServerClock clock;
     AccountStore accounts(rules, clock);

@@ -30,10 +30,10 @@ namespace {
 // offers and levels.
 const ContentRules& Rules() {
     static const ContentRules rules = [] {
-        ContentRules r;
+        ContentRecords r;
         for (int t = 0; t < 3; ++t)
             for (int g = 0; g < 7; ++g) {
-                JsonWeapon& w = r.weapons[t][g];
+                JsonWeapon& w = r.weapons[t][g].emplace();
                 w.price = 500 * g;
                 w.unlockLevel = g + 1;
                 w.maximumWear = 100;
@@ -43,13 +43,14 @@ const ContentRules& Rules() {
                 w.UPDATE.LEVEL1.MAGAZINE.flNone = true;
             }
         for (int c = 0; c < 8; ++c) {
-            r.camos[c].price = c % 2 ? 800 : 0;
-            r.camos[c].priceCrystal = c % 2 ? 0 : 20;
+            JsonCamo& camo = r.camos[c].emplace();
+            camo.price = c % 2 ? 800 : 0;
+            camo.priceCrystal = c % 2 ? 0 : 20;
         }
         for (int k = 0; k < 9; ++k) r.leagues.LevelType.push_back({1, 10, 5, 50, 1 + 3 * k});
         for (int k = 0; k < 6; ++k) r.exchange.PriceCrystalUSD.push_back({1000 * (k + 1), 10 * (k + 1)});
         for (int k = 0; k < 50; ++k) r.levels.LevelXP.push_back({100 * (k + 1) * (k + 1), k + 2});
-        return r;
+        return ContentRules(std::move(r));
     }();
     return rules;
 }

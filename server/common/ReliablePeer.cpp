@@ -3,13 +3,25 @@
 #include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/MessageId.h"
 #include "ClientLibrary/WAKETx.h"
+#include "ClientLibrary/WireCatalogue.h"
 
 namespace longshot::server {
 
 using namespace wake_code;
 
 namespace {
+
 constexpr std::size_t kMaxPayload = 255 - 4;
+
+// The acknowledgement carries the four id bytes exactly as received.
+std::vector<std::uint8_t> AckFor(const wire::Reader& frame) {
+    return WAKETx::Frame(kAck, frame.Bytes(wire::kMessageId));
+}
+
+bool HoldsId(const wire::Reader& frame) {
+    return frame.U(wire::kLength) >= wire::LengthThrough(wire::kMessageId);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> AckFrame(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
@@ -49,16 +61,18 @@ void ReliablePeer::Acknowledge(std::int64_t id) {
 }
 
 bool ReliablePeer::AcknowledgeFrame(const WakeFrameBuffer& frame) {
-    if (frame[1] < 4) return false;
-    Acknowledge(ReadMessageId(frame[2], frame[3], frame[4], frame[5]));
+    const wire::Reader in(frame);
+    if (!HoldsId(in)) return false;
+    Acknowledge(in.I(wire::kMessageId));
     return true;
 }
 
 bool ReliablePeer::AcceptIncoming(const WakeFrameBuffer& frame, std::vector<std::uint8_t>& ack) {
     ack.clear();
-    if (frame[1] < 4) return false;
-    ack = AckFrame(frame[2], frame[3], frame[4], frame[5]);
-    return received_.Accept(ReadMessageId(frame[2], frame[3], frame[4], frame[5]));
+    const wire::Reader in(frame);
+    if (!HoldsId(in)) return false;
+    ack = AckFor(in);
+    return received_.Accept(in.I(wire::kMessageId));
 }
 
 void ReliablePeer::Reset() {

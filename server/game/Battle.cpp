@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "ClientLibrary/BotFireLayout.h"
 #include "ClientLibrary/CommandCodes.h"
-#include "ClientLibrary/FireRelayLayout.h"
-#include "ClientLibrary/SnapshotLayout.h"
-#include "ClientLibrary/Utilities.h"
 #include "ClientLibrary/WAKETx.h"
+#include "ClientLibrary/WireCatalogue.h"
+#include "menu/content/GameType.h"
 #include "platform/log/Log.h"
 
 namespace longshot::server {
@@ -21,27 +19,22 @@ namespace {
 
 constexpr std::size_t kMaxDatagram = 1400;
 
-// N each reliable request needs (the id included); a shorter frame ends its datagram.
+// N each reliable request needs (the id included), as the catalogue declares it; -1 for a frame
+// that is not one. A shorter frame ends its datagram.
 int RequiredLength(std::uint8_t code) {
-    switch (code) {
-        case kFire:
-            return 20;
-        case kFireMiss:
-            return 16;
-        case kClientEvent:
-        case kBuyArmor:
-            return 5;
-        case kLevelLoadDone:
-        case kDislocation:
-        case kRequestRespawn:
-            return 4;
-        default:
-            return -1;  // not a reliable request we know
-    }
+    const wire::Message* request = wire::FindRequest(wire::Server::Game, code);
+    return request ? static_cast<int>(request->minLength) : -1;
 }
 
-float DecodePosition(std::uint8_t hi, std::uint8_t lo) {
-    return static_cast<float>(Utilities::SetMinusIfRequired((hi << 8) | lo)) / 100.0f;
+// The raw 16-bit words of a shot's point and direction.
+std::pair<Battle::ShotWords, Battle::ShotWords> ShotOf(const wire::Reader& in, wire::Field point,
+                                                       wire::Field direction) {
+    std::pair<Battle::ShotWords, Battle::ShotWords> shot;
+    for (std::size_t k = 0; k < 3; ++k) {
+        shot.first[k] = static_cast<std::uint16_t>(in.U(point[k]));
+        shot.second[k] = static_cast<std::uint16_t>(in.U(direction[k]));
+    }
+    return shot;
 }
 
 const char* AreaName(int area) {
@@ -143,14 +136,15 @@ void Battle::Spawn(int slot, SteadyTime) {
 bool Battle::OnFrame(int slot, const WakeFrameBuffer& frame, SteadyTime now) {
     Slot& s = slots_[slot];
     s.lastHeard = now;
-    const std::uint8_t code = frame[0];
-    const int n = frame[1];
+    const wire::Reader in(frame);
+    const auto code = static_cast<std::uint8_t>(in.U(wire::kCode));
+    const int n = static_cast<int>(in.U(wire::kLength));
     switch (code) {
         case kState:
-            if (n < 5) return false;
-            s.angleHorizontal = static_cast<std::uint16_t>((frame[2] << 8) | frame[3]);
-            s.angleVertical = static_cast<std::uint16_t>((frame[4] << 8) | frame[5]);
-            s.binocular = frame[6] ? 1 : 0;
+            if (n < static_cast<int>(wire::state::kMessage.minLength)) return false;
+            s.angleHorizontal = static_cast<std::uint16_t>(in.U(wire::state::angleHorizontal));
+            s.angleVertical = static_cast<std::uint16_t>(in.U(wire::state::angleVertical));
+            s.binocular = in.U(wire::state::binoculars) ? 1 : 0;
             return true;
         case kAck:
             return s.peer.AcknowledgeFrame(frame);
@@ -180,7 +174,8 @@ bool Battle::OnFrame(int slot, const WakeFrameBuffer& frame, SteadyTime now) {
 bool Battle::OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now) {
     Slot& s = slots_[slot];
     if (ended_) return true;  // acknowledged above; nothing changes after the end
-    switch (frame[0]) {
+    const wire::Reader in(frame);
+    switch (in.U(wire::kCode)) {
         case kLevelLoadDone:
             if (!s.ready) {
                 s.ready = true;
@@ -190,10 +185,10 @@ bool Battle::OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now) 
         case kFire: {
             if (!s.inPlay) break;
             ++s.shots;
-            const int targetPosition = frame[6];
-            const int area = frame[7];
-            const int koffRange = std::min<int>(frame[8], 100);
-            const int total = koffRange * frame[9] / 100;
+            const int targetPosition = static_cast<int>(in.U(wire::fire::positionNumberTarget));
+            const int area = static_cast<int>(in.U(wire::fire::areaHit));
+            const int koffRange = std::min<int>(static_cast<int>(in.U(wire::fire::koffRange)), 100);
+            const int total = koffRange * static_cast<int>(in.U(wire::fire::damage)) / 100;
             // The client's display shows a head hit as twice the damage and a body hit as half.
             const int amount = area == 0 ? 2 * total : area == 1 ? total / 2 : 0;
             const int target = SlotAtPosition(targetPosition);
@@ -204,22 +199,23 @@ bool Battle::OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now) 
                 if (area == 0) ++s.headShots;
                 Damage(slot, target, amount, now);
             }
-            std::array<std::uint8_t, 12> rest;
-            std::copy(frame.begin() + 10, frame.begin() + 22, rest.begin());
-            Relay(slot, static_cast<std::uint8_t>(targetPosition), struck, rest);
+            const auto [point, direction] = ShotOf(in, wire::fire::point, wire::fire::direction);
+            Relay(slot, static_cast<std::uint8_t>(targetPosition), struck, point, direction);
             break;
         }
         case kFireMiss: {
             if (!s.inPlay) break;
             ++s.shots;
-            std::array<std::uint8_t, 12> rest;
-            std::copy(frame.begin() + 6, frame.begin() + 18, rest.begin());
-            const float x = DecodePosition(rest[0], rest[1]);
-            const float y = DecodePosition(rest[2], rest[3]);
-            const float z = DecodePosition(rest[4], rest[5]);
-            const int near = NearestPosition(x, y, z, s.position);
+            using wire::fire_miss::point;
+            auto coordinate = [&](std::size_t k) {
+                return static_cast<float>(in.SignMagnitude(point[k])) / 100.0f;
+            };
+            const int near =
+                NearestPosition(coordinate(0), coordinate(1), coordinate(2), s.position);
             CountShot(slot, false, -1, 0, 0);
-            Relay(slot, near < 0 ? kNoSlot : static_cast<std::uint8_t>(near), false, rest);
+            const auto [words, direction] = ShotOf(in, point, wire::fire_miss::direction);
+            Relay(slot, near < 0 ? kNoSlot : static_cast<std::uint8_t>(near), false, words,
+                  direction);
             break;
         }
         case kDislocation:
@@ -232,8 +228,9 @@ bool Battle::OnReliable(int slot, const WakeFrameBuffer& frame, SteadyTime now) 
             ++s.clientEvents;
             break;
         case kBuyArmor: {
-            const bool body = frame[6] == 0;
-            if (frame[6] > 1) break;
+            const auto type = in.U(wire::buy_armor::type);
+            const bool body = type == 0;
+            if (type > 1) break;
             bool& owned = body ? s.bodyArmour : s.helmet;
             const int price = body ? kBodyArmourDollars : kHelmetDollars;
             if (owned || s.human->dollars - s.dollarsSpent < price) break;
@@ -313,18 +310,19 @@ void Battle::Damage(int shooter, int target, int amount, SteadyTime now) {
     if (firstBloodSlot_ < 0) firstBloodSlot_ = shooter;
 }
 
-void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit,
-                   std::span<const std::uint8_t, 12> pointAndDirection) {
-    using namespace fire_relay_layout;
+void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit, const ShotWords& point,
+                   const ShotWords& direction) {
+    namespace layout = wire::fire_relay;
     // The record after the message id, which the reliable peer puts in front of it.
-    std::array<std::uint8_t, kEndAt - kAfterIdAt> record{};
-    record[kFirePositionAt - kAfterIdAt] = static_cast<std::uint8_t>(slots_[shooter].position);
-    record[kTargetPositionAt - kAfterIdAt] = targetPosition;
-    record[kHitAt - kAfterIdAt] = hit ? 1 : 0;
-    // The shooter's impact point and camera angles, as its request carried them.
-    static_assert(kEndAt - kImpactAt == 12 && kDirectionAt == kImpactAt + 6);
-    std::copy(pointAndDirection.begin(), pointAndDirection.end(),
-              record.begin() + (kImpactAt - kAfterIdAt));
+    std::array<std::uint8_t, wire::LengthThrough(layout::shotDirection) - 4> record{};
+    wire::Writer out(record, wire::kAfterIdAt);
+    out.U(layout::firePosition, static_cast<std::uint32_t>(slots_[shooter].position));
+    out.U(layout::targetPosition, targetPosition);
+    out.U(layout::hit, hit ? 1 : 0);
+    for (std::size_t k = 0; k < 3; ++k) {
+        out.U(layout::impactPoint[k], point[k]);
+        out.U(layout::shotDirection[k], direction[k]);
+    }
     for (int k = 0; k < kRoomSize; ++k) {
         if (k == shooter || !Receives(slots_[k])) continue;
         slots_[k].peer.MakeReliable(kFireRelay, record);
@@ -333,7 +331,8 @@ void Battle::Relay(int shooter, std::uint8_t targetPosition, bool hit,
 }
 
 int Battle::League() const {
-    return std::clamp(gameType_ / 3, 0, kLeagues - 1);
+    const std::optional<GameType> type = GameType::Of(gameType_);
+    return type ? type->league() : 0;
 }
 
 std::chrono::milliseconds Battle::BotWait() {
@@ -362,11 +361,11 @@ void Battle::BotsAct(SteadyTime now) {
         const bool hit = roll(rng_) < odds;
         ++bot.shots;
         if (hit) ++bot.hits;
-        std::array<std::uint8_t, bot_fire_layout::kRecordLength> record{};
-        record[bot_fire_layout::kFirePositionAt] = static_cast<std::uint8_t>(bot.position);
-        record[bot_fire_layout::kTargetPositionAt] =
-            static_cast<std::uint8_t>(slots_[target].position);
-        record[bot_fire_layout::kHitAt] = hit ? 1 : 0;
+        std::array<std::uint8_t, wire::bot_fire::hit.end()> record{};
+        wire::Writer out(record);
+        out.U(wire::bot_fire::firePosition, static_cast<std::uint32_t>(bot.position));
+        out.U(wire::bot_fire::targetPosition, static_cast<std::uint32_t>(slots_[target].position));
+        out.U(wire::bot_fire::hit, hit ? 1 : 0);
         for (int k = 0; k < kRoomSize; ++k) {
             if (!Receives(slots_[k])) continue;
             slots_[k].peer.MakeReliable(kBotShot, record);
@@ -385,34 +384,28 @@ std::uint8_t Battle::ClockByte(SteadyTime now) const {
 }
 
 std::vector<std::uint8_t> Battle::SnapshotFrame(SteadyTime now) const {
-    using namespace snapshot_layout;
-    // Positions in the layout count from the frame buffer's byte 0; the frame's data from its
-    // byte 2.
-    static_assert(kMaxPlayers == kRoomSize);
-    std::vector<std::uint8_t> data(DataLength(kRoomSize));
-    auto at = [&](std::size_t position) -> std::uint8_t& { return data[position - kDataAt]; };
-    auto put16 = [&](std::size_t position, std::uint16_t value) {
-        at(position) = static_cast<std::uint8_t>(value >> 8);
-        at(position + 1) = static_cast<std::uint8_t>(value);
-    };
-    at(kNumberPlayersAt) = kRoomSize;
-    at(kStatusGameServerAt) = ended_ ? 1 : 0;
-    at(kTimeAt) = ClockByte(now);
+    namespace layout = wire::snapshot;
+    namespace block = wire::snapshot::block;
+    static_assert(layout::kMaxPlayers == kRoomSize);
+    std::vector<std::uint8_t> data(layout::LengthFor(kRoomSize));
+    wire::Writer out(data, wire::kDataAt);
+    out.U(layout::numberPlayers, kRoomSize);
+    out.U(layout::statusGameServer, ended_ ? 1 : 0);
+    out.U(layout::time, ClockByte(now));
     for (int k = 0; k < kRoomSize; ++k) {
         const Slot& s = slots_[k];
-        const std::size_t b = kFirstBlockAt + kBlockSize * k;
-        const int score = std::clamp(s.score, -32768, 32767);
-        at(b + kSlotAt) = static_cast<std::uint8_t>(k);
-        at(b + kPositionAt) = static_cast<std::uint8_t>(std::max(s.position, 0));
-        put16(b + kScoreAt, static_cast<std::uint16_t>(score));
-        at(b + kPlayerStateAt) = s.inPlay && !ended_ ? 1 : 0;
-        put16(b + kAngleHorizontalAt, s.angleHorizontal);
-        put16(b + kAngleVerticalAt, s.angleVertical);
-        at(b + kBinocularAt) = s.binocular;
-        at(b + kKillsAt) = static_cast<std::uint8_t>(std::min(s.kills, 255));
-        at(b + kDeathsAt) = static_cast<std::uint8_t>(std::min(s.deaths, 255));
-        at(b + kHpAt) = static_cast<std::uint8_t>(std::clamp(s.hp, 0, 255));
-        at(b + kRevengeAt) = s.revenge;
+        wire::Writer b = out.Item(layout::players, static_cast<std::size_t>(k));
+        b.U(block::numberInRoom, static_cast<std::uint32_t>(k));
+        b.U(block::positionInLevel, static_cast<std::uint32_t>(std::max(s.position, 0)));
+        b.I(block::score, std::clamp(s.score, -32768, 32767));
+        b.U(block::playerState, s.inPlay && !ended_ ? 1 : 0);
+        b.U(block::angleHorizontal, s.angleHorizontal);
+        b.U(block::angleVertical, s.angleVertical);
+        b.U(block::flBinocular, s.binocular);
+        b.U(block::kills, static_cast<std::uint32_t>(std::min(s.kills, 255)));
+        b.U(block::deaths, static_cast<std::uint32_t>(std::min(s.deaths, 255)));
+        b.U(block::hp, static_cast<std::uint32_t>(std::clamp(s.hp, 0, 255)));
+        b.U(block::numberInRoomForRevenge, s.revenge);
     }
     return WAKETx::Frame(kSnapshot, data);
 }

@@ -62,6 +62,9 @@ struct BattleStats {
 
 class Battle {
 public:
+    // x, y, z of a shot's point or direction, as 16-bit words on the wire.
+    using ShotWords = std::array<std::uint16_t, 3>;
+
     Battle(const RoomPlan& room, const LevelSpots& level, std::chrono::seconds length,
            SteadyTime now, std::uint32_t seed, BattleTuning tuning = {});
 
@@ -146,8 +149,9 @@ private:
     void CountShot(int shooter, bool hit, int target, int area, int amount);
     int SlotAtPosition(int position) const;
     void Damage(int shooter, int target, int amount, SteadyTime now);
-    void Relay(int shooter, std::uint8_t targetPosition, bool hit,
-               std::span<const std::uint8_t, 12> pointAndDirection);
+    // The shooter's impact point and camera angles go out as its request carried them.
+    void Relay(int shooter, std::uint8_t targetPosition, bool hit, const ShotWords& point,
+               const ShotWords& direction);
     void BotsAct(SteadyTime now);
     int League() const;  // 0 bronze, 1 silver, 2 master
     // How long a bot waits for its next shot, drawn for the league.

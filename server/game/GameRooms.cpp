@@ -1,5 +1,6 @@
 #include "game/GameRooms.h"
 
+#include "menu/content/GameType.h"
 #include "platform/log/Log.h"
 
 namespace longshot::server {
@@ -32,7 +33,7 @@ void GameRooms::SetBotHitPercent(int percent) {
 }
 
 void GameRooms::AddRoom(const RoomPlan& room, SteadyTime now) {
-    auto battle = std::make_unique<Battle>(room, levels_[room.gameType % 3], battleLength_, now,
+    auto battle = std::make_unique<Battle>(room, levels_[RangeOr(room.gameType, 0)], battleLength_, now,
                                            seed_++, tuning_);
     for (int slot = 0; slot < kRoomSize; ++slot) {
         const auto prefix = battle->PrefixOf(slot);

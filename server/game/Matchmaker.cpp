@@ -19,33 +19,23 @@ struct QueueEntry {
     std::chrono::steady_clock::time_point since;
 };
 
-void PutName(std::array<std::uint8_t, 113>& out, int offset, const std::string& name) {
-    for (std::size_t i = 0; i < 16; ++i) {
-        std::uint8_t c = 0;
-        if (i < name.size()) {
-            c = static_cast<std::uint8_t>(name[i]);
-            if (c > 0x7F) c = '?';
-        }
-        out[offset + i] = c;
-    }
-}
-
 }  // namespace
 
-std::array<std::uint8_t, 113> MatchFound::Payload() const {
-    // Offsets count from frame-buffer byte 6, the first byte after the message id.
-    std::array<std::uint8_t, 113> out{};
-    std::copy(gameServerAddress.begin(), gameServerAddress.end(), out.begin());
-    out[4] = slot;
-    for (int k = 0; k < kRoomSize; ++k) PutName(out, 5 + 16 * k, names[k]);
-    out[85] = static_cast<std::uint8_t>(windAngle >> 8);
-    out[86] = static_cast<std::uint8_t>(windAngle);
-    for (int k = 0; k < kRoomSize; ++k) {
-        out[88 + k] = appearance[k].camo;
-        out[93 + k] = appearance[k].gun;
-        out[98 + k] = appearance[k].respawnTime;
-        out[103 + k] = appearance[k].flareLevel;
-        out[108 + k] = appearance[k].fireSoundLevel;
+std::array<std::uint8_t, MatchFound::kPayloadSize> MatchFound::Payload() const {
+    namespace layout = wire::match_found;
+    std::array<std::uint8_t, kPayloadSize> out{};
+    wire::Writer w(out, wire::kAfterIdAt);
+    w.Bytes(layout::gameServerAddress, gameServerAddress);
+    w.U(layout::slot, slot);
+    w.U(layout::windAngle, windAngle);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kRoomSize); ++k) {
+        // Cut to the field; a character outside ASCII is sent as "?".
+        w.Ascii(layout::userName[k], names[k]);
+        w.U(layout::camo[k], appearance[k].camo);
+        w.U(layout::guns[k], appearance[k].gun);
+        w.U(layout::respawnTime[k], appearance[k].respawnTime);
+        w.U(layout::levelFlare[k], appearance[k].flareLevel);
+        w.U(layout::levelFireAudio[k], appearance[k].fireSoundLevel);
     }
     return out;
 }

@@ -16,6 +16,8 @@
 
 #include <asio/ip/udp.hpp>
 
+#include "ClientLibrary/WireCatalogue.h"
+
 namespace longshot::server {
 
 inline constexpr int kRoomSize = 5;
@@ -63,8 +65,10 @@ struct MatchFound {
     std::uint16_t windAngle = 0;                         // degrees, 0..359
     std::array<PlayerAppearance, kRoomSize> appearance;  // per slot
 
-    // The frame's data after the message id: frame-buffer bytes 6..118 (113 bytes).
-    std::array<std::uint8_t, 113> Payload() const;
+    // The frame's data after the message id: frame-buffer bytes 6..118.
+    static constexpr std::size_t kPayloadSize =
+        wire::match_found::kMessage.minLength - wire::LengthThrough(wire::kMessageId);
+    std::array<std::uint8_t, kPayloadSize> Payload() const;
 };
 
 // A formed room as the game server takes it: a slot without a player is a bot.

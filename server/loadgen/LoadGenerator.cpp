@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "ClientLibrary/Client.h"
+#include "ClientLibrary/WireCatalogue.h"
 
 namespace longshot::loadgen {
 
@@ -68,9 +69,10 @@ struct LoadPlayer {
     Clock::time_point firstRunning, lastRunning;
 
     void OnFrame(const WakeFrameBuffer& f) {
-        switch (f[0]) {
+        const wire::Reader in(f);
+        switch (in.U(wire::kCode)) {
             case 15:
-                authStatus = f[6];
+                authStatus = static_cast<int>(in.U(wire::auth_answer::statusAuth));
                 break;
             case 20:
                 ++balances;
@@ -79,8 +81,8 @@ struct LoadPlayer {
                 const auto now = Clock::now();
                 std::lock_guard lock(mutex);
                 ++snapshots;
-                snapshot.assign(f.begin(), f.begin() + 2 + f[1]);
-                if (f[3] != 0) {
+                snapshot.assign(f.begin(), f.begin() + wire::kDataAt + in.U(wire::kLength));
+                if (in.U(wire::snapshot::statusGameServer) != 0) {
                     endSeen = true;
                 } else {
                     if (running++ == 0) firstRunning = now;

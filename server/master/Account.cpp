@@ -2,33 +2,12 @@
 
 #include <algorithm>
 
-#include "ClientLibrary/BalancesLayout.h"
+#include "ClientLibrary/WireCatalogue.h"
 #include "master/GameConstants.h"
 
 namespace longshot::server {
 
-using namespace balances_layout;
-
-namespace {
-
-void Put24(BalancesRecord& r, std::size_t at, std::uint32_t v) {
-    v = std::min(v, kMax24);
-    r[at] = static_cast<std::uint8_t>(v >> 16);
-    r[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    r[at + 2] = static_cast<std::uint8_t>(v);
-}
-void Put16(BalancesRecord& r, std::size_t at, std::uint16_t v) {
-    r[at] = static_cast<std::uint8_t>(v >> 8);
-    r[at + 1] = static_cast<std::uint8_t>(v);
-}
-std::uint32_t Get24(const BalancesRecord& r, std::size_t at) {
-    return (std::uint32_t{r[at]} << 16) | (std::uint32_t{r[at + 1]} << 8) | r[at + 2];
-}
-std::uint16_t Get16(const BalancesRecord& r, std::size_t at) {
-    return static_cast<std::uint16_t>((r[at] << 8) | r[at + 1]);
-}
-
-}  // namespace
+namespace layout = wire::balances;
 
 Account NewAccount(std::string codeHash, std::string name, std::int64_t now) {
     Account a;
@@ -47,55 +26,70 @@ Account NewAccount(std::string codeHash, std::string name, std::int64_t now) {
 
 BalancesRecord EncodeBalances(const Account& a, std::uint16_t timeToAddStamina) {
     BalancesRecord r{};
-    Put24(r, kUsdAt, a.usd);
-    Put24(r, kCrystalsAt, a.crystals);
-    Put24(r, kXpAt, a.xp);
-    r[kLevelAt] = a.level;
-    for (int t = 0; t < 3; ++t) r[kEquippedGunAt + t] = a.equippedGun[t];
-    r[kEquippedCamoAt] = a.equippedCamo;
-    for (int c = 0; c < kCamoSlots; ++c) r[kCamoOwnedAt + c] = a.camoOwned[c];
-    for (int t = 0; t < 3; ++t) r[kGunsOwnedAt + t] = a.gunsOwned[t];
-    for (int i = 0; i < 21; ++i) r[kGunWearAt + i] = a.gunWear[i];
-    for (int i = 0; i < 21; ++i) Put16(r, kGunUpgradesAt + 2 * i, a.gunUpgrades[i]);
-    r[kStaminaAt] = a.stamina;
-    Put16(r, kTimeToAddStaminaAt, timeToAddStamina);
-    r[kSkillTacticsAt] = a.skillTactics;
-    r[kSkillMechanicsAt] = a.skillMechanics;
-    r[kSkillStealthAt] = a.skillStealth;
-    Put16(r, kBattleXpAt, a.battleXP);
-    Put16(r, kBattleMoneyAt, a.battleMoney);
-    r[kBattleKillsAt] = a.battleKills;
-    r[kBattleShotsAt] = a.battleShots;
-    r[kBattleHeadShotsAt] = a.battleHeadShots;
-    r[kBattleAccuracyAt] = a.battleAccuracy;
-    r[kBattleAwardsAt] = a.battleAwards;
-    r[kTypeRewardAt] = a.typeReward;
+    wire::Writer w(r);
+    // Money and experience saturate at what 24 bits hold.
+    w.U(layout::usd, std::min(a.usd, kMax24));
+    w.U(layout::crystals, std::min(a.crystals, kMax24));
+    w.U(layout::xp, std::min(a.xp, kMax24));
+    w.U(layout::level, a.level);
+    for (std::size_t t = 0; t < layout::equippedGun.count; ++t) {
+        w.U(layout::equippedGun[t], a.equippedGun[t]);
+        w.U(layout::gunsOwned[t], a.gunsOwned[t]);
+    }
+    w.U(layout::equippedCamo, a.equippedCamo);
+    for (std::size_t c = 0; c < layout::camoOwned.count; ++c)
+        w.U(layout::camoOwned[c], a.camoOwned[c]);
+    for (std::size_t i = 0; i < layout::gunWear.count; ++i) {
+        w.U(layout::gunWear[i], a.gunWear[i]);
+        w.U(layout::gunUpgrades[i], a.gunUpgrades[i]);
+    }
+    w.U(layout::stamina, a.stamina);
+    w.U(layout::timeToAddStamina, timeToAddStamina);
+    w.U(layout::skillTactics, a.skillTactics);
+    w.U(layout::skillMechanics, a.skillMechanics);
+    w.U(layout::skillStealth, a.skillStealth);
+    w.U(layout::battleXP, a.battleXP);
+    w.U(layout::battleMoney, a.battleMoney);
+    w.U(layout::battleKills, a.battleKills);
+    w.U(layout::battleShots, a.battleShots);
+    w.U(layout::battleHeadShots, a.battleHeadShots);
+    w.U(layout::battleAccuracy, a.battleAccuracy);
+    w.U(layout::battleAwards, a.battleAwards);
+    w.U(layout::typeReward, a.typeReward);
     return r;
 }
 
 void DecodeBalances(const BalancesRecord& r, Account& a) {
-    a.usd = Get24(r, kUsdAt);
-    a.crystals = Get24(r, kCrystalsAt);
-    a.xp = Get24(r, kXpAt);
-    a.level = r[kLevelAt];
-    for (int t = 0; t < 3; ++t) a.equippedGun[t] = r[kEquippedGunAt + t];
-    a.equippedCamo = r[kEquippedCamoAt];
-    for (int c = 0; c < kCamoSlots; ++c) a.camoOwned[c] = r[kCamoOwnedAt + c];
-    for (int t = 0; t < 3; ++t) a.gunsOwned[t] = r[kGunsOwnedAt + t];
-    for (int i = 0; i < 21; ++i) a.gunWear[i] = r[kGunWearAt + i];
-    for (int i = 0; i < 21; ++i) a.gunUpgrades[i] = Get16(r, kGunUpgradesAt + 2 * i);
-    a.stamina = r[kStaminaAt];
-    a.skillTactics = r[kSkillTacticsAt];
-    a.skillMechanics = r[kSkillMechanicsAt];
-    a.skillStealth = r[kSkillStealthAt];
-    a.battleXP = Get16(r, kBattleXpAt);
-    a.battleMoney = Get16(r, kBattleMoneyAt);
-    a.battleKills = r[kBattleKillsAt];
-    a.battleShots = r[kBattleShotsAt];
-    a.battleHeadShots = r[kBattleHeadShotsAt];
-    a.battleAccuracy = r[kBattleAccuracyAt];
-    a.battleAwards = r[kBattleAwardsAt];
-    a.typeReward = r[kTypeRewardAt];
+    const wire::Reader in(r);
+    auto byte = [&](wire::Field f) { return static_cast<std::uint8_t>(in.U(f)); };
+    auto word = [&](wire::Field f) { return static_cast<std::uint16_t>(in.U(f)); };
+    a.usd = in.U(layout::usd);
+    a.crystals = in.U(layout::crystals);
+    a.xp = in.U(layout::xp);
+    a.level = byte(layout::level);
+    for (std::size_t t = 0; t < layout::equippedGun.count; ++t) {
+        a.equippedGun[t] = byte(layout::equippedGun[t]);
+        a.gunsOwned[t] = byte(layout::gunsOwned[t]);
+    }
+    a.equippedCamo = byte(layout::equippedCamo);
+    for (std::size_t c = 0; c < layout::camoOwned.count; ++c)
+        a.camoOwned[c] = byte(layout::camoOwned[c]);
+    for (std::size_t i = 0; i < layout::gunWear.count; ++i) {
+        a.gunWear[i] = byte(layout::gunWear[i]);
+        a.gunUpgrades[i] = word(layout::gunUpgrades[i]);
+    }
+    a.stamina = byte(layout::stamina);
+    a.skillTactics = byte(layout::skillTactics);
+    a.skillMechanics = byte(layout::skillMechanics);
+    a.skillStealth = byte(layout::skillStealth);
+    a.battleXP = word(layout::battleXP);
+    a.battleMoney = word(layout::battleMoney);
+    a.battleKills = byte(layout::battleKills);
+    a.battleShots = byte(layout::battleShots);
+    a.battleHeadShots = byte(layout::battleHeadShots);
+    a.battleAccuracy = byte(layout::battleAccuracy);
+    a.battleAwards = byte(layout::battleAwards);
+    a.typeReward = byte(layout::typeReward);
 }
 
 }  // namespace longshot::server

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "master/GameConstants.h"
+#include "menu/content/GameType.h"
 
 namespace longshot::server {
 
@@ -43,7 +44,9 @@ const char* OutcomeText(Outcome outcome) {
 
 Outcome BuyWeapon(Account& a, const ContentRules& rules, int type, int gun) {
     if (!ValidGun(type, gun) || Owns(a, type, gun)) return Outcome::NotAllowed;
-    const JsonWeapon& w = rules.weapons[type][gun];
+    const JsonWeapon* record = rules.Weapon(type, gun);
+    if (!record) return Outcome::NotAllowed;
+    const JsonWeapon& w = *record;
     if (a.level + 1 < w.unlockLevel || w.price < 0) return Outcome::NotAllowed;
     if (a.usd < static_cast<std::uint32_t>(w.price)) return Outcome::CannotAfford;
     a.usd -= static_cast<std::uint32_t>(w.price);
@@ -65,7 +68,9 @@ Outcome BuyUpgrade(Account& a, const ContentRules& rules, int type, int gun, int
     const int i = GunIndex(type, gun);
     if (!Owns(a, type, gun) || a.gunWear[i] != 0) return Outcome::NotAllowed;
     if (LineLevel(a.gunUpgrades[i], line) != level) return Outcome::NotAllowed;
-    const JsonWeapon& w = rules.weapons[type][gun];
+    const JsonWeapon* record = rules.Weapon(type, gun);
+    if (!record) return Outcome::NotAllowed;
+    const JsonWeapon& w = *record;
     if (UpgradeEntry(w, line, 1).flNone) return Outcome::NotAllowed;
     const std::int32_t price = UpgradeEntry(w, line, level + 1).priceUpdate;
     if (price < 0) return Outcome::NotAllowed;
@@ -86,7 +91,9 @@ Outcome RepairWeapon(Account& a, const ContentRules& rules, int type, int gun) {
     if (!ValidGun(type, gun) || !Owns(a, type, gun)) return Outcome::NotAllowed;
     const int i = GunIndex(type, gun);
     if (a.gunWear[i] == 0) return Outcome::NotAllowed;
-    const JsonWeapon& w = rules.weapons[type][gun];
+    const JsonWeapon* record = rules.Weapon(type, gun);
+    if (!record) return Outcome::NotAllowed;
+    const JsonWeapon& w = *record;
     const std::int32_t price = RepairPrice(a.gunWear[i], w.maximumWear, w.price);
     if (price < 0) return Outcome::NotAllowed;
     if (a.usd < static_cast<std::uint32_t>(price)) return Outcome::CannotAfford;
@@ -97,10 +104,11 @@ Outcome RepairWeapon(Account& a, const ContentRules& rules, int type, int gun) {
 
 Outcome RentCamo(Account& a, const ContentRules& rules, int camo) {
     // Camouflage 0 is free and never rented.
-    if (camo < 1 || camo >= static_cast<int>(rules.camos.size())) return Outcome::NotAllowed;
+    const JsonCamo* record = camo < 1 ? nullptr : rules.Camo(camo);
+    if (!record) return Outcome::NotAllowed;
     if (a.camoOwned[camo] + kCamoRentalBattles > 255) return Outcome::NotAllowed;
     // The currency the store shows: dollars whenever `price` is not 0.
-    const CamoPrice price = PriceOfCamo(rules.camos[camo]);
+    const CamoPrice price = PriceOfCamo(*record);
     if (price.amount <= 0) return Outcome::NotAllowed;  // no price (or a negative one): not for sale
     std::uint32_t& purse = price.crystals ? a.crystals : a.usd;
     if (purse < static_cast<std::uint32_t>(price.amount)) return Outcome::CannotAfford;
@@ -130,7 +138,7 @@ Outcome BuySkill(Account& a, int skill) {
 }
 
 Outcome ExchangeCrystals(Account& a, const ContentRules& rules, int offer) {
-    const auto& offers = rules.exchange.PriceCrystalUSD;
+    const auto& offers = rules.Exchange().PriceCrystalUSD;
     if (offer < 0 || offer >= static_cast<int>(offers.size())) return Outcome::NotAllowed;
     const CrystalUSD& o = offers[offer];
     if (o.Number <= 0 || o.USD <= 0) return Outcome::NotAllowed;
@@ -180,10 +188,11 @@ Outcome StaminaAction(Account& a, int type, std::int64_t now) {
 }
 
 Outcome MaySearch(const Account& a, const ContentRules& rules, int gameType) {
-    const auto& leagues = rules.leagues.LevelType;
-    if (gameType < 0 || gameType >= static_cast<int>(leagues.size())) return Outcome::NotAllowed;
+    const auto& leagues = rules.Leagues().LevelType;
+    const std::optional<GameType> type = GameType::Of(gameType);
+    if (!type || gameType >= static_cast<int>(leagues.size())) return Outcome::NotAllowed;
     if (a.level + 1 < leagues[gameType].unlockLevel) return Outcome::NotAllowed;
-    const int range = gameType % 3;
+    const int range = type->range();
     const int gun = a.equippedGun[range] - 1;
     if (!ValidGun(range, gun) || !Owns(a, range, gun)) return Outcome::NotAllowed;
     if (a.stamina == 0) return Outcome::CannotAfford;
@@ -211,15 +220,15 @@ bool GrantDailyReward(Account& a, std::int64_t day) {
 }
 
 int LevelIndexFor(const ContentRules& rules, std::uint32_t xp) {
-    return LevelsPassed(rules.levels, xp);
+    return LevelsPassed(rules.Levels(), xp);
 }
 
 void AddExperience(Account& a, const ContentRules& rules, std::uint32_t experience) {
     std::uint64_t xp = std::uint64_t{a.xp} + experience;
     // The menus need a next threshold above any experience a player holds.
-    if (!rules.levels.LevelXP.empty() && rules.levels.LevelXP.back().XP > 0)
+    if (!rules.Levels().LevelXP.empty() && rules.Levels().LevelXP.back().XP > 0)
         xp = std::min<std::uint64_t>(
-            xp, static_cast<std::uint64_t>(rules.levels.LevelXP.back().XP) - 1);
+            xp, static_cast<std::uint64_t>(rules.Levels().LevelXP.back().XP) - 1);
     a.xp = static_cast<std::uint32_t>(std::min<std::uint64_t>(xp, kMax24));
     const int reached = std::min(LevelIndexFor(rules, a.xp), 255);
     for (int n = a.level + 1; n <= reached; ++n) {
@@ -242,9 +251,10 @@ void CreditBattle(Account& a, const ContentRules& rules, const BattleResult& r) 
     Credit(a.crystals, -std::int64_t{std::max(r.respawnCrystals, 0)});
     AddExperience(a, rules, a.battleXP);
     // Every shot wears the gun the battle was fought with.
-    const int range = ((r.gameType % 3) + 3) % 3;
-    const int gun = a.equippedGun[range] - 1;
-    if (ValidGun(range, gun) && Owns(a, range, gun)) {
+    // A result of no game type wears no gun.
+    const int range = RangeOr(r.gameType, -1);
+    const int gun = range < 0 ? -1 : a.equippedGun[range] - 1;
+    if (range >= 0 && ValidGun(range, gun) && Owns(a, range, gun)) {
         std::uint8_t& wear = a.gunWear[GunIndex(range, gun)];
         wear = Byte(wear + std::max(r.shots, 0));
     }

@@ -5,12 +5,13 @@
 #include <asio/post.hpp>
 
 #include "ClientLibrary/CommandCodes.h"
-#include "ClientLibrary/MessageId.h"
 #include "ClientLibrary/WAKETx.h"
+#include "ClientLibrary/WireCatalogue.h"
 #include "game/Matchmaker.h"
 #include "master/AccountRules.h"
 #include "master/GameConstants.h"
 #include "master/Sha256.h"
+#include "menu/content/GameType.h"
 #include "platform/log/Log.h"
 #include "platform/net/Udp.h"
 
@@ -26,29 +27,14 @@ constexpr auto kSessionIdle = std::chrono::seconds(30);
 constexpr std::size_t kMaxSessions = 20000;
 constexpr std::size_t kMaxAuthCode = 235;
 
-// Arguments after the id that each request needs.
-int ArgumentCount(std::uint8_t code) {
-    switch (code) {
-        case kSearch:
-        case kBuyCamo:
-        case kEquipCamo:
-        case kBuySkill:
-        case kStamina:
-        case kBuyUsd:
-            return 1;
-        case kBuyWeapon:
-        case kEquipWeapon:
-        case kRepair:
-            return 2;
-        case kBuyUpgrade:
-            return 4;
-        case kGetBalances:
-            return 0;
-        case kAuth:
-            return 0;  // checked by Authenticate itself
-        default:
-            return -1;  // not a master request
-    }
+// N each master request needs, as the catalogue declares it; -1 for a frame that is not one. An
+// auth too short for its name field is answered with a refusal by Authenticate, so only its id is
+// required here.
+int RequiredLength(std::uint8_t code) {
+    const wire::Message* request = wire::FindRequest(wire::Server::Master, code);
+    if (!request) return -1;
+    if (code == kAuth) return static_cast<int>(wire::LengthThrough(wire::kMessageId));
+    return static_cast<int>(request->minLength);
 }
 
 // Display names reach logs, other players' screens and the admin channel: printable ASCII only.
@@ -188,14 +174,15 @@ void MasterServer::HandleDatagram(std::span<const std::uint8_t> datagram, const 
 
 bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
                                const WakeFrameBuffer& frame) {
-    const std::uint8_t code = frame[0];
-    const int n = frame[1];
+    const wire::Reader in(frame);
+    const auto code = static_cast<std::uint8_t>(in.U(wire::kCode));
+    const int n = static_cast<int>(in.U(wire::kLength));
     switch (code) {
         case kKeepAlive:
             return true;
         case kAck: {
-            if (n < 4) break;
-            const std::int64_t id = ReadMessageId(frame[2], frame[3], frame[4], frame[5]);
+            if (n < static_cast<int>(wire::ack::kToServer.minLength)) break;
+            const std::int64_t id = in.I(wire::kMessageId);
             session.peer.Acknowledge(id);
             if (id == session.rewardFrameId && session.accountId != 0) {
                 // The reward day reached the client: it is shown once, so later records say 0.
@@ -220,14 +207,14 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
         ++counters_.shortFrames;
         return false;
     }
-    const int args = ArgumentCount(code);
-    if (args < 0) return true;  // a game-server frame or an unknown code: ignored
-    if (n < 4 + args) {
+    const int required = RequiredLength(code);
+    if (required < 0) return true;  // a game-server frame or an unknown code: ignored
+    if (n < required) {
         ++counters_.shortFrames;
         return false;  // ends the handling of this datagram
     }
     if (code == kAuth) {
-        const std::int64_t id = ReadMessageId(frame[2], frame[3], frame[4], frame[5]);
+        const std::int64_t id = in.I(wire::kMessageId);
         // Our own rule for telling a new connection from a repeat. The client repeats its auth
         // (id 1) every master tick until we acknowledge it, while its ids 2.. follow, so an auth
         // with id 1 after later ids is, by itself, just a repeat whose acknowledgement was lost.
@@ -275,11 +262,12 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
 
 void MasterServer::ApplyRequest(const Endpoint& from, Session& session,
                                 const WakeFrameBuffer& frame) {
-    const std::uint8_t code = frame[0];
+    const wire::Reader in(frame);
+    const auto code = static_cast<std::uint8_t>(in.U(wire::kCode));
     if (code == kAuth) return Authenticate(from, session, frame);
     if (session.accountId == 0) return;  // nothing but an auth before an accepted auth
-    const std::uint8_t* arg = &frame[6];
-    if (code == kSearch) return Search(from, session, arg[0]);
+    auto arg = [&](wire::Field f) { return static_cast<std::uint8_t>(in.U(f)); };
+    if (code == kSearch) return Search(from, session, arg(wire::search::typeGame));
     const std::int64_t now = clock_.NowSeconds();
     Outcome outcome = Outcome::Applied;
     BalancesNow balances;
@@ -288,31 +276,35 @@ void MasterServer::ApplyRequest(const Endpoint& from, Session& session,
     auto after = accounts_.Modify(session.accountId, [&](Account& a) {
         switch (code) {
             case kBuyWeapon:
-                outcome = BuyWeapon(a, rules_, arg[0], arg[1]);
+                outcome = BuyWeapon(a, rules_, arg(wire::buy_weapon::type),
+                                    arg(wire::buy_weapon::weapon));
                 break;
             case kEquipWeapon:
-                outcome = EquipWeapon(a, arg[0], arg[1]);
+                outcome =
+                    EquipWeapon(a, arg(wire::equip_weapon::type), arg(wire::equip_weapon::weapon));
                 break;
             case kBuyCamo:
-                outcome = RentCamo(a, rules_, arg[0]);
+                outcome = RentCamo(a, rules_, arg(wire::buy_camo::camo));
                 break;
             case kEquipCamo:
-                outcome = EquipCamo(a, arg[0]);
+                outcome = EquipCamo(a, arg(wire::equip_camo::camo));
                 break;
             case kBuyUpgrade:
-                outcome = BuyUpgrade(a, rules_, arg[0], arg[1], arg[2], arg[3]);
+                outcome =
+                    BuyUpgrade(a, rules_, arg(wire::buy_upgrade::type), arg(wire::buy_upgrade::gun),
+                               arg(wire::buy_upgrade::upgrade), arg(wire::buy_upgrade::level));
                 break;
             case kRepair:
-                outcome = RepairWeapon(a, rules_, arg[0], arg[1]);
+                outcome = RepairWeapon(a, rules_, arg(wire::repair::type), arg(wire::repair::gun));
                 break;
             case kBuySkill:
-                outcome = BuySkill(a, arg[0]);
+                outcome = BuySkill(a, arg(wire::buy_skill::skill));
                 break;
             case kStamina:
-                outcome = StaminaAction(a, arg[0], now);
+                outcome = StaminaAction(a, arg(wire::stamina::type), now);
                 break;
             case kBuyUsd:
-                outcome = ExchangeCrystals(a, rules_, arg[0]);
+                outcome = ExchangeCrystals(a, rules_, arg(wire::buy_usd::type));
                 break;
             default:
                 break;  // kGetBalances
@@ -330,11 +322,15 @@ void MasterServer::ApplyRequest(const Endpoint& from, Session& session,
 void MasterServer::Authenticate(const Endpoint& from, Session& session,
                                 const WakeFrameBuffer& frame) {
     ++counters_.authentications;
-    const int n = frame[1];
-    const std::string name = n >= 20 ? CleanName(&frame[6], 16) : std::string("Player");
-    const std::string_view code =
-        n > 20 ? std::string_view(reinterpret_cast<const char*>(&frame[22]), n - 20)
-               : std::string_view();
+    const wire::Reader in(frame);
+    const int n = static_cast<int>(in.U(wire::kLength));
+    const int nameThrough = static_cast<int>(wire::auth::kMessage.minLength);
+    const auto nameField = in.Bytes(wire::auth::userName);
+    const std::string name =
+        n >= nameThrough ? CleanName(nameField.data(), nameField.size()) : std::string("Player");
+    const auto codeField =
+        in.Bytes(wire::auth::authId.First(static_cast<std::size_t>(std::max(n - nameThrough, 0))));
+    const std::string_view code(reinterpret_cast<const char*>(codeField.data()), codeField.size());
     std::uint8_t status = kAccepted;
     std::optional<Account> account;
     BalancesNow balances;
@@ -383,15 +379,18 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session,
 }
 
 void MasterServer::SendAuthAnswer(const Endpoint& to, Session& session, std::uint8_t status) {
-    std::vector<std::uint8_t> payload;
-    payload.push_back(status);
-    payload.push_back(static_cast<std::uint8_t>(bundleVersion_ >> 8));
-    payload.push_back(static_cast<std::uint8_t>(bundleVersion_));
+    namespace layout = wire::auth_answer;
     const auto prefix =
         status == kAccepted ? PrefixFor(session.accountId) : std::array<std::uint8_t, 2>{};
-    payload.insert(payload.end(), prefix.begin(), prefix.end());
-    payload.push_back(static_cast<std::uint8_t>(requiredVersion_.size()));
-    payload.insert(payload.end(), requiredVersion_.begin(), requiredVersion_.end());
+    const auto text = std::as_bytes(std::span(requiredVersion_));
+    std::vector<std::uint8_t> payload(layout::reqVersionApk.at - wire::kAfterIdAt + text.size());
+    wire::Writer w(payload, wire::kAfterIdAt);
+    w.U(layout::statusAuth, status);
+    w.U(layout::versionBundle, bundleVersion_);
+    w.Bytes(layout::portPrefix, prefix);
+    w.U(layout::versionLength, static_cast<std::uint32_t>(text.size()));
+    w.Bytes(layout::reqVersionApk.First(text.size()),
+            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     Send(to, session.peer.MakeReliable(kAuthAnswer, payload, false, true));
 }
 
@@ -431,13 +430,14 @@ void MasterServer::Search(const Endpoint& from, Session& session, std::uint8_t g
         player.portPrefix = PrefixFor(account->id);
         player.gameType = gameType;
         player.appearance.camo = account->equippedCamo;
-        player.appearance.gun = static_cast<std::uint8_t>(account->equippedGun[gameType % 3] - 1);
+        player.appearance.gun =
+            static_cast<std::uint8_t>(account->equippedGun[RangeOr(gameType, 0)] - 1);
         player.appearance.flareLevel = StealthPercent(*account);
         player.appearance.fireSoundLevel = StealthPercent(*account);
         player.appearance.respawnTime = kRespawnSeconds;
         player.dollars = static_cast<int>(account->usd);
         player.crystals = static_cast<int>(account->crystals);
-        const LevelBonusKof& row = rules_.leagues.LevelType[gameType];  // MaySearch checked it
+        const LevelBonusKof& row = rules_.Leagues().LevelType[gameType];  // MaySearch checked it
         player.reward = {row.kofXP, row.staticBonusXP, row.killBonusXP, row.dollarsForKill};
         player.endpoint = from;
         if (matchmaker_->Enqueue(player)) {

@@ -1,23 +1,32 @@
 #pragma once
-// Where each field stands in the 128-byte balances record that follows the message id of the
-// master's balances frame: written once here for the master that fills it and the client that
-// reads it. Multi-byte fields are big-endian.
+// The balances record's positions under their older names, for the account store and the test
+// fixtures that fill records byte by byte. Every position is the catalogue's (WireCatalogue.h).
 #include <cstddef>
+
+#include "ClientLibrary/WireCatalogue.h"
 
 namespace longshot::balances_layout {
 
-inline constexpr std::size_t kUsdAt = 0, kCrystalsAt = 3, kXpAt = 6;  // 24 bits each
-inline constexpr std::size_t kLevelAt = 9;
-inline constexpr std::size_t kEquippedGunAt = 10;  // one byte per gun type
-inline constexpr std::size_t kEquippedCamoAt = 13;
-inline constexpr std::size_t kCamoOwnedAt = 14;    // one byte per camouflage slot, ten slots
-inline constexpr std::size_t kGunsOwnedAt = 24;    // one bit mask per gun type
-inline constexpr std::size_t kGunWearAt = 27;      // one byte per gun, type by type
-inline constexpr std::size_t kGunUpgradesAt = 48;  // 16 bits per gun, type by type
-inline constexpr std::size_t kStaminaAt = 90, kTimeToAddStaminaAt = 91;  // the latter 16 bits
-inline constexpr std::size_t kSkillTacticsAt = 93, kSkillMechanicsAt = 94, kSkillStealthAt = 95;
-inline constexpr std::size_t kBattleXpAt = 99, kBattleMoneyAt = 101;  // 16 bits each
-inline constexpr std::size_t kBattleKillsAt = 103, kBattleShotsAt = 104, kBattleHeadShotsAt = 105;
-inline constexpr std::size_t kBattleAccuracyAt = 106, kBattleAwardsAt = 107, kTypeRewardAt = 108;
+namespace at = wire::balances;
+inline constexpr std::size_t kUsdAt = at::usd.at, kCrystalsAt = at::crystals.at, kXpAt = at::xp.at;
+inline constexpr std::size_t kLevelAt = at::level.at;
+inline constexpr std::size_t kEquippedGunAt = at::equippedGun.at;
+inline constexpr std::size_t kEquippedCamoAt = at::equippedCamo.at;
+inline constexpr std::size_t kCamoOwnedAt = at::camoOwned.at;
+inline constexpr std::size_t kGunsOwnedAt = at::gunsOwned.at;
+inline constexpr std::size_t kGunWearAt = at::gunWear.at;
+inline constexpr std::size_t kGunUpgradesAt = at::gunUpgrades.at;
+inline constexpr std::size_t kStaminaAt = at::stamina.at;
+inline constexpr std::size_t kTimeToAddStaminaAt = at::timeToAddStamina.at;
+inline constexpr std::size_t kSkillTacticsAt = at::skillTactics.at;
+inline constexpr std::size_t kSkillMechanicsAt = at::skillMechanics.at;
+inline constexpr std::size_t kSkillStealthAt = at::skillStealth.at;
+inline constexpr std::size_t kBattleXpAt = at::battleXP.at, kBattleMoneyAt = at::battleMoney.at;
+inline constexpr std::size_t kBattleKillsAt = at::battleKills.at;
+inline constexpr std::size_t kBattleShotsAt = at::battleShots.at;
+inline constexpr std::size_t kBattleHeadShotsAt = at::battleHeadShots.at;
+inline constexpr std::size_t kBattleAccuracyAt = at::battleAccuracy.at;
+inline constexpr std::size_t kBattleAwardsAt = at::battleAwards.at;
+inline constexpr std::size_t kTypeRewardAt = at::typeReward.at;
 
 }  // namespace longshot::balances_layout

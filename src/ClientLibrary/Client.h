@@ -31,6 +31,10 @@
 
 namespace longshot {
 
+namespace wire {
+struct Message;
+}
+
 inline constexpr std::uint16_t kMasterServerPort = 4999;
 inline constexpr std::uint16_t kGameServerPort = 5000;
 
@@ -159,8 +163,9 @@ public:
 private:
     class OpGuard;
 
-    std::int64_t MakeRequest(std::uint8_t code, std::span<const std::uint8_t> args,
-                             bool masterBound);
+    // Numbers, encodes and keeps a request built by its builder (address 0, code, N, the data
+    // with room for the id); a master-bound one also leaves at once.
+    std::int64_t MakeRequest(const wire::Message& message, std::span<std::uint8_t> request);
     void SetServer(std::string_view address, bool master);
     void StartTimers(bool tick, bool ping);
     void StartReceive();

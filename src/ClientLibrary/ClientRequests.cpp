@@ -7,26 +7,14 @@
 #include <limits>
 #include <string>
 
-#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/Client.h"
-#include "ClientLibrary/MessageId.h"
-#include "ClientLibrary/Utilities.h"
 #include "ClientLibrary/WAKETx.h"
+#include "ClientLibrary/WireCatalogue.h"
 #include "platform/log/Log.h"
 
 namespace longshot {
 
-using namespace wake_code;
-
 namespace {
-
-constexpr bool kMaster = true;
-constexpr bool kGame = false;
-constexpr std::size_t kUserNameField = 16;
-// N is one byte and counts the id (4) and the user name field (16).
-constexpr std::size_t kMaxAuthIdBytes = 255 - 4 - kUserNameField;
-
-std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 
 // UTF-8 text to 7-bit ASCII: every character outside it (a code point, or a byte that is not
 // valid UTF-8) becomes one "?".
@@ -64,34 +52,49 @@ std::int32_t Hundredths(float value) {
     return static_cast<std::int32_t>(scaled);
 }
 
-void Put16(std::uint8_t* out, std::int32_t value) {
-    out[0] = static_cast<std::uint8_t>(value >> 8);
-    out[1] = static_cast<std::uint8_t>(value);
-}
+// An unencoded request: address 0, then the frame buffer's layout (code, N, data), so the
+// catalogue's positions are the request's from its byte 1. A byte argument passed as an int is
+// cut to its low 8 bits by the writer.
+class Request {
+public:
+    explicit Request(const wire::Message& message, std::size_t n = 0)
+        : message_(message), n_(n ? n : message.minLength) {
+        bytes_[1] = message.code;
+        bytes_[2] = static_cast<std::uint8_t>(n_);
+    }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
 
-void PutPosition(std::uint8_t* out, float value) {
-    Put16(out, Utilities::SetMinusFlagIfRequired(Hundredths(value)));
-}
+    wire::Writer fields() { return wire::Writer(std::span(bytes_).subspan(1, n_ + 2)); }
 
-void PutDirection(std::uint8_t* out, float value) { Put16(out, Hundredths(value) & 0xFFFF); }
+    // The three coordinates of a point and the three Euler angles of a direction.
+    void PutShot(wire::Field point, wire::Field direction, const float (&xyz)[3],
+                 const float (&angles)[3]) {
+        wire::Writer w = fields();
+        for (std::size_t k = 0; k < 3; ++k) {
+            w.SignMagnitude(point[k], Hundredths(xyz[k]));
+            w.U(direction[k], static_cast<std::uint32_t>(Hundredths(angles[k])));
+        }
+    }
+
+    const wire::Message& message() const { return message_; }
+    std::span<std::uint8_t> bytes() { return std::span(bytes_).first(n_ + 3); }
+
+private:
+    const wire::Message& message_;
+    std::size_t n_;
+    std::array<std::uint8_t, 258> bytes_{};
+};
 
 }  // namespace
 
-std::int64_t Client::MakeRequest(std::uint8_t code, std::span<const std::uint8_t> args,
-                                 bool masterBound) {
-    std::array<std::uint8_t, 258> message{};
-    const std::size_t n = 4 + args.size();
-    message[0] = 0;
-    message[1] = code;
-    message[2] = static_cast<std::uint8_t>(n);
-    std::copy(args.begin(), args.end(), message.begin() + 7);
-
+std::int64_t Client::MakeRequest(const wire::Message& message, std::span<std::uint8_t> request) {
     std::lock_guard lock(sendRUDPLock);
     const std::int64_t id = ++countRUDP;
-    WriteMessageId(std::span<std::uint8_t, 4>(message.data() + 3, 4), id);
+    wire::Writer(request.subspan(1)).U(wire::kMessageId, static_cast<std::uint32_t>(id));
     WAKETx tx;
-    const auto frame = tx.Encode({message.data(), n + 3});
-    if (masterBound && isMasterConnect.load(std::memory_order_acquire)) {
+    const auto frame = tx.Encode(request);
+    if (message.server == wire::Server::Master && isMasterConnect.load(std::memory_order_acquire)) {
         SendToMasterServerImmediately(frame);
     }
     dictRUDP.insert_or_assign(id, RUDPMessage({frame.begin(), frame.end()}));
@@ -99,20 +102,19 @@ std::int64_t Client::MakeRequest(std::uint8_t code, std::span<const std::uint8_t
 }
 
 void Client::SendGoogleIdAuth(std::string_view authId, std::string_view _userName) {
+    namespace layout = wire::auth;
     const std::string id = ToAscii7(authId);
-    if (id.size() > kMaxAuthIdBytes) {
+    if (id.size() > layout::kMaxAuthIdBytes) {
         // N would wrap and the master would read a different request: send nothing.
         // The id is a secret: only its length is logged.
         Debug::LogError("Sign-in request not sent: the auth id is {} bytes, at most {} fit",
-                        id.size(), kMaxAuthIdBytes);
+                        id.size(), layout::kMaxAuthIdBytes);
         return;
     }
-    std::string name = ToAscii7(_userName);
-    name.resize(kUserNameField, '\0');
-    std::array<std::uint8_t, kUserNameField + kMaxAuthIdBytes> args{};
-    std::copy(name.begin(), name.end(), args.begin());
-    std::copy(id.begin(), id.end(), args.begin() + kUserNameField);
-    MakeRequest(kAuth, {args.data(), kUserNameField + id.size()}, kMaster);
+    Request r(layout::kMessage, layout::kMessage.minLength + id.size());
+    r.fields().Ascii(layout::userName, ToAscii7(_userName));
+    r.fields().Ascii(layout::authId.First(id.size()), id);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SearchGame(std::uint8_t typeGame) {
@@ -121,97 +123,124 @@ void Client::SearchGame(std::uint8_t typeGame) {
     // that finds no search pending is dropped (and acknowledged), so the player would wait for
     // ever.
     status.store(1, std::memory_order_release);
-    const std::uint8_t args[] = {typeGame};
-    MakeRequest(kSearch, args, kMaster);
+    Request r(wire::search::kMessage);
+    r.fields().U(wire::search::typeGame, typeGame);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SendCMDBuyWeapon(int type, int weapon) {
-    const std::uint8_t args[] = {Byte(type), Byte(weapon)};
-    MakeRequest(kBuyWeapon, args, kMaster);
+    Request r(wire::buy_weapon::kMessage);
+    r.fields().U(wire::buy_weapon::type, type);
+    r.fields().U(wire::buy_weapon::weapon, weapon);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SendCMDEquipWeapon(int type, int weapon) {
-    const std::uint8_t args[] = {Byte(type), Byte(weapon)};
-    MakeRequest(kEquipWeapon, args, kMaster);
+    Request r(wire::equip_weapon::kMessage);
+    r.fields().U(wire::equip_weapon::type, type);
+    r.fields().U(wire::equip_weapon::weapon, weapon);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SendCMDBuyCamo(int _camo) {
-    const std::uint8_t args[] = {Byte(_camo)};
-    MakeRequest(kBuyCamo, args, kMaster);
+    Request r(wire::buy_camo::kMessage);
+    r.fields().U(wire::buy_camo::camo, _camo);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SendCMDEquipCamo(int _camo) {
-    const std::uint8_t args[] = {Byte(_camo)};
-    MakeRequest(kEquipCamo, args, kMaster);
+    Request r(wire::equip_camo::kMessage);
+    r.fields().U(wire::equip_camo::camo, _camo);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SendCMDBuyUppgradeWeapon(int type, int gun, int upgrade, int level) {
-    const std::uint8_t args[] = {Byte(type), Byte(gun), Byte(upgrade), Byte(level)};
-    MakeRequest(kBuyUpgrade, args, kMaster);
+    Request r(wire::buy_upgrade::kMessage);
+    auto w = r.fields();
+    w.U(wire::buy_upgrade::type, type);
+    w.U(wire::buy_upgrade::gun, gun);
+    w.U(wire::buy_upgrade::upgrade, upgrade);
+    w.U(wire::buy_upgrade::level, level);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SendCMDRepairWeapon(int type, int gun) {
-    const std::uint8_t args[] = {Byte(type), Byte(gun)};
-    MakeRequest(kRepair, args, kMaster);
+    Request r(wire::repair::kMessage);
+    r.fields().U(wire::repair::type, type);
+    r.fields().U(wire::repair::gun, gun);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SendCMDBuySkill(int skill) {
-    const std::uint8_t args[] = {Byte(skill)};
-    MakeRequest(kBuySkill, args, kMaster);
+    Request r(wire::buy_skill::kMessage);
+    r.fields().U(wire::buy_skill::skill, skill);
+    MakeRequest(r.message(), r.bytes());
 }
 
-void Client::SendCMDGetBalances() { MakeRequest(kGetBalances, {}, kMaster); }
+void Client::SendCMDGetBalances() {
+    Request r(wire::get_balances::kMessage);
+    MakeRequest(r.message(), r.bytes());
+}
 
 void Client::SendCMDStaminaAction(int type) {
-    const std::uint8_t args[] = {Byte(type)};
-    MakeRequest(kStamina, args, kMaster);
+    Request r(wire::stamina::kMessage);
+    r.fields().U(wire::stamina::type, type);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SendCMDRequestBuyUSD(int type) {
-    const std::uint8_t args[] = {Byte(type)};
-    MakeRequest(kBuyUsd, args, kMaster);
+    Request r(wire::buy_usd::kMessage);
+    r.fields().U(wire::buy_usd::type, type);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::Fire(int positionNumberTarget, int areaHit, int koffRange, int damage, float pointX,
                   float pointY, float pointZ, float vectorFireX, float vectorFireY,
                   float vectorFireZ) {
-    std::array<std::uint8_t, 16> args{Byte(positionNumberTarget), Byte(areaHit), Byte(koffRange),
-                                      Byte(damage)};
-    PutPosition(&args[4], pointX);
-    PutPosition(&args[6], pointY);
-    PutPosition(&args[8], pointZ);
-    PutDirection(&args[10], vectorFireX);
-    PutDirection(&args[12], vectorFireY);
-    PutDirection(&args[14], vectorFireZ);
-    MakeRequest(kFire, args, kGame);
+    Request r(wire::fire::kMessage);
+    auto w = r.fields();
+    w.U(wire::fire::positionNumberTarget, positionNumberTarget);
+    w.U(wire::fire::areaHit, areaHit);
+    w.U(wire::fire::koffRange, koffRange);
+    w.U(wire::fire::damage, damage);
+    r.PutShot(wire::fire::point, wire::fire::direction, {pointX, pointY, pointZ},
+              {vectorFireX, vectorFireY, vectorFireZ});
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::FireMiss(float pointX, float pointY, float pointZ, float vectorFireX,
                       float vectorFireY, float vectorFireZ) {
-    std::array<std::uint8_t, 12> args{};
-    PutPosition(&args[0], pointX);
-    PutPosition(&args[2], pointY);
-    PutPosition(&args[4], pointZ);
-    PutDirection(&args[6], vectorFireX);
-    PutDirection(&args[8], vectorFireY);
-    PutDirection(&args[10], vectorFireZ);
-    MakeRequest(kFireMiss, args, kGame);
+    Request r(wire::fire_miss::kMessage);
+    r.PutShot(wire::fire_miss::point, wire::fire_miss::direction, {pointX, pointY, pointZ},
+              {vectorFireX, vectorFireY, vectorFireZ});
+    MakeRequest(r.message(), r.bytes());
 }
 
-void Client::SendCMDLevelLoadDone() { MakeRequest(kLevelLoadDone, {}, kGame); }
+void Client::SendCMDLevelLoadDone() {
+    Request r(wire::level_load_done::kMessage);
+    MakeRequest(r.message(), r.bytes());
+}
 
-void Client::SendCMDDislocation() { MakeRequest(kDislocation, {}, kGame); }
+void Client::SendCMDDislocation() {
+    Request r(wire::dislocation::kMessage);
+    MakeRequest(r.message(), r.bytes());
+}
 
 void Client::SendCMDClientEvent(int typeEvent) {
-    const std::uint8_t args[] = {Byte(typeEvent)};
-    MakeRequest(kClientEvent, args, kGame);
+    Request r(wire::client_event::kMessage);
+    r.fields().U(wire::client_event::typeEvent, typeEvent);
+    MakeRequest(r.message(), r.bytes());
 }
 
 void Client::SendCMDBuyArmor(int type) {
-    const std::uint8_t args[] = {Byte(type)};
-    MakeRequest(kBuyArmor, args, kGame);
+    Request r(wire::buy_armor::kMessage);
+    r.fields().U(wire::buy_armor::type, type);
+    MakeRequest(r.message(), r.bytes());
 }
 
-void Client::SendCMDRequestRespawn() { MakeRequest(kRequestRespawn, {}, kGame); }
+void Client::SendCMDRequestRespawn() {
+    Request r(wire::request_respawn::kMessage);
+    MakeRequest(r.message(), r.bytes());
+}
 
 }  // namespace longshot

@@ -2,9 +2,10 @@
 // keep-alive (master) or the state frame (game server); and the ping probes.
 #include <array>
 
-#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/Client.h"
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WAKETx.h"
+#include "ClientLibrary/WireCatalogue.h"
 #include "platform/net/MonotonicClock.h"
 
 namespace longshot {
@@ -48,14 +49,14 @@ void Client::Tick() {
         SendMessage(address, kMasterServerPort, std::move(datagram));
         return;
     }
-    const auto horizontal = static_cast<std::uint16_t>(angleHorizontal.load());
-    const auto vertical = static_cast<std::uint16_t>(angleVertical.load());
-    const std::array<std::uint8_t, 5> state{
-        static_cast<std::uint8_t>(horizontal >> 8), static_cast<std::uint8_t>(horizontal),
-        static_cast<std::uint8_t>(vertical >> 8), static_cast<std::uint8_t>(vertical),
-        static_cast<std::uint8_t>(flBinoculars.load() ? 1 : 0)};
-    std::array<std::uint8_t, 8> message{0, kState, 5};
-    std::copy(state.begin(), state.end(), message.begin() + 3);
+    // The unencoded frame: address 0, then the frame buffer's layout. Angles go as their low
+    // 16 bits.
+    std::array<std::uint8_t, 3 + wire::state::kMessage.minLength> message{
+        0, kState, wire::state::kMessage.minLength};
+    wire::Writer state{std::span(message).subspan(1)};
+    state.U(wire::state::angleHorizontal, static_cast<std::uint32_t>(angleHorizontal.load()));
+    state.U(wire::state::angleVertical, static_cast<std::uint32_t>(angleVertical.load()));
+    state.U(wire::state::binoculars, flBinoculars.load() ? 1 : 0);
     WAKETx tx;
     Append(datagram, tx.Encode(message));
     SendMessage(address, kGameServerPort, std::move(datagram));

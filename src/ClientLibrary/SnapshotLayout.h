@@ -1,30 +1,36 @@
 #pragma once
-// Where each field stands in the game server's snapshot frame (code 3, every tick, not reliable),
-// written once here for the game server that fills it and the client that reads it. Positions
-// count from byte 0 of the frame buffer (the command code; byte 1 is N, the data starts at
-// byte 2), since the client keeps the whole buffer. Multi-byte fields are big-endian.
+// The snapshot's positions under their older names, for the test fixtures and benchmarks that
+// fill snapshots byte by byte. Every position is the catalogue's (WireCatalogue.h); positions
+// count from byte 0 of the frame buffer.
 #include <cstddef>
+
+#include "ClientLibrary/WireCatalogue.h"
 
 namespace longshot::snapshot_layout {
 
-inline constexpr std::size_t kDataAt = 2;  // the first byte after the code and N
-inline constexpr std::size_t kNumberPlayersAt = 2;
-inline constexpr std::size_t kStatusGameServerAt = 3;  // 0 while the battle runs
-inline constexpr std::size_t kTimeAt = 4;              // the battle clock
-inline constexpr std::size_t kFirstBlockAt = 5, kBlockSize = 14;  // one block per player
-inline constexpr std::size_t kMaxPlayers = 5;                     // a room holds five
+namespace at = wire::snapshot;
+namespace in_block = wire::snapshot::block;
+inline constexpr std::size_t kDataAt = wire::kDataAt;
+inline constexpr std::size_t kNumberPlayersAt = at::numberPlayers.at;
+inline constexpr std::size_t kStatusGameServerAt = at::statusGameServer.at;
+inline constexpr std::size_t kTimeAt = at::time.at;
+inline constexpr std::size_t kFirstBlockAt = at::players.at, kBlockSize = at::players.width;
+inline constexpr std::size_t kMaxPlayers = at::kMaxPlayers;
 
 // Within a player block.
-inline constexpr std::size_t kSlotAt = 0, kPositionAt = 1;
-inline constexpr std::size_t kScoreAt = 2;  // signed 16 bits
-inline constexpr std::size_t kPlayerStateAt = 4;  // 1: in play
-inline constexpr std::size_t kAngleHorizontalAt = 5, kAngleVerticalAt = 7;  // 16 bits each
-inline constexpr std::size_t kBinocularAt = 9, kKillsAt = 10, kDeathsAt = 11, kHpAt = 12;
-inline constexpr std::size_t kRevengeAt = 13;
+inline constexpr std::size_t kSlotAt = in_block::numberInRoom.at;
+inline constexpr std::size_t kPositionAt = in_block::positionInLevel.at;
+inline constexpr std::size_t kScoreAt = in_block::score.at;
+inline constexpr std::size_t kPlayerStateAt = in_block::playerState.at;
+inline constexpr std::size_t kAngleHorizontalAt = in_block::angleHorizontal.at;
+inline constexpr std::size_t kAngleVerticalAt = in_block::angleVertical.at;
+inline constexpr std::size_t kBinocularAt = in_block::flBinocular.at;
+inline constexpr std::size_t kKillsAt = in_block::kills.at, kDeathsAt = in_block::deaths.at;
+inline constexpr std::size_t kHpAt = in_block::hp.at;
+inline constexpr std::size_t kRevengeAt = in_block::numberInRoomForRevenge.at;
 
-// N of a snapshot carrying `players` blocks.
 constexpr std::size_t DataLength(std::size_t players) {
-    return kFirstBlockAt - kDataAt + kBlockSize * players;
+    return at::LengthFor(players);
 }
 
 }  // namespace longshot::snapshot_layout

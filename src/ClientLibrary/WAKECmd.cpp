@@ -1,15 +1,13 @@
 #include "ClientLibrary/WAKECmd.h"
 
-#include "ClientLibrary/BotFireLayout.h"
 #include "ClientLibrary/CommandCodes.h"
-#include "ClientLibrary/FireRelayLayout.h"
+#include "ClientLibrary/WireCatalogue.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
 #include "ClientLibrary/Client.h"
-#include "ClientLibrary/MessageId.h"
 #include "ClientLibrary/WAKERUDP.h"
 #include "platform/log/Log.h"
 #include "platform/net/MonotonicClock.h"
@@ -20,18 +18,15 @@ using namespace wake_code;
 
 namespace {
 
-// The auth answer's version text runs from byte 12 for L bytes: L above 244 leaves the buffer.
-constexpr int kAuthVersionLengthAt = 11;
-constexpr int kAuthVersionMaxLength = 255 - kAuthVersionLengthAt;
-// The match-found frame's last field, the fire-sound levels, ends at byte 118.
-constexpr int kMatchFoundMinLength = 117;
-
 // A frame whose N leaves out fields its reader takes would be read from what an earlier frame
 // left in the buffer.
-bool Holds(const WakeFrameBuffer& f, std::size_t minLength) { return f[1] >= minLength; }
+bool Holds(const wire::Reader& frame, const wire::Message& m) {
+    return frame.U(wire::kLength) >= m.minLength;
+}
 
 bool Acknowledge(const WakeFrameBuffer& f, Client& client) {
-    return WAKERUDP::CheckAndSendRUDP(client, f[2], f[3], f[4], f[5]);
+    const auto id = wire::Reader(f).Bytes(wire::kMessageId);
+    return WAKERUDP::CheckAndSendRUDP(client, id[0], id[1], id[2], id[3]);
 }
 
 std::int32_t MillisecondsSince(float start) {
@@ -46,15 +41,16 @@ std::int32_t MillisecondsSince(float start) {
 }  // namespace
 
 bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
-    const std::uint8_t code = wRxBuf[0];
+    const wire::Reader frame(wRxBuf);
+    const auto code = static_cast<std::uint8_t>(frame.U(wire::kCode));
     if (code == kPingAnswer) {
-        if (wRxBuf[2] == 1) {
+        if (frame.U(wire::ping_answer::which) == 1) {
             _client.timePingBuf.store(MillisecondsSince(_client.timeStartBuf.load()));
         } else {
             _client.timePingNoBuf.store(MillisecondsSince(_client.timeStartNoBuf.load()));
         }
     } else if (code == kAck) {
-        _client.DeleteRUDP(ReadMessageId(wRxBuf[2], wRxBuf[3], wRxBuf[4], wRxBuf[5]));
+        _client.DeleteRUDP(frame.I(wire::kMessageId));
     }
 
     if (_client.isMasterConnect.load(std::memory_order_acquire)) {
@@ -62,9 +58,10 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
             case kMatchFound:
                 // Acknowledged whatever its length: the master repeats it until we do.
                 Acknowledge(wRxBuf, _client);
-                if (!Holds(wRxBuf, kMatchFoundMinLength)) {
+                if (!Holds(frame, wire::match_found::kMessage)) {
                     Debug::LogWarning("Match found: frame of {} bytes, {} expected; dropped",
-                                      wRxBuf[1], kMatchFoundMinLength);
+                                      frame.U(wire::kLength),
+                                      wire::match_found::kMessage.minLength);
                     return false;
                 }
                 MatchFound(wRxBuf, _client);
@@ -72,16 +69,20 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
             case kAuthAnswer:
                 // Acknowledged first, or the master would repeat it for ever; then dropped whole.
                 Acknowledge(wRxBuf, _client);
-                if (wRxBuf[kAuthVersionLengthAt] > kAuthVersionMaxLength) {
-                    Debug::LogWarning("Auth answer: version text of {} bytes runs past the frame; "
-                                      "dropped",
-                                      wRxBuf[kAuthVersionLengthAt]);
+                if (frame.U(wire::auth_answer::versionLength) >
+                    wire::auth_answer::reqVersionApk.count) {
+                    Debug::LogWarning(
+                        "Auth answer: version text of {} bytes runs past the frame; dropped",
+                        frame.U(wire::auth_answer::versionLength));
                     return false;
                 }
                 _client.OnReceiveGameData(wRxBuf);
                 _client.flAuthDone.store(true, std::memory_order_release);
-                _client.masterOutPort[0].store(wRxBuf[9], std::memory_order_relaxed);
-                _client.masterOutPort[1].store(wRxBuf[10], std::memory_order_relaxed);
+                for (std::size_t k = 0; k < 2; ++k) {
+                    _client.masterOutPort[k].store(
+                        static_cast<std::uint8_t>(frame.U(wire::auth_answer::portPrefix[k])),
+                        std::memory_order_relaxed);
+                }
                 break;
             case kDisconnect:
                 _client.flDisconnect.store(true, std::memory_order_release);
@@ -101,12 +102,12 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
             case kFireRelay:
             case kBotShot: {
                 const bool fresh = Acknowledge(wRxBuf, _client);
-                const std::size_t needed = code == kFireRelay ? fire_relay_layout::kMinDataLength
-                                                              : bot_fire_layout::kMinDataLength;
-                if (!Holds(wRxBuf, needed)) {
-                    Debug::LogWarning("Shot relay (code {}): frame of {} bytes, {} expected; "
-                                      "dropped",
-                                      code, wRxBuf[1], needed);
+                const wire::Message& m =
+                    code == kFireRelay ? wire::fire_relay::kMessage : wire::bot_fire::kMessage;
+                if (!Holds(frame, m)) {
+                    Debug::LogWarning(
+                        "Shot relay (code {}): frame of {} bytes, {} expected; dropped",
+                        code, frame.U(wire::kLength), m.minLength);
                     return false;
                 }
                 if (fresh) _client.OnReceiveGameData(wRxBuf);
@@ -126,9 +127,12 @@ void WAKECmd::MatchFound(const WakeFrameBuffer& f, Client& _client) {
         _client.status.load(std::memory_order_acquire) != 1) {
         return;
     }
-    _client.ipGameServer = std::to_string(f[6]) + "." + std::to_string(f[7]) + "." +
-                           std::to_string(f[8]) + "." + std::to_string(f[9]);
-    const int slot = f[10];
+    namespace layout = wire::match_found;
+    const wire::Reader frame(f);
+    const auto address = frame.Bytes(layout::gameServerAddress);
+    _client.ipGameServer = std::to_string(address[0]) + "." + std::to_string(address[1]) + "." +
+                           std::to_string(address[2]) + "." + std::to_string(address[3]);
+    const int slot = static_cast<int>(frame.U(layout::slot));
     _client.numberInRoom.store(slot, std::memory_order_relaxed);
     _client.userName.clear();
     _client.camo.clear();
@@ -136,20 +140,19 @@ void WAKECmd::MatchFound(const WakeFrameBuffer& f, Client& _client) {
     _client.levelFlare.clear();
     _client.levelFireAudio.clear();
     for (int k = 0; k < 5; ++k) {
+        const auto item = static_cast<std::size_t>(k);
         // Zero padding included, as sent; a byte outside ASCII reads as "?".
-        std::string name(16, '\0');
-        for (int i = 0; i < 16; ++i) {
-            const std::uint8_t b = f[11 + 16 * k + i];
-            name[i] = b < 0x80 ? static_cast<char>(b) : '?';
-        }
-        _client.userName[k] = std::move(name);
-        _client.camo[k] = f[94 + k];
-        _client.guns[k] = f[99 + k];
-        _client.levelFlare[k] = f[109 + k];
-        _client.levelFireAudio[k] = f[114 + k];
-        if (k == slot) _client.timeRespawn.store(f[104 + k], std::memory_order_relaxed);
+        _client.userName[k] = frame.Ascii(layout::userName[item]);
+        _client.camo[k] = static_cast<int>(frame.U(layout::camo[item]));
+        _client.guns[k] = static_cast<int>(frame.U(layout::guns[item]));
+        _client.levelFlare[k] = static_cast<int>(frame.U(layout::levelFlare[item]));
+        _client.levelFireAudio[k] = static_cast<int>(frame.U(layout::levelFireAudio[item]));
+        if (k == slot)
+            _client.timeRespawn.store(static_cast<int>(frame.U(layout::respawnTime[item])),
+                                      std::memory_order_relaxed);
     }
-    _client.windAngle.store(f[91] * 256 + f[92], std::memory_order_relaxed);
+    _client.windAngle.store(static_cast<int>(frame.U(layout::windAngle)),
+                            std::memory_order_relaxed);
     // Published last, and only over a pending search: a -2 written meanwhile by the main thread
     // (the player left) must not be overwritten.
     int expected = 1;

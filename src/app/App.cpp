@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppFlags.h"
+#include "app/AppSettings.h"
 #include "app/EmbeddedServers.h"
 #include "app/StopSignals.h"
 #include "app/WindowSession.h"
@@ -8,6 +9,7 @@
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/ScriptSource.h"
 #include "battle/AimSettings.h"
+#include "battle/BattleSettings.h"
 #include "platform/ads/DesktopRewardedVideo.h"
 #include "platform/ads/RewardedVideoSeam.h"
 #include "platform/audio/AudioBackend.h"
@@ -76,6 +78,9 @@ int RunApp(int argc, const char* const* argv) {
     CommandLine commandLine;
     AppFlags flags;
     AddAppFlags(commandLine.App(), flags);
+    AppSettings settings;
+    const std::vector<Setting> settingRows = AppSettingRows(settings);
+    commandLine.AddSettings(settingRows);
     ParseResult parsed = commandLine.Parse(argc, argv);
     if (auto* exit = std::get_if<ExitRequest>(&parsed)) {
         std::fputs(exit->message.c_str(), exit->code == 0 ? stdout : stderr);
@@ -107,7 +112,7 @@ int RunApp(int argc, const char* const* argv) {
     StopSignals stopSignals;
     // Started before the engine and stopped after it, so the game never outlives its servers.
     EmbeddedServers servers;
-    if (std::string error = servers.Start(config); !error.empty())
+    if (std::string error = servers.Start(config, settings.localBattleSeconds); !error.empty())
         Debug::LogError("Servers: {}", error);
     {
         Engine engine;
@@ -117,6 +122,7 @@ int RunApp(int argc, const char* const* argv) {
         // Touches reach the widgets only through the event system.
         EventSystem::Of(engine);
         InstallPlatformServices(engine, config, flags);
+        engine.Service<BattleSettings>().seed = settings.battleSeed;
         RegisterGameScenes(engine);
         engine.LoadScene("Menu");
         stopSignals.QuitOnSignal(engine);
@@ -135,7 +141,7 @@ int RunApp(int argc, const char* const* argv) {
         }
 
         if (window.module) {
-            WindowSession session(engine, *window.module, config);
+            WindowSession session(engine, *window.module, config, settings.frameCapBattle);
             session.Run();
         } else {
             engine.RunRealtime(0, kFramesPerSecond);

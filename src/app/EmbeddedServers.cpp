@@ -47,7 +47,7 @@ EmbeddedServers::~EmbeddedServers() {
     Stop();
 }
 
-std::string EmbeddedServers::Start(Config& config) {
+std::string EmbeddedServers::Start(Config& config, int battleSeconds) {
     if (!config.masterHost.empty()) return {};
     const std::string& local = config.localAddress;
     config.masterHost = local;
@@ -83,7 +83,7 @@ std::string EmbeddedServers::Start(Config& config) {
             server::ServerOptions options;
             options.bindAddress = local;
             options.httpPort = httpPort;
-            options.battleSeconds = config.localBattleSeconds;
+            options.battleSeconds = battleSeconds;
             options.adminSocket = adminSocket;
             options.dataDir = config.dataDir / "server";
             auto attempt = std::make_unique<server::ReferenceServer>(options);

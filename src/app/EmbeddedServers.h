@@ -26,7 +26,7 @@ public:
     // Fills config.masterHost and config.contentHost when the master host is empty; leaves a
     // configured deployment alone. Empty on success, else why the game has no server to play
     // against (the hosts are still set, so the game shows its own status screens).
-    std::string Start(Config& config);
+    std::string Start(Config& config, int battleSeconds);
     void Stop();
 
     bool runningInProcess() const { return server_ != nullptr; }

@@ -70,8 +70,9 @@ desktop::WindowOptions WindowOptionsFrom(const Config& config) {
     return options;
 }
 
-WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config& config)
-    : engine_(engine), window_(module.window()), config_(config) {
+WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config& config,
+                             int frameCapBattle)
+    : engine_(engine), window_(module.window()), config_(config), frameCapBattle_(frameCapBattle) {
     Debug::Log("Window: {} ({})", window_.Describe(), module.path().string());
     // The screen at start is the window's drawable: the menu draws at its size, and the
     // battle's resolution is made from it.
@@ -174,7 +175,7 @@ void WindowSession::Render() {
 
 int WindowSession::FrameCap() const {
     return engine_.activeSceneName() == kMenuSceneName ? config_.frameCapMenu
-                                                       : config_.frameCapBattle;
+                                                       : frameCapBattle_;
 }
 
 void WindowSession::Run() {

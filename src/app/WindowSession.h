@@ -8,6 +8,7 @@
 // in real time, paced to the frame cap of the scene (the battle's or the menus'). Sounds go to the
 // window's audio device; without one the game says so once and stays silent. At the end the
 // window's size and full-screen state are saved for the next start.
+#include "app/AppSettings.h"
 #include "app/DesktopModule.h"
 #include "platform/config/Config.h"
 #include "platform/engine/Engine.h"
@@ -21,7 +22,8 @@ class AudioBackend;
 
 class WindowSession {
 public:
-    WindowSession(Engine& engine, DesktopModule& module, const Config& config);
+    WindowSession(Engine& engine, DesktopModule& module, const Config& config,
+                  int frameCapBattle = AppSettings{}.frameCapBattle);
     ~WindowSession();
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -37,6 +39,7 @@ private:
     Engine& engine_;
     desktop::Window& window_;
     Config config_;
+    int frameCapBattle_;
     Engine::HookId pumpHook_ = 0, renderHook_ = 0;
     std::shared_ptr<AudioBackend> previousAudio_;
     int drawableWidth_ = 1, drawableHeight_ = 1;  // the window's, as of the last pump

@@ -11,6 +11,7 @@
 #include "battle/SoldierControl.h"
 #include "battle/TouchControl.h"
 #include "battle/WeaponSettings.h"
+#include "menu/content/GameType.h"
 #include "network/NetworkControl.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -43,7 +44,7 @@ std::shared_ptr<const BalancesRecord> Balances(const Ref<NetworkControl>& networ
 
 int GunTypeOf(const Ref<NetworkControl>& network) {
     const int mode = network ? network->numberReqGameMode : 0;
-    return ((mode % 3) + 3) % 3;
+    return RangeOr(mode, 0);
 }
 
 void SetFill(const Ref<GameObject>& ring, float fill) {

@@ -3,6 +3,7 @@
 #include "battle/FindComponent.h"
 #include "battle/LevelControl.h"
 #include "battle/WeaponSettings.h"
+#include "menu/content/GameType.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/Screen.h"
 #include "platform/log/Log.h"
@@ -38,7 +39,7 @@ void GameControl::Start() {
     // controller knows: without it the resolution stays as it is.
     if (NetworkControl) {
         ApplyBattleResolution();
-        curTypeGame = NetworkControl->numberReqGameMode % 3;
+        curTypeGame = RangeOr(NetworkControl->numberReqGameMode, 0);
     } else {
         Debug::LogWarning(
             "GameControl: no NetworkControl on \"Network\"; close range, resolution unchanged");

@@ -5,11 +5,11 @@
 #include "battle/FindComponent.h"
 #include "battle/GameControl.h"
 #include "battle/SoldierControl.h"
-#include "menu/BundleRecords.h"
+#include "menu/content/BundleContent.h"
 #include "menu/content/ContentFiles.h"
+#include "menu/content/GameType.h"
 #include "network/NetworkControl.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/bundles/AssetBundle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -21,7 +21,6 @@ namespace longshot {
 
 namespace {
 
-constexpr int kLeagues = 3;
 constexpr Color kDarkFog{24 / 255.0f, 24 / 255.0f, 24 / 255.0f, 1.0f};
 constexpr Color kMistFog{82 / 255.0f, 65 / 255.0f, 53 / 255.0f, 1.0f};
 
@@ -56,8 +55,9 @@ bool LevelControl::GetVisibleSoldier(int numberSoldier) const {
 }
 
 std::optional<LevelControl::LeagueLook> LevelControl::LookOfGameType(int gameType) const {
-    if (gameType < 0 || gameType >= kGameTypes) return std::nullopt;
-    switch (gameType / kLeagues) {
+    const std::optional<GameType> type = GameType::Of(gameType);
+    if (!type) return std::nullopt;
+    switch (type->league()) {
         case 0: {
             const RenderSettings plain;
             return LeagueLook{false, std::string(), plain.skybox, plain.fogColor};
@@ -88,15 +88,18 @@ void LevelControl::ApplyLeagueLook(int gameType) {
 void LevelControl::LoadFireClips(int gunType) {
     FireClip.assign(kGunsPerType, nullptr);
     if (gunType < 0 || gunType >= kGunTypes) return;
-    for (const std::shared_ptr<AssetBundle>& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
-        if (bundle->name != kBundleName) continue;
-        // A gun whose record or clip is missing shoots silently; the others keep their sounds.
-        for (int gun = 0; gun < kGunsPerType; ++gun) {
-            const std::optional<JsonWeapon> record = ReadWeaponRecord(bundle.get(), gunType, gun);
-            if (!record || record->audioFire.empty()) continue;
-            FireClip[static_cast<std::size_t>(gun)] =
-                Resources::Load<AudioClip>("AudioDone/" + record->audioFire);
+    const std::shared_ptr<const ContentSnapshot> content = OpenBundleContent();
+    if (!content) return;  // no bundle open: every gun shoots silently
+    // A gun whose record or clip is missing shoots silently; the others keep their sounds.
+    for (int gun = 0; gun < kGunsPerType; ++gun) {
+        const JsonWeapon* record = content->Weapon(gunType, gun);
+        if (!record) {
+            Debug::LogError("Bundle: {}", content->Missing(WeaponFileName(gunType, gun)));
+            continue;
         }
+        if (record->audioFire.empty()) continue;
+        FireClip[static_cast<std::size_t>(gun)] =
+            Resources::Load<AudioClip>("AudioDone/" + record->audioFire);
     }
 }
 

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ClientLibrary/SnapshotLayout.h"
+#include "ClientLibrary/WireCatalogue.h"
 #include "battle/GUIControl.h"
 #include "battle/GameControl.h"
 #include "battle/HudObjects.h"
 #include "network/NetworkControl.h"
+#include "network/SnapshotRecord.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 #include "text/Translations.h"
@@ -17,13 +18,11 @@
 namespace longshot {
 namespace {
 
-// Within a player block of the snapshot: the slot, the score (signed 16 bits, first byte most
-// significant), kills and deaths.
-using snapshot_layout::kDeathsAt;
-using snapshot_layout::kKillsAt;
-using snapshot_layout::kScoreAt;
-using snapshot_layout::kSlotAt;
-constexpr std::size_t kLastOffsetRead = std::max({kSlotAt, kScoreAt + 1, kKillsAt, kDeathsAt});
+// The table shows a block's slot, score, kills and deaths: a block is read when its bytes
+// reach that far.
+constexpr std::size_t kBlockBytesRead =
+    std::max({wire::snapshot::block::numberInRoom.end(), wire::snapshot::block::score.end(),
+              wire::snapshot::block::kills.end(), wire::snapshot::block::deaths.end()});
 
 void SetText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -82,11 +81,10 @@ void ScoreControl::newTableScore(std::span<const std::uint8_t> inputDataSnapshot
     for (int k = 0; k < players && gameData >= 0 && numberData > 0; ++k) {
         const std::size_t at = static_cast<std::size_t>(gameData) +
                                static_cast<std::size_t>(k) * static_cast<std::size_t>(numberData);
-        if (at + kLastOffsetRead >= inputDataSnapshot.size()) break;
-        const std::uint8_t* block = inputDataSnapshot.data() + at;
-        rows.push_back({block[kSlotAt],
-                        static_cast<std::int16_t>((block[kScoreAt] << 8) | block[kScoreAt + 1]),
-                        block[kKillsAt], block[kDeathsAt]});
+        if (at + kBlockBytesRead > inputDataSnapshot.size()) break;
+        const SnapshotPlayerBlock block = SnapshotPlayerBlock::Read(inputDataSnapshot.subspan(
+            at, std::min(wire::snapshot::players.width, inputDataSnapshot.size() - at)));
+        rows.push_back({block.numberInRoom, block.score, block.kills, block.deaths});
     }
     // Highest score first; equal scores keep the order of their blocks.
     std::stable_sort(rows.begin(), rows.end(),

@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "battle/FindComponent.h"
-#include "menu/BundleRecords.h"
+#include "menu/content/BundleContent.h"
 #include "menu/content/ContentFiles.h"
+#include "menu/content/GameType.h"
 #include "menu/content/JsonWeapon.h"
 #include "menu/content/StorePrices.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
-#include "platform/bundles/AssetBundle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -41,14 +41,6 @@ std::string WithLineBreaks(std::string_view table) {
         }
     }
     return text;
-}
-
-// A zero in an upgrade record means "not set": the setting keeps its value.
-void Replace(float& setting, float upgrade) {
-    if (upgrade != 0) setting = upgrade;
-}
-void Replace(std::int32_t& setting, std::int32_t upgrade) {
-    if (upgrade != 0) setting = upgrade;
 }
 
 void ShowSprite(const char* objectName, std::string_view folder, std::string_view file,
@@ -83,61 +75,38 @@ void WeaponSettings::Awake() {
         return;
     }
     const int gameType = NetworkControl->numberReqGameMode;
-    const int gunType = gameType % 3;
+    const int gunType = RangeOr(gameType, -1);
     const std::shared_ptr<const BalancesRecord> balances = NetworkControl->inputDataBalances.load();
     // The equipped gun counts from 1; before the first balances record it reads 0. A gun that is
     // not one of the type's seven names no weapon file and no other gun's upgrade bytes.
-    const int gunNumber = balances->EquippedGun(gunType) - 1;
+    const int gunNumber = gunType < 0 ? -1 : balances->EquippedGun(gunType) - 1;
     if (gunType < 0 || gunNumber < 0 || gunNumber >= kGunsPerType) {
         Debug::LogWarning(
             "WeaponSettings: no gun {} of game type {} to carry; the weapon keeps its defaults",
             gunNumber + 1, gameType);
         return;
     }
-    for (const std::shared_ptr<AssetBundle>& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
-        if (bundle->name != kBundleName) continue;
-        const std::optional<JsonWeapon> record = ReadWeaponRecord(bundle.get(), gunType, gunNumber);
-        if (!record) return;  // logged by the reader, naming the file
-        ApplyRecord(*record, balances->GunUpgrades(gunType, gunNumber));
-        FillScopeOverlay(*record);
-        if (GameObject* optic = GameObject::Find("Optic")) {
-            optic->SetActive(false);
-        } else {
-            Debug::LogWarning("WeaponSettings: the scene has no \"Optic\" to hide");
-        }
-        ApplyBonuses(*balances);
+    const std::shared_ptr<const ContentSnapshot> content = OpenBundleContent();
+    if (!content) return;  // no bundle open: a scene built without the menu
+    const JsonWeapon* record = content->Weapon(gunType, gunNumber);
+    if (!record) {
+        Debug::LogError("Bundle: {}", content->Missing(WeaponFileName(gunType, gunNumber)));
+        return;
     }
+    ApplyRecord(*record, balances->GunUpgrades(gunType, gunNumber));
+    FillScopeOverlay(*record);
+    if (GameObject* optic = GameObject::Find("Optic")) {
+        optic->SetActive(false);
+    } else {
+        Debug::LogWarning("WeaponSettings: the scene has no \"Optic\" to hide");
+    }
+    ApplyBonuses(*balances);
 }
 
 void WeaponSettings::ApplyRecord(const JsonWeapon& record, std::uint16_t upgradeMask) {
     nameWeapon = record.nameWeapon;
-    maxDistance = record.maxDistance;
     price = record.price;
-    maxOffsetInTop = record.maxOffsetInTop;
-    bulletParametr = record.bulletParametr;
-    timePauseFire = record.timePauseFire;
-    timeReload = record.timeReload;
-    bulletNumber = record.bulletNumber;
-    sensitivity = record.sensitivity;
-    smoothTouchSpeed = record.smoothTouchSpeed;
-    timeFireOffset = record.timeFireOffset;
-    parametrMoveFire = record.parametrMoveFire;
-    koffOffsetTop = record.koffOffsetTop;
-    timeBottom = record.timeBottom;
-    offsetAirX = record.offsetAirX;
-    offsetAirY = record.offsetAirY;
-    offsetAirMaxX = record.offsetAirMaxX;
-    offsetAirMaxY = record.offsetAirMaxY;
-    speedAir = record.speedAir;
-    speedAirKoff = record.speedAirKoff;
-    speedAirAttenuation = record.speedAirAttenuation;
-    startKoffDamageDistance = record.startKoffDamageDistance;
-    endKoffDamageDistance = record.endKoffDamageDistance;
-    koffDamageDistance = record.koffDamageDistance;
-    damage = record.damage;
-    damageRndRange = record.damageRndRange;
-    dialAngleTick = record.dialAngleTick;
-    windKoff = record.windKoff;
+    static_cast<BallisticFigures&>(*this) = record;
     maximumWear = record.maximumWear;
     unlockLevel = record.unlockLevel;
 
@@ -146,33 +115,7 @@ void WeaponSettings::ApplyRecord(const JsonWeapon& record, std::uint16_t upgrade
     for (int line = 0; line < kUpgradeLines; ++line) {
         const int level = BalancesRecord::UpgradeLineLevel(upgradeMask, line);
         if (level < 1) continue;
-        const UpdateType& u = UpgradeEntry(record, line, level);
-        Replace(maxDistance, static_cast<float>(u.maxDistance));
-        Replace(timePauseFire, u.timePauseFire);
-        Replace(bulletNumber, u.bulletNumber);
-        Replace(maxOffsetInTop, u.maxOffsetInTop);
-        Replace(bulletParametr, u.bulletParametr);
-        Replace(timeReload, u.timeReload);
-        Replace(sensitivity, u.sensitivity);
-        Replace(smoothTouchSpeed, u.smoothTouchSpeed);
-        Replace(timeFireOffset, u.timeFireOffset);
-        Replace(parametrMoveFire, u.parametrMoveFire);
-        Replace(koffOffsetTop, u.koffOffsetTop);
-        Replace(timeBottom, u.timeBottom);
-        Replace(offsetAirX, u.offsetAirX);
-        Replace(offsetAirY, u.offsetAirY);
-        Replace(offsetAirMaxX, u.offsetAirMaxX);
-        Replace(offsetAirMaxY, u.offsetAirMaxY);
-        Replace(speedAir, u.speedAir);
-        Replace(speedAirKoff, u.speedAirKoff);
-        Replace(speedAirAttenuation, u.speedAirAttenuation);
-        Replace(startKoffDamageDistance, u.startKoffDamageDistance);
-        Replace(endKoffDamageDistance, u.endKoffDamageDistance);
-        Replace(koffDamageDistance, u.koffDamageDistance);
-        Replace(damage, u.damage);
-        Replace(damageRndRange, u.damageRndRange);
-        Replace(dialAngleTick, u.dialAngleTick);
-        Replace(windKoff, u.windKoff);
+        ReplaceFigures(*this, UpgradeEntry(record, line, level));
     }
 }
 

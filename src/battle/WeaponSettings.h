@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "menu/content/BallisticFigures.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -18,34 +19,17 @@ struct BalancesRecord;
 struct JsonWeapon;
 class NetworkControl;
 
-class WeaponSettings : public Component {
+class WeaponSettings : public Component, public BallisticFigures {
 public:
     Ref<longshot::NetworkControl> NetworkControl;  // on "Network"
+    // The gun's figures (BallisticFigures, public) are the record's with the bought upgrades.
     std::string nameWeapon;
-    std::int32_t price = 0;    // copied from the record; not used in battle
-    float maxDistance = 0;     // where the drop reaches its maximum
-    float maxOffsetInTop = 0;  // the drop at and beyond maxDistance (positive: it is downward)
-    float bulletParametr = 0;  // exponent of the drop curve
-    float timePauseFire = 0;   // least time between two shots
-    float timeReload = 0;
-    std::int32_t bulletNumber = 0;                // magazine capacity
-    float sensitivity = 0, smoothTouchSpeed = 0;  // touch aiming
-    float timeFireOffset = 0;                     // duration of the recoil kick
-    float parametrMoveFire = 0;                   // height of the recoil kick
-    float koffOffsetTop = 0;                      // exponent of the recoil curve
-    float timeBottom = 0;                         // recoil return timing
-    float offsetAirX = 0, offsetAirY = 0, offsetAirMaxX = 0, offsetAirMaxY = 0;  // scope sway
-    float speedAir = 0, speedAirKoff = 0, speedAirAttenuation = 0;
-    // Range fall-off of the damage.
-    float startKoffDamageDistance = 0, endKoffDamageDistance = 0, koffDamageDistance = 0;
-    float damage = 0, damageRndRange = 0;  // base damage and its random spread
-    float dialAngleTick = 0;               // degrees of aim correction per click of a scope dial
-    float windKoff = 0;                    // divisor of the wind drift
-    std::int32_t maximumWear = 0;          // wear at which the gun is fully worn
-    std::int32_t unlockLevel = 0;          // copied from the record; not used in battle
-    float timeAfterDislocation = 15;       // wait before the relocation button works again
-    float timeMissfire = 5;                // time to clear a misfire
-    float timeJamming = 6;                 // time to clear a jam
+    std::int32_t price = 0;           // copied from the record; not used in battle
+    std::int32_t maximumWear = 0;     // wear at which the gun is fully worn
+    std::int32_t unlockLevel = 0;     // copied from the record; not used in battle
+    float timeAfterDislocation = 15;  // wait before the relocation button works again
+    float timeMissfire = 5;           // time to clear a misfire
+    float timeJamming = 6;            // time to clear a jam
 
     // The bullet's vertical offset after travelling d along the line of sight: negative
     // (downward), zero at the muzzle, -maxOffsetInTop from maxDistance on.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MenuWidgets.h"
 #include "menu/content/StorePrices.h"
@@ -54,9 +53,8 @@ float LevelShare(const std::vector<LevelParams>& t, int level, std::int64_t expe
 
 bool GUIMenuControl::InitXPForLevel() {
     if (XpForlevels) return true;  // read once per controller
-    std::optional<XPForLevels> table = ReadExperienceTable(bundle.get());
-    if (!table) return false;
-    XpForlevels = std::move(*table);
+    if (!content) return false;
+    XpForlevels = content->Levels();
     return true;
 }
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MenuWidgets.h"
 #include "menu/content/BundleCheck.h"
+#include "menu/content/BundleContent.h"
 #include "menu/content/ContentFiles.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/BundleCache.h"
@@ -76,20 +76,32 @@ Routine GUIMenuControl::Download(int _serverVersion) {
     }
 
     bundle = request->bundle();
+    content.reset();
     if (!bundle) {
         Debug::LogError("Bundle: {}: {}", LoggableUrl(url), request->error());
         SetShown(LoadingWeaponBundle, false);
         SetShown(LoadingWeaponBundleError, true);
         co_return;
     }
+    // Every record is read here, once; a file that does not read refuses the bundle now, with
+    // the error naming it, rather than on whichever screen would show it.
+    const OpenedContent opened = ContentOf(bundle);
+    if (!opened.content) {
+        bundle->Unload(true);
+        bundle.reset();
+        SetShown(LoadingWeaponBundle, false);
+        SetShown(LoadingWeaponBundleError, true);
+        co_return;
+    }
+    content = opened.content;
     SetShown(LoadingWeaponBundle, false);
 
     ShowMainMenu();
     if (!InitXPForLevel() || !InitMarket() || !InitJSONLevelSelect()) co_return;
     // A skills table is read when the skills screen needs it (and a fault reported then); here
     // only its price texts are held against the tiers the screen charges by.
-    if (const ReadResult<JsonSkills> skills = TryReadSkillsTable(bundle.get()))
-        for (const std::string& mismatch : SkillPriceMismatches(skills.value()))
+    if (const JsonSkills* skills = content->Skills())
+        for (const std::string& mismatch : SkillPriceMismatches(*skills))
             Debug::LogWarning("Bundle: {}", mismatch);
     bundleReady = true;
     MarkSettingsLoaded();

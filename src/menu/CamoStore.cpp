@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MenuWidgets.h"
+#include "menu/content/ContentFiles.h"
 #include "menu/content/StorePrices.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
@@ -80,14 +80,14 @@ void GUIMenuControl::LoadCurrentCamo() {
         Hide(CamoRentButton);
     }
 
-    const ReadResult<JsonCamo> camo = TryReadCamoRecord(bundle.get(), c);
+    const JsonCamo* camo = Content().Camo(c);
     if (!camo) {
-        ShowCamoUnavailable(camo.error());
+        ShowCamoUnavailable(Content().Missing(CamoFileName(c)));
         return;
     }
-    SetText(NameCamo, Translations::GetTextCamoName(camo.value()));
-    SetText(DescriptionCamo, Translations::GetTextCamoDescription(camo.value()));
-    const CamoPrice price = PriceOfCamo(camo.value());
+    SetText(NameCamo, Translations::GetTextCamoName(*camo));
+    SetText(DescriptionCamo, Translations::GetTextCamoDescription(*camo));
+    const CamoPrice price = PriceOfCamo(*camo);
     if (!price.crystals) {
         SetText(PriceCamo, std::to_string(price.amount) + " $", kPriceDollars);
         Hide(CrystalInStoreCamo);

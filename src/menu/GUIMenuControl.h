@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/content/ContentSnapshot.h"
 #include "menu/content/JsonWeapon.h"
 #include "menu/content/LevelsBonusKofJSON.h"
 #include "menu/content/XPForLevels.h"
@@ -90,6 +91,7 @@ public:
 
 private:
     std::shared_ptr<AssetBundle> bundle;     // the open content bundle, once downloaded
+    std::shared_ptr<const ContentSnapshot> content;  // its records, read when it opened
     // The download of the current authentication: the master repeats its answer until we
     // acknowledge it, and each repeat must not start another one.
     int bundleVersionRequested = -1;  // the version it was started for; -1: none since sign-in
@@ -230,9 +232,9 @@ public:
     // The content bundle (BundleLoading.cpp).
     void LoadWeaponBundles(int _serverVersion);
     Routine Download(int _serverVersion);  // started only through LoadWeaponBundles
-    // The tables read once the bundle is open. Each returns false, with the error logged, when
-    // its file is missing or does not read: that ends the download before the balances are let
-    // through.
+    // The tables taken from the bundle's snapshot once it is open (a bundle whose tables are
+    // missing or do not read is refused before). Each returns false when no snapshot is there,
+    // which ends the download before the balances are let through.
     bool InitXPForLevel();       // "LevelXP.json", once per controller
     bool InitMarket();           // "priceCrystalUSD.json" into the exchange texts
     bool InitJSONLevelSelect();  // "levelKofBonus.json"
@@ -299,6 +301,8 @@ public:
     std::int32_t LastWindowId() const { return lastWindowId; }
     std::int32_t CurrentLeague() const { return curTypeLevel; }
     const std::shared_ptr<AssetBundle>& OpenBundle() const { return bundle; }
+    // The open bundle's records; before the first download, a snapshot of nothing.
+    const ContentSnapshot& Content() const { return content ? *content : ContentSnapshot::None(); }
     const std::optional<XPForLevels>& ExperienceTable() const { return XpForlevels; }
     const LevelsBonusKofJSON& LeagueTable() const { return jsonLevel; }
     const GunFigures& MinimumFigures(int gunType) const;  // the scale of a gun type

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MenuSettingKeys.h"
 #include "menu/MenuWidgets.h"
@@ -117,9 +116,9 @@ void GUIMenuControl::LoadCurrentWeapon() {
         Debug::LogError("Store: no gun type {}", t);
         return;
     }
-    const ReadResult<JsonWeapon> record = TryReadWeaponRecord(bundle.get(), t, g);
+    const JsonWeapon* record = Content().Weapon(t, g);
     if (!record) {
-        ShowGunUnavailable(record.error());
+        ShowGunUnavailable(Content().Missing(WeaponFileName(t, g)));
         return;
     }
     const auto& pictures = GunPictures(t);
@@ -128,7 +127,7 @@ void GUIMenuControl::LoadCurrentWeapon() {
     masMinParametersType = MinimumFigures(t);
     masMaxParametersType = MaximumFigures(t);
 
-    jsonWeapon = record.value();
+    jsonWeapon = *record;
     SetText(NameGun, jsonWeapon.nameWeapon);
     // Green with the gun's price whatever a previewed crystal upgrade left there.
     SetText(PriceGun, std::to_string(jsonWeapon.price) + " $", kPriceDollars);

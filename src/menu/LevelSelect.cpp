@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MenuWidgets.h"
+#include "menu/content/GameType.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/GameObject.h"
@@ -39,9 +39,8 @@ auto At(const List& list, int index) -> typename List::value_type {
 }  // namespace
 
 bool GUIMenuControl::InitJSONLevelSelect() {
-    std::optional<LevelsBonusKofJSON> table = ReadLeagueTable(bundle.get());
-    if (!table) return false;
-    jsonLevel = std::move(*table);
+    if (!content) return false;
+    jsonLevel = content->Leagues();
     return true;
 }
 
@@ -131,11 +130,11 @@ void GUIMenuControl::StartSearchGame(int typeGame) {
         if (NetworkControl) NetworkControl->SendCMDGetBalances();
         return;
     }
-    const int gameType = typeGame + 3 * curTypeLevel;
+    const std::optional<GameType> type = GameType::Of(curTypeLevel, typeGame);
     // A locked range is covered by its panel; a press that reaches us anyway does nothing.
-    if (!RangeUnlocked(gameType, balances->level + 1, nullptr)) return;
+    if (!type || !RangeUnlocked(type->value(), balances->level + 1, nullptr)) return;
     ShowLoadingScreen();
-    if (NetworkControl) NetworkControl->StartSearchGame(gameType);
+    if (NetworkControl) NetworkControl->StartSearchGame(type->value());
 }
 
 }  // namespace longshot

@@ -2,7 +2,6 @@
 // screen opens over the sub-screen the player was on and closes back to it.
 #include <string>
 
-#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MenuWidgets.h"
 #include "menu/content/ContentFiles.h"
@@ -13,8 +12,7 @@
 namespace longshot {
 
 bool GUIMenuControl::InitMarket() {
-    const std::optional<USDCrystalJSON> offers = ReadExchangeOffers(bundle.get());
-    if (!offers) return false;
+    const USDCrystalJSON* offers = &Content().Exchange();
     for (int i = 0; i < kExchangeOffers; ++i) {
         if (static_cast<std::size_t>(i) >= offers->PriceCrystalUSD.size()) {
             Debug::LogError("Bundle: {} holds {} exchange offers, the screen shows {}",

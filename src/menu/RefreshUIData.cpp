@@ -2,10 +2,10 @@
 // the daily reward or pending battle results, and the marks for new guns and skill points.
 #include <string>
 
-#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MenuSettingKeys.h"
 #include "menu/MenuWidgets.h"
+#include "menu/content/ContentFiles.h"
 #include "network/BalancesRecord.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -91,10 +91,13 @@ void GUIMenuControl::RefreshUIData(const BalancesRecord& inputData) {
     const Ref<GameObject>* newGunMarks[] = {&GOIndicatorNewGunT0, &GOIndicatorNewGunT1,
                                             &GOIndicatorNewGunT2};
     for (int g = 0; g < kGunsWithNewMark; ++g) {
-        std::optional<JsonWeapon> weapons[3];
+        const JsonWeapon* weapons[3];
         for (int t = 0; t < 3; ++t) {
-            weapons[t] = ReadWeaponRecord(bundle.get(), t, g);
-            if (!weapons[t]) return;
+            weapons[t] = Content().Weapon(t, g);
+            if (!weapons[t]) {
+                Debug::LogError("Bundle: {}", Content().Missing(WeaponFileName(t, g)));
+                return;
+            }
         }
         for (int t = 0; t < 3; ++t) {
             if (playerLevel >= weapons[t]->unlockLevel &&

@@ -4,14 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/MenuSettingKeys.h"
 #include "menu/MenuWidgets.h"
+#include "menu/content/ContentFiles.h"
 #include "menu/content/GameConstants.h"
 #include "menu/content/StorePrices.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -90,7 +91,8 @@ void GUIMenuControl::LoadCurrentSkill(int numberSkill) {
         Show(skillSelectionFrames[numberSkill]);
 
     // A skills table without this row offers nothing: no texts, and the tier counts as locked.
-    const std::optional<JsonSkills> skills = ReadSkillsTable(bundle.get());
+    const JsonSkills* skills = Content().Skills();
+    if (!skills) Debug::LogError("Bundle: {}", Content().Missing(kSkillsFile));
     const bool hasRow =
         skills && numberSkill < static_cast<int>(skills->SkillParameters.size());
     SetText(DescriptionSkills, hasRow ? Translations::GetTextUpgradeSkill(*skills, numberSkill) : "");

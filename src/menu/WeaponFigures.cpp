@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
-#include "menu/BundleRecords.h"
 #include "menu/GUIMenuControl.h"
 #include "menu/content/ContentFiles.h"
 #include "menu/content/StorePrices.h"
 #include "network/BalancesRecord.h"
+#include "platform/log/Log.h"
 
 namespace longshot {
 
@@ -124,8 +124,11 @@ void GUIMenuControl::GetMinMaxParameters() {
         maximum[t].fill(0.0f);
         for (int g = 0; g < static_cast<int>(GunPictures(t).size()); ++g) {
             // A missing file ends here with the error logged; the next gun shown tries again.
-            const std::optional<JsonWeapon> weapon = ReadWeaponRecord(bundle.get(), t, g);
-            if (!weapon) return;
+            const JsonWeapon* weapon = Content().Weapon(t, g);
+            if (!weapon) {
+                Debug::LogError("Bundle: {}", Content().Missing(WeaponFileName(t, g)));
+                return;
+            }
             LineLevels all;
             all.fill(kUpgradeLevels);
             const Figures upgraded = FiguresWithLevels(*weapon, all);

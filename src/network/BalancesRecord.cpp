@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <bit>
 
-#include "ClientLibrary/BalancesLayout.h"
-#include "network/ReceivedBytes.h"
+#include "ClientLibrary/WireCatalogue.h"
 
 namespace longshot {
 
 namespace {
-
-using namespace balances_layout;
 
 constexpr int kUpgradeBitsPerLine = 3;
 
@@ -21,38 +18,44 @@ bool IsGun(int type, int gun) {
 }  // namespace
 
 BalancesRecord BalancesRecord::Read(std::span<const std::uint8_t, kBalancesRecordSize> record) {
-    using namespace received;
+    namespace layout = wire::balances;
+    static_assert(layout::kRecordSize == kBalancesRecordSize);
+    static_assert(layout::equippedGun.count == kGunTypes && layout::camoOwned.count == kCamoCount);
+    static_assert(layout::gunWear.count == kGunTypes * kGunsPerType);
+    constexpr std::size_t kTypes = kGunTypes, kGuns = kGunsPerType, kCamos = kCamoCount;
+    const wire::Reader in(record);
+    auto read = [&](wire::Field f) { return static_cast<int>(in.U(f)); };
     BalancesRecord r;
     std::copy(record.begin(), record.end(), r.bytes.begin());
-    r.usd = U24(record, kUsdAt);
-    r.crystals = U24(record, kCrystalsAt);
-    r.xp = U24(record, kXpAt);
-    r.level = Byte(record, kLevelAt);
-    for (int type = 0; type < kGunTypes; ++type)
-        r.equippedGun[type] = Byte(record, kEquippedGunAt + type);
-    r.equippedCamo = Byte(record, kEquippedCamoAt);
-    for (int c = 0; c < kCamoCount; ++c) r.camoOwned[c] = Byte(record, kCamoOwnedAt + c);
-    for (int type = 0; type < kGunTypes; ++type) {
-        r.gunsOwned[type] = Byte(record, kGunsOwnedAt + type);
-        for (int gun = 0; gun < kGunsPerType; ++gun) {
-            r.gunWear[type][gun] = Byte(record, kGunWearAt + kGunsPerType * type + gun);
-            r.gunUpgrades[type][gun] = static_cast<std::uint16_t>(
-                U16(record, kGunUpgradesAt + 2 * kGunsPerType * type + 2 * gun));
+    r.usd = read(layout::usd);
+    r.crystals = read(layout::crystals);
+    r.xp = read(layout::xp);
+    r.level = read(layout::level);
+    for (std::size_t type = 0; type < kTypes; ++type)
+        r.equippedGun[type] = read(layout::equippedGun[type]);
+    r.equippedCamo = read(layout::equippedCamo);
+    for (std::size_t c = 0; c < kCamos; ++c) r.camoOwned[c] = read(layout::camoOwned[c]);
+    for (std::size_t type = 0; type < kTypes; ++type) {
+        r.gunsOwned[type] = read(layout::gunsOwned[type]);
+        for (std::size_t gun = 0; gun < kGuns; ++gun) {
+            const std::size_t item = kGuns * type + gun;
+            r.gunWear[type][gun] = read(layout::gunWear[item]);
+            r.gunUpgrades[type][gun] = static_cast<std::uint16_t>(read(layout::gunUpgrades[item]));
         }
     }
-    r.stamina = Byte(record, kStaminaAt);
-    r.timeToAddStamina = U16(record, kTimeToAddStaminaAt);
-    r.skillTactics = Byte(record, kSkillTacticsAt);
-    r.skillMechanics = Byte(record, kSkillMechanicsAt);
-    r.skillStealth = Byte(record, kSkillStealthAt);
-    r.battleXP = U16(record, kBattleXpAt);
-    r.battleMoney = U16(record, kBattleMoneyAt);
-    r.battleKills = Byte(record, kBattleKillsAt);
-    r.battleShots = Byte(record, kBattleShotsAt);
-    r.battleHeadShots = Byte(record, kBattleHeadShotsAt);
-    r.battleAccuracy = Byte(record, kBattleAccuracyAt);
-    r.battleAwards = Byte(record, kBattleAwardsAt);
-    r.typeReward = Byte(record, kTypeRewardAt);
+    r.stamina = read(layout::stamina);
+    r.timeToAddStamina = read(layout::timeToAddStamina);
+    r.skillTactics = read(layout::skillTactics);
+    r.skillMechanics = read(layout::skillMechanics);
+    r.skillStealth = read(layout::skillStealth);
+    r.battleXP = read(layout::battleXP);
+    r.battleMoney = read(layout::battleMoney);
+    r.battleKills = read(layout::battleKills);
+    r.battleShots = read(layout::battleShots);
+    r.battleHeadShots = read(layout::battleHeadShots);
+    r.battleAccuracy = read(layout::battleAccuracy);
+    r.battleAwards = read(layout::battleAwards);
+    r.typeReward = read(layout::typeReward);
     return r;
 }
 

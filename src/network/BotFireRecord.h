@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ClientLibrary/BotFireLayout.h"
+#include "ClientLibrary/WireCatalogue.h"
 
 namespace longshot {
 
-inline constexpr std::size_t kBotFireRecordSize = 128;
+inline constexpr std::size_t kBotFireRecordSize = wire::bot_fire::kRecordSize;
 using BotFireBytes = std::array<std::uint8_t, kBotFireRecordSize>;
 
 struct BotFireRecord {
@@ -19,8 +19,11 @@ struct BotFireRecord {
     int hit = 0;             // 0: a miss
 
     static BotFireRecord Read(const BotFireBytes& record) {
-        using namespace bot_fire_layout;
-        return {record, record[kFirePositionAt], record[kTargetPositionAt], record[kHitAt]};
+        namespace layout = wire::bot_fire;
+        const wire::Reader in(record);
+        return {record, static_cast<int>(in.U(layout::firePosition)),
+                static_cast<int>(in.U(layout::targetPosition)),
+                static_cast<int>(in.U(layout::hit))};
     }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menu/GUIMenuControl.h"
+#include "menu/content/GameType.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -35,8 +36,7 @@ constexpr std::int32_t kStatusTextUpdateGame = 7;  // "Please Update Game."
 
 // "Level_00" .. "Level_02" by the range of the game type.
 std::string BattleSceneName(std::int32_t numberReqGameMode) {
-    const int range = ((numberReqGameMode % 3) + 3) % 3;
-    return "Level_0" + std::to_string(range);
+    return "Level_0" + std::to_string(RangeOr(numberReqGameMode, 0));
 }
 
 }  // namespace

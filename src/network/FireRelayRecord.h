@@ -24,8 +24,6 @@ struct FireRelayRecord {
     Vector3 shotDirection{};  // the shooter's camera Euler angles, degrees
 
     static FireRelayRecord Read(const FireRelayBytes& record);
-    // A coordinate on the wire: hundredths, bit 15 the sign, bits 0..14 the magnitude.
-    static float SignMagnitudeHundredths(std::uint16_t wire);
 };
 
 }  // namespace longshot

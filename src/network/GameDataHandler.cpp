@@ -4,9 +4,10 @@
 // even if it was not taken yet: only the latest of each kind is acted on.
 #include <algorithm>
 
+#include "ClientLibrary/CommandCodes.h"
+#include "ClientLibrary/WireCatalogue.h"
 #include "network/NetworkControl.h"
 #include "platform/log/Log.h"
-#include "ClientLibrary/CommandCodes.h"
 
 namespace longshot {
 
@@ -15,8 +16,9 @@ using namespace wake_code;
 namespace {
 
 // Balances and bot shots keep the data after the message id: frame-buffer bytes 6..127.
-constexpr std::size_t kAfterIdAt = 6;
+constexpr std::size_t kAfterIdAt = wire::kAfterIdAt;
 constexpr std::size_t kAfterIdLength = 128 - kAfterIdAt;
+static_assert(wire::balances::kRecordAt == kAfterIdAt && wire::bot_fire::kRecordAt == kAfterIdAt);
 
 template <std::size_t Size>
 void CopyAfterId(const WakeFrameBuffer& frame, std::array<std::uint8_t, Size>& record) {
@@ -27,7 +29,7 @@ void CopyAfterId(const WakeFrameBuffer& frame, std::array<std::uint8_t, Size>& r
 }  // namespace
 
 void NetworkControl::OnReceiveGameDataHandler(const WakeFrameBuffer& wRxBuf) {
-    const std::uint8_t code = wRxBuf[0];
+    const std::uint8_t code = wRxBuf[wire::kCode.at];
     if ((code == kSnapshot || code == kFireRelay || code == kBotShot) && !TakesBattleRecords())
         return;
     switch (code) {

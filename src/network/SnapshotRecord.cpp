@@ -2,49 +2,41 @@
 
 #include <algorithm>
 
-#include "ClientLibrary/SnapshotLayout.h"
-#include "network/ReceivedBytes.h"
-
 namespace longshot {
 
-using namespace snapshot_layout;
-
-namespace {
-
-SnapshotPlayerBlock ReadBlock(std::span<const std::uint8_t> block) {
-    using namespace received;
+SnapshotPlayerBlock SnapshotPlayerBlock::Read(std::span<const std::uint8_t> block) {
+    namespace layout = wire::snapshot::block;
+    const wire::Reader in(block);
+    auto read = [&](wire::Field f) { return static_cast<int>(in.U(f)); };
     SnapshotPlayerBlock b;
-    b.numberInRoom = Byte(block, kSlotAt);
-    b.positionInLevel = Byte(block, kPositionAt);
-    b.score = I16(block, kScoreAt);
-    b.playerState = Byte(block, kPlayerStateAt);
-    b.angleHorizontal = static_cast<std::uint16_t>(U16(block, kAngleHorizontalAt));
-    b.angleVertical = static_cast<std::uint16_t>(U16(block, kAngleVerticalAt));
-    b.flBinocular = Byte(block, kBinocularAt);
-    b.kills = Byte(block, kKillsAt);
-    b.deaths = Byte(block, kDeathsAt);
-    b.hp = Byte(block, kHpAt);
-    b.numberInRoomForRevenge = Byte(block, kRevengeAt);
+    b.numberInRoom = read(layout::numberInRoom);
+    b.positionInLevel = read(layout::positionInLevel);
+    b.score = in.I(layout::score);
+    b.playerState = read(layout::playerState);
+    b.angleHorizontal = static_cast<std::uint16_t>(in.U(layout::angleHorizontal));
+    b.angleVertical = static_cast<std::uint16_t>(in.U(layout::angleVertical));
+    b.flBinocular = read(layout::flBinocular);
+    b.kills = read(layout::kills);
+    b.deaths = read(layout::deaths);
+    b.hp = read(layout::hp);
+    b.numberInRoomForRevenge = read(layout::numberInRoomForRevenge);
     return b;
 }
 
-}  // namespace
-
 SnapshotRecord SnapshotRecord::Read(const SnapshotBytes& snapshot) {
-    using namespace received;
+    namespace layout = wire::snapshot;
+    const wire::Reader in(snapshot);
     SnapshotRecord r;
     r.bytes = snapshot;
-    r.numberPlayers = Byte(snapshot, kNumberPlayersAt);
-    r.statusGameServer = Byte(snapshot, kStatusGameServerAt);
-    r.time = Byte(snapshot, kTimeAt);
+    r.numberPlayers = static_cast<int>(in.U(layout::numberPlayers));
+    r.statusGameServer = static_cast<int>(in.U(layout::statusGameServer));
+    r.time = static_cast<int>(in.U(layout::time));
     const std::size_t frameEnd = FrameEnd(snapshot);
     const std::size_t blocksInFrame =
         frameEnd > kFirstBlockAt ? (frameEnd - kFirstBlockAt) / kBlockSize : 0;
     r.playerCount = std::min({static_cast<std::size_t>(r.numberPlayers), kMaxBlocks, blocksInFrame});
-    const std::span<const std::uint8_t> all(snapshot);
-    for (std::size_t p = 0; p < r.playerCount; ++p) {
-        r.players[p] = ReadBlock(all.subspan(kFirstBlockAt + kBlockSize * p, kBlockSize));
-    }
+    for (std::size_t p = 0; p < r.playerCount; ++p)
+        r.players[p] = SnapshotPlayerBlock::Read(in.Bytes(layout::players[p]));
     return r;
 }
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "ClientLibrary/SnapshotLayout.h"
 #include "ClientLibrary/WAKERx.h"
+#include "ClientLibrary/WireCatalogue.h"
 
 namespace longshot {
 
@@ -29,14 +29,18 @@ struct SnapshotPlayerBlock {
     int numberInRoomForRevenge = 0;  // for the local player: the slot to take revenge on
 
     bool inPlay() const { return playerState == 1; }
+
+    // One block, from the snapshot or from the score table's copy of it; a field past the bytes
+    // reads 0.
+    static SnapshotPlayerBlock Read(std::span<const std::uint8_t> block);
 };
 
 struct SnapshotRecord {
-    static constexpr std::size_t kBlockSize = snapshot_layout::kBlockSize;  // for the score table
-    static constexpr std::size_t kFirstBlockAt = snapshot_layout::kFirstBlockAt;  // likewise
+    static constexpr std::size_t kBlockSize = wire::snapshot::players.width;  // for the score table
+    static constexpr std::size_t kFirstBlockAt = wire::snapshot::players.at;  // likewise
     // A room holds five players: a snapshot claiming more is read for five. Blocks past the
     // frame's own length are stale bytes of the buffer and are not read at all.
-    static constexpr std::size_t kMaxBlocks = snapshot_layout::kMaxPlayers;
+    static constexpr std::size_t kMaxBlocks = wire::snapshot::kMaxPlayers;
 
     SnapshotBytes bytes{};
     int numberPlayers = 0;     // as sent; blocks() holds the blocks actually read
@@ -49,7 +53,7 @@ struct SnapshotRecord {
     // Where the frame in the buffer ends: byte 1 is N, so the frame ends after byte N + 1, and
     // what lies beyond is an earlier frame's. Never past the buffer.
     static std::size_t FrameEnd(const SnapshotBytes& snapshot) {
-        return std::min<std::size_t>(std::size_t{snapshot[1]} + snapshot_layout::kDataAt,
+        return std::min<std::size_t>(std::size_t{snapshot[wire::kLength.at]} + wire::kDataAt,
                                      snapshot.size());
     }
 

@@ -6,7 +6,7 @@
 #include "battle/LevelControl.h"
 #include "battle/WeaponSettings.h"
 #include "bundle/BundleInfo.h"
-#include "menu/BundleRecords.h"
+#include "menu/content/BundleContent.h"
 #include "menu/content/ContentFiles.h"
 #include "menu/content/LevelLayout.h"
 #include "platform/bundles/AssetBundle.h"
@@ -32,7 +32,9 @@ TEST_F(RealLevelTest, AMidRangeBattleCarriesTheEquippedGun) {
     LoadMenu();
     auto opened = AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath);
     ASSERT_TRUE(opened.bundle) << opened.error;
-    const std::optional<JsonWeapon> record = ReadWeaponRecord(opened.bundle.get(), 1, 6);
+    const OpenedContent content = ContentOf(opened.bundle);
+    ASSERT_TRUE(content.content) << content.error;
+    const JsonWeapon* record = content.content->Weapon(1, 6);
     ASSERT_TRUE(record);
 
     BalancesBytes bytes{};

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "battle/BattleScene.h"
-#include "menu/BundleRecords.h"
+#include "menu/content/BundleContent.h"
 
 namespace longshot::test {
 namespace {
@@ -21,10 +21,10 @@ protected:
 
     // A gun record exactly as the bundle carries it.
     static JsonWeapon Record(int type, int gun) {
-        auto bundles = AssetBundle::GetAllLoadedAssetBundles();
-        std::optional<JsonWeapon> record = ReadWeaponRecord(bundles.at(0).get(), type, gun);
+        const std::shared_ptr<const ContentSnapshot> content = OpenBundleContent();
+        const JsonWeapon* record = content ? content->Weapon(type, gun) : nullptr;
         EXPECT_TRUE(record);
-        return record.value_or(JsonWeapon{});
+        return record ? *record : JsonWeapon{};
     }
 
     WeaponSettings* weapon = nullptr;

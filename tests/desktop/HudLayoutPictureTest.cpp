@@ -6,6 +6,7 @@
 #include "ClientLibrary/BalancesLayout.h"
 #include "app/DesktopModule.h"
 #include "app/WindowSession.h"
+#include "battle/BattleSettings.h"
 #include "battle/EffectsControl.h"
 #include "battle/GUIControl.h"
 #include "battle/GameControl.h"
@@ -19,6 +20,7 @@
 #include "platform/render/DrawListExtraction.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
+#include "tests/desktop/OffscreenWindow.h"
 #include "tests/desktop/PictureCheck.h"
 
 #include <cstdlib>
@@ -30,12 +32,8 @@ namespace {
 class HudPicture : public SceneFixture {
 protected:
     static void SetUpTestSuite() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Config config;
-        config.noVsync = true;
         std::string error;
-        module_ = DesktopModule::Open(WindowOptionsFrom(config), &error).release();
+        module_ = OpenOffscreenWindow(&error).release();
         ASSERT_NE(module_, nullptr) << error;
     }
 
@@ -47,7 +45,7 @@ protected:
     // A bronze battle of the range with the first gun of its type equipped.
     void EnterBattle(int range, SystemLanguage language = SystemLanguage::English) {
         engine.SetSystemLanguage(language);
-        engine.Service<Config>().battleSeed = 7;  // the scope's sway the same every run
+        engine.Service<BattleSettings>().seed = 7;  // the scope's sway the same every run
         LoadMenu();
         auto opened = AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath);
         ASSERT_TRUE(opened.bundle) << opened.error;

@@ -275,6 +275,33 @@ TEST_F(GunStore, AGunWhoseFileIsMissingIsShownUnavailable) {
     EXPECT_TRUE(m.BuyButton->GetComponent<Button>()->IsPressable());
 }
 
+// A file that is there but does not read is found as the bundle opens, once, naming the file and
+// the member: the error screen stays up and no screen meets the record later.
+TEST_F(GunStore, AGunFileThatDoesNotReadRefusesTheBundleWhenItOpens) {
+    content["2_5.json"]["UPDATE"]["LEVEL2"]["SCOPE"]["damage"] = "high";
+    StoreBundle(kVersion);
+    ASSERT_FALSE(HasFatalFailure());
+    LoadMenu();
+    FeedFromMaster(50, 15, AuthAnswerBytes(2, kVersion, "1.0.9"));
+    GUIMenuControl& m = menu();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Shown(m.LoadingWeaponBundleError) && std::chrono::steady_clock::now() < deadline) {
+        engine.Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(Shown(m.LoadingWeaponBundleError));
+    EXPECT_FALSE(Shown(m.LoadingWeaponBundle));
+    EXPECT_EQ(NetworkControl::_instance->statusSettingsLoaded.load(), 0);
+    EXPECT_FALSE(m.OpenBundle());
+    int errors = 0;
+    for (const Logging::LogLine& line : Logging::Memory().Lines())
+        if (line.level == Logging::Level::Error && line.text.find("2_5.json") != std::string::npos) {
+            ++errors;
+            EXPECT_NE(line.text.find("UPDATE.LEVEL2.SCOPE.damage"), std::string::npos) << line.text;
+        }
+    EXPECT_EQ(errors, 1);
+}
+
 TEST_F(GunStore, ALineTheGunDoesNotOfferIsDimmedAndCannotBePressed) {
     // Gun 1 of type 1 has no trigger line.
     ASSERT_TRUE(content["2_1.json"]["UPDATE"]["LEVEL1"]["TRIGGER"].value("flNone", false));

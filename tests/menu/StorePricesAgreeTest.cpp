@@ -29,7 +29,7 @@ protected:
     int Dollars() { return NumberIn(TextOf(menu().USDBalance)); }
     int Crystals() { return NumberIn(TextOf(menu().CrystalBalance)); }
 
-    server::ContentRules Rules() {
+    std::shared_ptr<const server::ContentRules> Rules() {
         server::LoadedRules loaded = server::LoadContentRules(dir.path() / "weaponsettings.zip");
         EXPECT_EQ(loaded.error, "");
         return loaded.rules;
@@ -49,7 +49,9 @@ TEST_F(StorePricesAgree, EveryPriceShownIsWhatTheMasterTakes) {
     account.gunWear[server::GunIndex(0, 0)] = 37;
     account.stamina = 0;
     OpenMenu();
-    const server::ContentRules rules = Rules();
+    const std::shared_ptr<const server::ContentRules> loaded = Rules();
+    ASSERT_TRUE(loaded);
+    const server::ContentRules& rules = *loaded;
     GUIMenuControl& m = menu();
 
     {
@@ -131,7 +133,9 @@ TEST_F(StorePricesAgree, EveryPriceShownIsWhatTheMasterTakes) {
 TEST_F(StorePricesAgree, TheLevelUpBonusShownIsWhatTheMasterCredits) {
     account.usd = 1000, account.crystals = 10;
     OpenMenu();
-    const server::ContentRules rules = Rules();
+    const std::shared_ptr<const server::ContentRules> loaded = Rules();
+    ASSERT_TRUE(loaded);
+    const server::ContentRules& rules = *loaded;
     server::Account before = account;
     server::AddExperience(account, rules, 300);  // two levels: 100 and 264
     account.battleXP = 300;

@@ -97,7 +97,9 @@ TEST(FireRelayRecord, DecodesPositionsImpactAndDirection) {
     EXPECT_FLOAT_EQ(r.shotDirection.y, 360.0f);
     EXPECT_FLOAT_EQ(r.shotDirection.z, 0.01f);
     // Negative zero is zero: a shot into the air.
-    EXPECT_EQ(FireRelayRecord::SignMagnitudeHundredths(0x8000), 0.0f);
+    bytes[9] = 0x80;
+    bytes[10] = 0x00;
+    EXPECT_EQ(FireRelayRecord::Read(bytes).impactPoint.x, 0.0f);
 }
 
 TEST(BotFireRecord, ShooterTargetHit) {

@@ -4,9 +4,11 @@
 // readers. A field that one side puts where the other does not look shows here.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
+#include "ClientLibrary/Client.h"
 #include "ClientLibrary/MessageId.h"
 #include "ClientLibrary/WAKERx.h"
 #include "ClientLibrary/WAKETx.h"
@@ -71,6 +73,26 @@ protected:
             now += 10ms;
             battle->Tick(now, Recorder(), results);
         }
+    }
+
+    // A request made by the client's own builder, numbered after the fixture's last one for that
+    // slot, handed to the battle as its socket would.
+    void FromClient(int k, const std::function<void(Client&)>& build) {
+        Client client("10.0.0.1", 100, false, false, ClientOptions::Offline());
+        client.countRUDP = nextId[k];
+        build(client);
+        std::vector<std::uint8_t> frames;
+        {
+            std::lock_guard lock(client.sendRUDPLock);
+            for (const auto& [id, message] : client.dictRUDP) {
+                frames.insert(frames.end(), message.data.begin(), message.data.end());
+                nextId[k] = id;
+            }
+        }
+        WAKERx decoder;
+        decoder.DataReceived(frames,
+                             [&](const WakeFrameBuffer& f) { return battle->OnFrame(k, f, now); });
+        battle->FlushImmediate(k, Recorder());
     }
 
     std::vector<WakeFrameBuffer> Frames(int k, std::uint8_t code) {
@@ -176,6 +198,99 @@ TEST_F(WireRecords, ABotsShotNamesItsPositionAndItsTargets) {
         anyHit = anyHit || shot->hit == 1;
     }
     EXPECT_TRUE(anyHit) << shots.size() << " shots";
+}
+
+// The client's builders against the battle's reads, and back through the relay to the client's
+// reader: a field one side writes where the other does not look shows here.
+TEST_F(WireRecords, TheClientsShotsReachTheBattleAndComeBackToTheOthersAsFired) {
+    const int target = battle->slot(1).position;
+    const int hpBefore = battle->slot(1).hp;
+    FromClient(0, [&](Client& c) {
+        c.Fire(target, 1, 100, 40, 1.5f, -2.25f, 300.0f, 12.5f, 350.0f, 0.25f);
+    });
+    const auto& spot = levels[1][static_cast<std::size_t>(target)];
+    FromClient(0, [&](Client& c) { c.FireMiss(spot.x + 1, spot.y, spot.z, 1.0f, 2.0f, 3.0f); });
+    Advance(100ms);
+
+    EXPECT_EQ(battle->slot(1).hp, hpBefore - 20) << "a body hit counts half of the damage";
+    auto& network = InBattle(CreateNetwork());
+    const auto relays = Frames(1, 17);
+    ASSERT_EQ(relays.size(), 2u);
+    struct Want {
+        int target, hit;
+        Vector3 point, direction;
+    };
+    const Want want[] = {{target, 1, {1.5f, -2.25f, 300.0f}, {12.5f, 350.0f, 0.25f}},
+                         {target, 0, {spot.x + 1, spot.y, spot.z}, {1.0f, 2.0f, 3.0f}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        network.OnReceiveGameDataHandler(relays[i]);
+        const auto relay = network.TakeFireRelay();
+        ASSERT_TRUE(relay);
+        EXPECT_EQ(relay->firePosition, battle->slot(0).position) << i;
+        EXPECT_EQ(relay->targetPosition, want[i].target) << i << ": the miss names the nearest";
+        EXPECT_EQ(relay->hit, want[i].hit) << i;
+        const auto on = [](const Vector3& v, int axis) {
+            return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+        };
+        for (int axis = 0; axis < 3; ++axis) {
+            // Hundredths, truncated toward zero.
+            EXPECT_NEAR(on(relay->impactPoint, axis), on(want[i].point, axis), 0.01f) << i << axis;
+            EXPECT_NEAR(on(relay->shotDirection, axis), on(want[i].direction, axis), 0.01f)
+                << i << axis;
+        }
+    }
+}
+
+TEST_F(WireRecords, TheClientsOtherBattleRequestsAreReadByTheBattle) {
+    const int before = battle->slot(0).position;
+    FromClient(0, [](Client& c) { c.SendCMDClientEvent(2); });
+    FromClient(0, [](Client& c) { c.SendCMDDislocation(); });
+    EXPECT_EQ(battle->slot(0).clientEvents, 1);
+    EXPECT_NE(battle->slot(0).position, before);
+    // Acknowledged with the client's own id bytes.
+    const auto acks = Frames(0, 4);
+    ASSERT_GE(acks.size(), 2u);
+    EXPECT_EQ(ReadMessageId(acks.back()[2], acks.back()[3], acks.back()[4], acks.back()[5]),
+              nextId[0]);
+}
+
+// The master's match-found frame, written by the matchmaker's payload, read by the client's
+// parser into the room roster.
+TEST(WireMessages, TheMatchFoundFrameFillsTheClientsRoster) {
+    server::MatchFound match;
+    match.gameServerAddress = {10, 0, 0, 7};
+    match.slot = 3;
+    match.names = {"Alice", "Bob", "ABCDEFGHIJKLMNOPQRST", "Dora", "\xC3\xA9ve"};
+    match.windAngle = 359;
+    for (std::uint8_t k = 0; k < 5; ++k)
+        match.appearance[k] = {static_cast<std::uint8_t>(k + 1), static_cast<std::uint8_t>(k + 2),
+                               static_cast<std::uint8_t>(90 + k), static_cast<std::uint8_t>(80 + k),
+                               static_cast<std::uint8_t>(10 + k)};
+    std::vector<std::uint8_t> data(4);
+    WriteMessageId(std::span<std::uint8_t, 4>(data.data(), 4), 1);
+    const auto payload = match.Payload();
+    data.insert(data.end(), payload.begin(), payload.end());
+
+    Client client("10.0.0.1", 5000, true, false, ClientOptions::Offline());
+    client.flAuthDone = true;
+    client.status = 1;
+    client.HandleDatagram(WAKETx::Frame(9, data),
+                          {asio::ip::make_address_v4("10.0.0.1"), kMasterServerPort});
+
+    ASSERT_EQ(client.status.load(), 2);
+    EXPECT_EQ(client.ipGameServer, "10.0.0.7");
+    EXPECT_EQ(client.numberInRoom.load(), 3);
+    EXPECT_EQ(client.windAngle.load(), 359);
+    EXPECT_EQ(client.timeRespawn.load(), 13) << "the local slot's respawn time";
+    EXPECT_EQ(client.userName[0], std::string("Alice") + std::string(11, '\0'));
+    EXPECT_EQ(client.userName[2], "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(client.userName[4], "??ve" + std::string(12, '\0')) << "outside ASCII: ? a byte";
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(client.camo[k], k + 1) << k;
+        EXPECT_EQ(client.guns[k], k + 2) << k;
+        EXPECT_EQ(client.levelFlare[k], 90 + k) << k;
+        EXPECT_EQ(client.levelFireAudio[k], 80 + k) << k;
+    }
 }
 
 }  // namespace

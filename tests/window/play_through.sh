@@ -72,7 +72,8 @@ await GoToMenu
 capture final-table.png
 clickOn GoToMenu
 send "wait-until-scene Menu 20"
-await InfoButton 30
+# The battle's results cover the menu in the frame the cached bundle opens.
+await BattleResults 30
 capture menu.png
 
 closeByWindowManager 15

@@ -26,6 +26,9 @@ std::unique_ptr<BundleDownload> BundleDownload::Start(std::string url, std::int3
                                                       RequiredFiles required) {
     std::unique_ptr<BundleDownload> download(
         new BundleDownload(std::move(url), version, std::move(cache), limits, std::move(required)));
+    // A cached copy opens here, on the caller's thread: the caller finds the request done at once
+    // instead of polling a worker a frame later (a launch with the bundle cached waits for it).
+    if (download->OpenFromCache()) return download;
     download->worker_ = std::thread([raw = download.get()] { raw->Run(); });
     return download;
 }
@@ -66,7 +69,7 @@ ZipArchive::Opened BundleDownload::OpenBundle(std::string bytes) const {
     return opened;
 }
 
-void BundleDownload::Run() {
+bool BundleDownload::OpenFromCache() {
     const std::string shown = LoggableUrl(url_);
     if (auto cached = cache_.Load(url_, version_)) {
         auto opened = OpenBundle(std::move(*cached));
@@ -74,7 +77,7 @@ void BundleDownload::Run() {
             archive_ = std::move(opened.archive);
             fromCache_ = true;
             done_.store(true, std::memory_order_release);
-            return;
+            return true;
         }
         // A damaged copy (the disk, or a build that cached what we no longer accept) is fetched
         // again.
@@ -84,7 +87,11 @@ void BundleDownload::Run() {
         if (std::string error = cache_.Remove(url_, version_); !error.empty())
             Debug::LogWarning("Bundle cache: {}", error);
     }
+    return false;
+}
 
+void BundleDownload::Run() {
+    const std::string shown = LoggableUrl(url_);
     HttpFetchResult fetched = fetch_.Get(url_, limits_);
     if (!fetched.error.empty()) {
         error_ = fetched.error;

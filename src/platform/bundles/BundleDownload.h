@@ -1,6 +1,6 @@
 #pragma once
 // A bundle request: the archive at an address, through the cache at a version. A cached version
-// opens without any request; otherwise the worker downloads it, checks that it is a bundle (an
+// opens without any request, at once, on the thread that starts the request; otherwise the worker downloads it, checks that it is a bundle (an
 // archive that opens, holds something and holds every required file) and only then stores it,
 // so a bad answer is never cached. A cached copy that fails the same check is removed (or moved
 // aside) and downloaded again. Polled from the main thread; the worker touches nothing of the
@@ -56,7 +56,10 @@ public:
 private:
     BundleDownload(std::string url, std::int32_t version, BundleCache cache, HttpFetchLimits limits,
                    RequiredFiles required);
-    void Run();  // the worker
+    // Opens a cached copy that is the bundle and marks the request done; false when there is
+    // none (a damaged copy is removed first).
+    bool OpenFromCache();
+    void Run();  // the worker: the download
     // The bytes opened as an archive, or why they are not the bundle.
     ZipArchive::Opened OpenBundle(std::string bytes) const;
 

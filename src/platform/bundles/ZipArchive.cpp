@@ -80,4 +80,12 @@ std::size_t ZipArchive::entryCount() const {
     return count < 0 ? 0 : std::size_t(count);
 }
 
+std::vector<std::string> ZipArchive::EntryNames() const {
+    std::vector<std::string> names;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* name = zip_get_name(archive_, zip_uint64_t(i), ZIP_FL_ENC_RAW)) names.emplace_back(name);
+    return names;
+}
+
 }  // namespace longshot

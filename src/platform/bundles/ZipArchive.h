@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct zip;
 
@@ -21,7 +22,8 @@ public:
 
     struct Opened;  // an archive or the reason there is none
 
-    // The archive keeps its own copy of the bytes.
+    // The archive keeps its own copy of the bytes. Both check the archive's consistency, which
+    // refuses one naming two entries alike (files are found by name).
     static Opened FromMemory(std::string bytes);
     static Opened FromFile(const std::filesystem::path& file);
 
@@ -33,6 +35,8 @@ public:
     // file entry, it is too large, or it cannot be read.
     std::optional<std::string> Read(std::string_view name) const;
     std::size_t entryCount() const;
+    // Every entry's name, in the archive's order.
+    std::vector<std::string> EntryNames() const;
     bool Contains(std::string_view name) const;
 
 private:

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <cstdio>
 #include <vector>
 
@@ -88,8 +89,45 @@ struct CommandLine::Flags {
     Config given;  // what the flags say; read only for the flags that were given
     std::filesystem::path configFile;
     CLI::Option* configOption = nullptr;
-    std::vector<std::pair<const Setting*, CLI::Option*>> options;  // one for each row of Settings()
+    // One for each row of Settings() and of the rows added; the flags of an added row are read
+    // into `staged` first, so that they override the file as Config's do.
+    std::vector<std::pair<const Setting*, CLI::Option*>> options;
+    std::deque<int> staged;
+    std::vector<const Setting*> added;
+
+    void AddOption(const Setting& setting);
 };
+
+void CommandLine::Flags::AddOption(const Setting& setting) {
+    const std::string flag = "--" + std::string(setting.name);
+    const std::string help(setting.help);
+    CLI::Option* option = std::visit(
+        [&](auto member) -> CLI::Option* {
+            auto& value = [&]() -> auto& {
+                if constexpr (std::is_pointer_v<decltype(member)>)
+                    return staged.emplace_back(*member);
+                else
+                    return given.*member;
+            }();
+            using Value = std::remove_reference_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, bool>) {
+                return app.add_flag(flag, value, help);
+            } else if constexpr (std::is_same_v<Value, int>) {
+                return app.add_option(flag, value, help)
+                    ->capture_default_str()
+                    ->check(WholeNumberRange(setting.minimum, setting.maximum));
+            } else if constexpr (std::is_same_v<Value, std::filesystem::path>) {
+                return app.add_option(flag, value, help)->type_name("DIR");
+            } else {
+                CLI::Option* text = app.add_option(flag, value, help)->capture_default_str();
+                if (setting.maximum < INT_MAX) text->check(MaxBytes(setting.maximum));
+                if (!setting.choices.empty()) text->check(OneOf(setting.choices));
+                return text;
+            }
+        },
+        setting.field);
+    options.emplace_back(&setting, option);
+}
 
 CommandLine::CommandLine(Environment environment)
     : environment_(std::move(environment)), flags_(std::make_unique<Flags>()) {
@@ -98,31 +136,13 @@ CommandLine::CommandLine(Environment environment)
     flags.configOption =
         flags.app.add_option("--config", flags.configFile, "TOML file of settings")
             ->type_name("FILE");
-    for (const Setting& setting : Settings()) {
-        const std::string flag = "--" + std::string(setting.name);
-        const std::string help(setting.help);
-        CLI::Option* option = std::visit(
-            [&](auto member) -> CLI::Option* {
-                auto& value = flags.given.*member;
-                using Value = std::remove_reference_t<decltype(value)>;
-                if constexpr (std::is_same_v<Value, bool>) {
-                    return flags.app.add_flag(flag, value, help);
-                } else if constexpr (std::is_same_v<Value, int>) {
-                    return flags.app.add_option(flag, value, help)
-                        ->capture_default_str()
-                        ->check(WholeNumberRange(setting.minimum, setting.maximum));
-                } else if constexpr (std::is_same_v<Value, std::filesystem::path>) {
-                    return flags.app.add_option(flag, value, help)->type_name("DIR");
-                } else {
-                    CLI::Option* text =
-                        flags.app.add_option(flag, value, help)->capture_default_str();
-                    if (setting.maximum < INT_MAX) text->check(MaxBytes(setting.maximum));
-                    if (!setting.choices.empty()) text->check(OneOf(setting.choices));
-                    return text;
-                }
-            },
-            setting.field);
-        flags.options.emplace_back(&setting, option);
+    for (const Setting& setting : Settings()) flags.AddOption(setting);
+}
+
+void CommandLine::AddSettings(std::span<const Setting> rows) {
+    for (const Setting& setting : rows) {
+        flags_->AddOption(setting);
+        flags_->added.push_back(&setting);
     }
 }
 
@@ -161,13 +181,25 @@ ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     // The layers over `base`: the file, then the flags.
     auto layered = [&](Config config) -> ParseResult {
         if (readFile) {
-            if (std::string error = ReadConfigFile(file, config, commandLineOnly); !error.empty())
+            std::vector<Setting> added;
+            for (const Setting* setting : flags.added) added.push_back(*setting);
+            if (std::string error = ReadConfigFile(file, config, commandLineOnly, added);
+                !error.empty())
                 return ExitRequest{kUsageError, "longshot: " + error};
             config.configFile = file;
         }
+        std::size_t stagedAt = 0;
         for (const auto& [setting, option] : flags.options) {
-            if (option->count() == 0) continue;
-            std::visit([&](auto member) { config.*member = flags.given.*member; }, setting->field);
+            std::visit(
+                [&](auto member) {
+                    if constexpr (std::is_pointer_v<decltype(member)>) {
+                        const int given = flags.staged[stagedAt++];
+                        if (option->count() > 0) *member = given;
+                    } else if (option->count() > 0) {
+                        config.*member = flags.given.*member;
+                    }
+                },
+                setting->field);
         }
         if (config.dataDir.empty()) config.dataDir = DefaultDataDir(environment_);
         return config;

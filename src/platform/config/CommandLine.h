@@ -7,7 +7,8 @@
 // or a malformed file ends the run with status 2 and a message naming the file, key and line.
 //
 // Adding a flag later:
-// - a setting that may also stand in the file: a field in Config and one row in Settings.cpp;
+// - a setting that may also stand in the file: a field in Config and one row in Settings.cpp,
+//   or, for a setting of a layer above the platform, a row of its own given to AddSettings;
 // - a flag only the app has (--headless, --script FILE): register it on App() before Parse,
 //   bound to a variable of the app's own. --help lists it under "Command-line only", and the
 //   file refuses its name with a message saying so.
@@ -18,8 +19,10 @@
 #include "platform/config/Config.h"
 #include "platform/config/Environment.h"
 #include "platform/config/FlagParsing.h"
+#include "platform/config/Settings.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,6 +47,9 @@ public:
     // The CLI11 parser, for flags of the app's own. Its options bind to this object: keep it
     // alive until Parse has returned.
     CLI::App& App();
+    // Settings of a layer above (int* rows): read from the file and the flags like Config's,
+    // into the variables they point to. The rows and variables must outlive Parse.
+    void AddSettings(std::span<const Setting> rows);
 
     ParseResult Parse(int argc, const char* const* argv);
 

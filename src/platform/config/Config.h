@@ -15,7 +15,6 @@ struct Config {
                               // content server when the master host is empty too
     // The loopback address the in-process servers bind when the master host is empty.
     std::string localAddress = "127.0.0.1";
-    int localBattleSeconds = 150;  // the length of a battle on the in-process servers
     std::string applicationId =
         "com.longshot.game";  // the store link is "market://details?id=" + this
     std::string privacyPolicyUrl = "https://longshot.example/Privacy.pdf";
@@ -31,9 +30,6 @@ struct Config {
     std::string signinName;   // the display name; empty: the system's user name
     bool signinFail = false;  // every sign-in fails
     std::string adsOutcome;  // forces how every rewarded video ends (kAdsOutcomes); empty: as played
-    // A test aid: every random generator of a battle starts from this seed, so a scripted
-    // battle draws the same misfires, jams, damage spreads and sway each run; 0: the clock.
-    int battleSeed = 0;
 
     // This installation.
     std::filesystem::path dataDir;  // never empty once parsed: $XDG_DATA_HOME/longshot by default
@@ -41,8 +37,7 @@ struct Config {
     int windowWidth = 1280;  // pixels
     int windowHeight = 720;
     bool fullScreen = false;
-    int frameCapBattle = 60;  // frames a second at most, in the battle and in the menus
-    int frameCapMenu = 30;
+    int frameCapMenu = 30;  // frames a second at most in the menus (the app has the battle's)
     bool noVsync = false;  // true: frames do not wait for the display's refresh
 
     std::filesystem::path configFile;  // the TOML file that was read; empty when none was

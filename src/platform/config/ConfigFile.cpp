@@ -61,7 +61,8 @@ std::string Apply(const std::filesystem::path& file, const Setting& setting, con
                   Config& config) {
     return std::visit(
         [&](auto member) -> std::string {
-            using Value = std::remove_reference_t<decltype(config.*member)>;
+            auto& target = SettingValue(config, member);
+            using Value = std::remove_reference_t<decltype(target)>;
             if constexpr (std::is_same_v<Value, int>) {
                 const auto* number = node.as_integer();
                 if (!number)
@@ -70,12 +71,12 @@ std::string Apply(const std::filesystem::path& file, const Setting& setting, con
                 if (value < setting.minimum || value > setting.maximum)
                     return fmt::format("must be between {} and {}, found {}", setting.minimum,
                                        setting.maximum, value);
-                config.*member = static_cast<int>(value);
+                target = static_cast<int>(value);
             } else if constexpr (std::is_same_v<Value, bool>) {
                 const auto* flag = node.as_boolean();
                 if (!flag)
                     return fmt::format("must be a boolean, found {}", Described(node.type()));
-                config.*member = flag->get();
+                target = flag->get();
             } else {
                 const auto* text = node.as_string();
                 if (!text) return fmt::format("must be a string, found {}", Described(node.type()));
@@ -89,9 +90,9 @@ std::string Apply(const std::filesystem::path& file, const Setting& setting, con
                 if constexpr (std::is_same_v<Value, std::filesystem::path>) {
                     // Our decision: a relative path in the file means beside the file, as a
                     // player who moves the file with its data would expect.
-                    config.*member = file.parent_path() / std::filesystem::path(text->get());
+                    target = file.parent_path() / std::filesystem::path(text->get());
                 } else {
-                    config.*member = text->get();
+                    target = text->get();
                 }
             }
             return {};
@@ -102,7 +103,8 @@ std::string Apply(const std::filesystem::path& file, const Setting& setting, con
 }  // namespace
 
 std::string ReadConfigFile(const std::filesystem::path& file, Config& config,
-                           std::span<const std::string> commandLineOnly) {
+                           std::span<const std::string> commandLineOnly,
+                           std::span<const Setting> more) {
     const std::string name = file.string();
     // A directory opens as a stream and parses as an empty table: it would pass for a file with
     // no settings in it.
@@ -130,8 +132,9 @@ std::string ReadConfigFile(const std::filesystem::path& file, Config& config,
     for (const auto& [key, node] : table) {
         const std::string_view keyName = key.str();
         const Setting* setting = nullptr;
-        for (const Setting& candidate : Settings())
-            if (candidate.name == keyName) setting = &candidate;
+        for (std::span<const Setting> rows : {Settings(), more})
+            for (const Setting& candidate : rows)
+                if (candidate.name == keyName) setting = &candidate;
         std::string error;
         std::size_t line = key.source().begin.line;
         const bool flagOnly = std::find(commandLineOnly.begin(), commandLineOnly.end(), keyName) !=

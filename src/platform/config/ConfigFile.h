@@ -1,6 +1,7 @@
 #pragma once
 // Reads the TOML configuration file into a Config.
 #include "platform/config/Config.h"
+#include "platform/config/Settings.h"
 
 #include <filesystem>
 #include <span>
@@ -14,7 +15,10 @@ namespace longshot {
 // file's directory.
 // A key that is one of commandLineOnly (flag names without the dashes) is refused with a message
 // saying it is a flag of the command line only.
+// `more` are the rows a layer above added (CommandLine::AddSettings); their values go to the
+// variables they point to.
 std::string ReadConfigFile(const std::filesystem::path& file, Config& config,
-                           std::span<const std::string> commandLineOnly = {});
+                           std::span<const std::string> commandLineOnly = {},
+                           std::span<const Setting> more = {});
 
 }  // namespace longshot

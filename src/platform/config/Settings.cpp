@@ -7,7 +7,6 @@ namespace {
 constexpr long long kMaxAuthIdBytes = 235;
 constexpr long long kMaxWindowSide = 16384;
 constexpr long long kMaxFrameCap = 1000;
-constexpr long long kMaxBattleSeconds = 3600;
 
 const Setting kSettings[] = {
     {"master-host",
@@ -21,9 +20,6 @@ const Setting kSettings[] = {
     {"local-address",
      "Loopback address (127.x.x.x) the in-process servers bind when no master host is given",
      &Config::localAddress},
-    {"local-battle-seconds",
-     "Length of a battle, in seconds, on the in-process servers (a short one to try a battle)",
-     &Config::localBattleSeconds, 1, kMaxBattleSeconds},
     {"application-id", "Application identifier of the store link", &Config::applicationId},
     {"privacy-policy-url", "Address of the privacy-policy document", &Config::privacyPolicyUrl},
     {"advertising-game-id", "Game identifier of the rewarded-video service",
@@ -45,10 +41,6 @@ const Setting kSettings[] = {
      "Force how every rewarded video ends: finished, skipped, failed or unavailable (default: "
      "finished after 3 s unless the player skips it)",
      &Config::adsOutcome, 0, INT_MAX, kAdsOutcomes},
-    {"battle-seed",
-     "Test aid: seed of the battle's random draws (misfire, jam and damage rolls, the scope's "
-     "sway), so a scripted battle repeats them; 0 seeds them from the clock",
-     &Config::battleSeed, 0, INT_MAX},
     {"data-dir", "Directory of settings, logs and caches (default $XDG_DATA_HOME/longshot)",
      &Config::dataDir},
     {"lang", "Device language override, such as en or ru (default from LANG, LC_ALL, LC_MESSAGES)",
@@ -56,8 +48,6 @@ const Setting kSettings[] = {
     {"window-width", "Window width in pixels", &Config::windowWidth, 1, kMaxWindowSide},
     {"window-height", "Window height in pixels", &Config::windowHeight, 1, kMaxWindowSide},
     {"full-screen", "Open the window in full screen (F11 toggles it)", &Config::fullScreen},
-    {"frame-cap-battle", "Frames a second at most in the battle", &Config::frameCapBattle, 1,
-     kMaxFrameCap},
     {"frame-cap-menu", "Frames a second at most in the menus", &Config::frameCapMenu, 1,
      kMaxFrameCap},
     {"no-vsync", "Do not wait for the display's refresh", &Config::noVsync},

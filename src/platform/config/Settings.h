@@ -8,13 +8,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace longshot {
 
 struct Setting {
+    // A field of Config, or (int*) a variable of a layer above the platform that the layer
+    // registers with its row (CommandLine::AddSettings) and reads itself.
     using Field = std::variant<std::string Config::*, std::filesystem::path Config::*,
-                               int Config::*, bool Config::*>;
+                               int Config::*, bool Config::*, int*>;
 
     std::string_view name;  // the TOML key; the flag is "--" + name
     std::string_view help;
@@ -30,5 +33,14 @@ struct Setting {
 inline constexpr std::string_view kAdsOutcomes[] = {"finished", "skipped", "failed", "unavailable"};
 
 std::span<const Setting> Settings();
+
+// The value a row's field names: in `config`, or the variable it points to.
+template <class Field>
+decltype(auto) SettingValue(Config& config, Field field) {
+    if constexpr (std::is_pointer_v<Field>)
+        return (*field);
+    else
+        return (config.*field);
+}
 
 }  // namespace longshot

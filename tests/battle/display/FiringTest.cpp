@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "DisplayScene.h"
+#include "battle/BattleSettings.h"
 #include "battle/ShotRules.h"
 #include "platform/math/Random.h"
 
@@ -304,7 +305,7 @@ TEST_F(Firing, BrokenCameraSendsNoShot) {
 // The run's battle seed starts the trigger's generator and the aim's alike, so a scripted battle
 // draws the same misfires and sway every run; without one each battle draws afresh.
 TEST_F(Firing, TheRunsBattleSeedStartsTheBattlesGenerators) {
-    engine.Service<Config>().battleSeed = 56;
+    engine.Service<BattleSettings>().seed = 56;
     withTouch = true;
     Build();
     Random expected(56);

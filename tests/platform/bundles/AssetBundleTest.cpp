@@ -63,5 +63,20 @@ TEST_F(AssetBundleTest, FromFileAndWhatIsNoArchive) {
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
 }
 
+// Files are found by name: an archive naming two entries alike opens neither from memory nor from
+// a file. (libzip writes no such archive, so the second name is patched in, in both headers.)
+TEST_F(AssetBundleTest, AnArchiveNamingTwoEntriesAlikeDoesNotOpen) {
+    std::string twice = test::MakeZip({{"camo_1.json", "{}"}, {"camo_2.json", R"({"price": 1})"}});
+    for (std::size_t at = twice.find("camo_2.json"); at != std::string::npos; at = twice.find("camo_2.json"))
+        twice.replace(at, 11, "camo_1.json");
+    const auto loaded = AssetBundle::LoadFromMemory("weaponsettings", twice);
+    EXPECT_FALSE(loaded.bundle);
+    EXPECT_NE(loaded.error.find("already exists"), std::string::npos) << loaded.error;
+    test::TempDir dir;
+    std::ofstream(dir / "twice.zip", std::ios::binary) << twice;
+    EXPECT_FALSE(AssetBundle::LoadFromFile("weaponsettings", dir / "twice.zip").bundle);
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
 }  // namespace
 }  // namespace longshot

@@ -141,7 +141,9 @@ TEST_F(BundleDownloadTest, DownloadsOnceThenOpensTheCachedVersionWithoutARequest
     EXPECT_NE(second->error().find("weaponsettings"), std::string::npos) << second->error();
 
     bundle->Unload(true);
-    auto third = StartAndWait(url_, 7);
+    // A cached version is open when Start returns: the caller polls no worker for it.
+    auto third = BundleDownload::Start(url_, 7, cache_);
+    ASSERT_TRUE(third->isDone());
     ASSERT_TRUE(third->bundle()) << third->error();
     EXPECT_TRUE(third->fromCache());
     EXPECT_EQ(server_.bundleRequests, 1);

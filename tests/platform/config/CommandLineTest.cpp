@@ -280,6 +280,52 @@ TEST_F(CommandLineTest, AppFlagsParseBesideTheSettings) {
     EXPECT_EQ(std::get<Config>(result).language, "en");
 }
 
+// A layer above adds settings of its own: read from the file and overridden by the flags as
+// Config's are, checked against their limits, listed with the settings.
+TEST_F(CommandLineTest, AddedSettingsStandInTheFileAndTheFlagsOverrideThem) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> flags;
+        int seconds, seed;
+        const char* error;  // part of the error; nullptr when the parse succeeds
+    };
+    const Case cases[] = {
+        {"defaults", "", {}, 150, 0, nullptr},
+        {"the file", "local-battle-seconds = 12\nbattle-seed = 56\n", {}, 12, 56, nullptr},
+        {"the flag over the file", "battle-seed = 56\n", {"--battle-seed", "7"}, 150, 7, nullptr},
+        {"out of range in the file", "local-battle-seconds = 0\n", {}, 0, 0,
+         "key \"local-battle-seconds\" must be between 1 and 3600, found 0"},
+        {"out of range as a flag", "", {"--local-battle-seconds", "4000"}, 0, 0, "--local-battle-seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / "added.toml";
+        Write(file, c.file);
+        int seconds = 150, seed = 0;
+        const Setting rows[] = {
+            {"local-battle-seconds", "Length of a battle", &seconds, 1, 3600},
+            {"battle-seed", "Seed of the battle", &seed, 0, INT_MAX},
+        };
+        CommandLine commandLine(home);
+        commandLine.AddSettings(rows);
+        std::vector<std::string> args = {"longshot", "--config", file.string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        std::vector<const char*> argv;
+        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        const ParseResult result = commandLine.Parse(static_cast<int>(argv.size()), argv.data());
+        if (c.error) {
+            ASSERT_TRUE(std::holds_alternative<ExitRequest>(result));
+            EXPECT_NE(std::get<ExitRequest>(result).message.find(c.error), std::string::npos)
+                << std::get<ExitRequest>(result).message;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
+        EXPECT_EQ(seconds, c.seconds);
+        EXPECT_EQ(seed, c.seed);
+    }
+}
+
 }  // namespace
 }  // namespace longshot
 

@@ -106,9 +106,11 @@ TEST(BalancesRecord, SaturatesAt24Bits) {
 TEST(AccountRules, RepairChargesTheRepairPrice) {
     for (const test::RepairPriceCase& c : test::kRepairPriceCases) {
         SCOPED_TRACE(testing::Message() << c.wear << "/" << c.maximumWear << " of " << c.price);
-        ContentRules rules;
-        rules.weapons[1][2].price = c.price;
-        rules.weapons[1][2].maximumWear = c.maximumWear;
+        ContentRecords records;
+        records.weapons[1][2].emplace();
+        records.weapons[1][2]->price = c.price;
+        records.weapons[1][2]->maximumWear = c.maximumWear;
+        const ContentRules rules(std::move(records));
         Account a;
         a.gunsOwned[1] = 0b100;
         a.gunWear[GunIndex(1, 2)] = static_cast<std::uint8_t>(c.wear);
@@ -129,8 +131,9 @@ TEST(AccountRules, SkillLevelsAreTheRunningSumsOfTheTierCosts) {
 }
 
 TEST(AccountRules, LevelIndexCountsThePassedThresholds) {
-    ContentRules rules;
-    rules.levels.LevelXP = {{100, 2}, {250, 3}, {500, 4}};
+    ContentRecords records;
+    records.levels.LevelXP = {{100, 2}, {250, 3}, {500, 4}};
+    const ContentRules rules(std::move(records));
     const std::uint32_t xp[] = {0, 99, 100, 249, 250, 499};
     const int index[] = {0, 0, 1, 1, 2, 2};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(LevelIndexFor(rules, xp[i]), index[i]) << xp[i];

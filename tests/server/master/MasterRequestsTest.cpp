@@ -28,25 +28,25 @@ struct Row {
 TEST(MasterRequests, EachRequestChangesTheBalancesByTheRules) {
     const server::LoadedRules loaded = server::LoadContentRules(kBuiltBundlePath);
     ASSERT_EQ(loaded.error, "");
-    const server::ContentRules& rules = loaded.rules;
-    const JsonWeapon& gun0 = rules.weapons[0][0];
-    const JsonWeapon& gun1 = rules.weapons[0][1];
-    const JsonWeapon& gun3 = rules.weapons[0][3];
+    const server::ContentRules& rules = *loaded.rules;
+    const JsonWeapon& gun0 = *rules.Weapon(0, 0);
+    const JsonWeapon& gun1 = *rules.Weapon(0, 1);
+    const JsonWeapon& gun3 = *rules.Weapon(0, 3);
     ASSERT_GE(gun3.unlockLevel, 2) << "a gun locked at level 1 is needed";
     ASSERT_TRUE(gun0.UPDATE.LEVEL1.MAGAZINE.flNone)
         << "1_0.json is expected to offer no magazine line";
     const int stock1 = gun0.UPDATE.LEVEL1.STOCK.priceUpdate;
     const int stock3 = gun0.UPDATE.LEVEL3.STOCK.priceUpdate;
-    const auto& offer0 = rules.exchange.PriceCrystalUSD.at(0);
-    const int camo1 = rules.camos[1].price, camo4 = rules.camos[4].priceCrystal;
+    const auto& offer0 = rules.Exchange().PriceCrystalUSD.at(0);
+    const int camo1 = rules.Camo(1)->price, camo4 = rules.Camo(4)->priceCrystal;
     ASSERT_GT(camo1, 0);
-    ASSERT_EQ(rules.camos[4].price, 0) << "camouflage 4 is expected to cost crystals";
+    ASSERT_EQ(rules.Camo(4)->price, 0) << "camouflage 4 is expected to cost crystals";
     // The first worked repair price: a wear of 30 on this gun.
     const RepairPriceCase& worn = kRepairPriceCases[0];
     ASSERT_EQ(gun0.price, worn.price) << "1_0.json is expected to cost " << worn.price;
     ASSERT_EQ(gun0.maximumWear, worn.maximumWear);
     const int repair30 = worn.expected;
-    ASSERT_GT(rules.leagues.LevelType.at(8).unlockLevel, 1) << "league 8 is expected to be locked";
+    ASSERT_GT(rules.Leagues().LevelType.at(8).unlockLevel, 1) << "league 8 is expected to be locked";
 
     const auto none = [](Account&) {};
     const std::vector<Row> rows = {

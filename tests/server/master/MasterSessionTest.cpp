@@ -417,7 +417,7 @@ TEST(MasterBattleResults, AreCreditedWithLevelUpBonusesAndWear) {
     TempDir dir;
     auto server = StartServer(TestOptions(TestAddress("127.0.0.48"), dir));
     const server::LoadedRules loaded = server::LoadContentRules(kBuiltBundlePath);
-    const auto& thresholds = loaded.rules.levels.LevelXP;
+    const auto& thresholds = loaded.rules->Levels().LevelXP;
     TestPlayer player(TestAddress("127.0.0.48"));
     ASSERT_EQ(player.Authenticate("jack-code", "Jack")->status, 2);
     const Account before = Decode(player.LastBalances());
