@@ -18,6 +18,10 @@
 // `--window=WIDTHxHEIGHT` opens the window at another size (one size a run: SDL allows one video
 // init), e.g. `--window=1281x720` for a start that draws the battle 1280 wide. `--capture=DIR`
 // writes each case's last frame there as CASE.png, to look at what was measured.
+//
+// The renderer lives in the window module, so two builds of it are compared on this one binary:
+// keep a copy of each build's liblongshot_desktop.so and name it in LONGSHOT_DESKTOP_MODULE, runs
+// of the two taking turns (the machine's other work shifts the figures by more than a change).
 #include "app/DesktopModule.h"
 #include "app/WindowSession.h"
 #include "battle/GUIControl.h"

@@ -507,7 +507,16 @@ void GlRenderer::DrawWidgets(const DrawList& list, const std::vector<DrawWidget>
             if (w.color.a >= 1.0f) {
                 CoverQuads(w, *cover, Cell::Opaque, 0, quads);
                 glDisable(GL_BLEND);
-                DrawFlat(quads, glm::value_ptr(canvas), 1, texture);
+                if (cover->opaqueOneColour) {
+                    for (FlatVertex& v : quads) {
+                        v.r *= cover->opaqueColour[0];
+                        v.g *= cover->opaqueColour[1];
+                        v.b *= cover->opaqueColour[2];
+                    }
+                    DrawFlat(quads, glm::value_ptr(canvas), 0, 0);
+                } else {
+                    DrawFlat(quads, glm::value_ptr(canvas), 1, texture);
+                }
                 glEnable(GL_BLEND);
                 quads.clear();
             } else {
@@ -556,6 +565,8 @@ const GlRenderer::Cover* GlRenderer::CoverOf(const DrawList& list, const DrawWid
         cover.columns = t.width / kCoverCell;
         cover.rows = t.height / kCoverCell;
         cover.cells.reserve(static_cast<std::size_t>(cover.columns) * cover.rows);
+        std::uint8_t first[3] = {0, 0, 0};
+        bool seen = false;
         for (int row = 0; row < cover.rows; ++row)
             for (int column = 0; column < cover.columns; ++column) {
                 // One texel beyond the cell on each side: the filter reads that far.
@@ -571,7 +582,23 @@ const GlRenderer::Cover* GlRenderer::CoverOf(const DrawList& list, const DrawWid
                         opaque = opaque && a == 255;
                     }
                 cover.cells.push_back(clear ? Cell::Clear : opaque ? Cell::Opaque : Cell::Mixed);
+                if (!opaque) continue;
+                // The cell and the texel around it that the filter reads, as above.
+                for (int y = y0; y < y1 && cover.opaqueOneColour; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        const std::uint8_t* texel =
+                            t.pixels + (static_cast<std::size_t>(y) * t.width + x) * 4;
+                        if (!seen) {
+                            std::memcpy(first, texel, 3);
+                            seen = true;
+                        }
+                        if (std::memcmp(first, texel, 3) != 0) {
+                            cover.opaqueOneColour = false;
+                            break;
+                        }
+                    }
             }
+        for (int i = 0; i < 3; ++i) cover.opaqueColour[i] = static_cast<float>(first[i]) / 255.0f;
     }
     // Worth it only where a good part of the picture is clear or opaque.
     const auto plain = static_cast<std::size_t>(

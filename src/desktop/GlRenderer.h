@@ -90,6 +90,10 @@ private:
     struct Cover {
         int columns = 0, rows = 0;
         std::vector<Cell> cells;  // row by row from the picture's top
+        // All the opaque cells hold one colour (the masks' black): drawn as that plain colour,
+        // the same pixels without a texture lookup.
+        bool opaqueOneColour = true;
+        float opaqueColour[3] = {0, 0, 0};
     };
     const Cover* CoverOf(const DrawList& list, const DrawWidget& widget);
     // The cells of that kind as quads on the canvas, at depth `z` of the canvas's range.
