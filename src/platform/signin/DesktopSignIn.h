@@ -1,7 +1,8 @@
 #pragma once
 // The sign-in provider of the desktop: the identity of this installation (InstallationIdentity.h)
 // or the one the settings give, and a forced failure for tests and for trying the error screen.
-// The answer comes a few frames after the request, as a real sign-in's would. Main thread only.
+// The answer comes on a later frame than the request, never inside it, as a real sign-in's
+// would: by default the next frame, so a launch waits no longer than it must. Main thread only.
 #include "platform/signin/SignInClient.h"
 
 #include <filesystem>
@@ -17,7 +18,7 @@ struct DesktopSignInOptions {
     std::string code;               // --signin-code: replaces the installation's code
     std::string name;               // --signin-name: else the system's user name
     bool fail = false;              // --signin-fail
-    int frames = 3;                 // frames between the request and its answer
+    int frames = 1;                 // frames between the request and its answer (1: the next)
 };
 
 class DesktopSignIn final : public SignInClient {
