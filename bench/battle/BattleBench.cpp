@@ -3,6 +3,7 @@
 // battle scene with every component running (target: at most 0.3 ms).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Logging.h"
 #include "scenes/GameScenes.h"
+#include "support/WireFixtures.h"
 
 namespace longshot {
 namespace {
@@ -37,10 +39,8 @@ public:
         engine_.Step(kFrame);
         network = NetworkControl::_instance.get();
         AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath);
-        BalancesBytes balances{};
-        balances[10] = 1;
         network->inputDataBalances.store(
-            std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+            std::make_shared<const BalancesRecord>(test::Balances().EquippedGun(0, 1).Record()));
         Client& c = *NetworkControl::client;
         for (int k = 0; k < 5; ++k) {
             c.userName[k] = "player" + std::to_string(k);
@@ -65,25 +65,16 @@ public:
     // Hands the game-data handler a snapshot of five players in play at positions 0..4, their
     // aim moving with `tick`.
     void Snapshot(int tick) {
-        WakeFrameBuffer f{};
-        f[0] = 3;
-        f[1] = 3 + 14 * 5;
-        f[2] = 5;
-        f[4] = static_cast<std::uint8_t>(tick % 150);
-        for (int k = 0; k < 5; ++k) {
-            std::uint8_t* b = f.data() + 5 + 14 * k;
-            const int horizontal = (9000 + 37 * tick + 500 * k) % 36000;
-            b[0] = static_cast<std::uint8_t>(k);
-            b[1] = static_cast<std::uint8_t>(k);
-            b[4] = 1;
-            b[5] = static_cast<std::uint8_t>(horizontal >> 8);
-            b[6] = static_cast<std::uint8_t>(horizontal);
-            b[8] = static_cast<std::uint8_t>(tick % 200);
-            b[9] = static_cast<std::uint8_t>(tick % 2);
-            b[12] = 100;
-            b[13] = 255;
-        }
-        network->OnReceiveGameDataHandler(f);
+        std::array<test::SnapshotBlock, 5> blocks;
+        for (int k = 0; k < 5; ++k)
+            blocks[static_cast<std::size_t>(k)] = {
+                .numberInRoom = k,
+                .positionInLevel = k,
+                .angleHorizontal = (9000 + 37 * tick + 500 * k) % 36000,
+                .angleVertical = tick % 200,
+                .flBinocular = tick % 2,
+            };
+        network->OnReceiveGameDataHandler(test::SnapshotFrame(blocks, {.time = tick % 150}));
     }
 
     // Why the battle is not as the benchmark needs it; empty when it is.

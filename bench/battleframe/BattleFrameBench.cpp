@@ -14,8 +14,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "ClientLibrary/FireRelayLayout.h"
-#include "ClientLibrary/SnapshotLayout.h"
+#include "ClientLibrary/WireCatalogue.h"
 #include "battle/EffectsControl.h"
 #include "battle/GameControl.h"
 #include "battle/TouchControl.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
 #include "support/MenuNetwork.h"
+#include "support/WireFixtures.h"
 
 namespace longshot {
 namespace {
@@ -77,26 +77,17 @@ struct BattleFrame {
 
     void Snapshot() {
         std::lock_guard lock(network->thisLock);
-        SnapshotBytes& f = network->inputDataSnapshot;
-        namespace at = snapshot_layout;
-        f[0] = 3;
-        f[1] = static_cast<std::uint8_t>(at::DataLength(kPlayers));
-        f[at::kNumberPlayersAt] = kPlayers;
-        f[at::kStatusGameServerAt] = 0;
-        f[at::kTimeAt] = static_cast<std::uint8_t>(frames / 60 % 150);
-        for (int slot = 0; slot < kPlayers; ++slot) {
-            std::uint8_t* block = &f[at::kFirstBlockAt + at::kBlockSize * slot];
-            block[at::kSlotAt] = static_cast<std::uint8_t>(slot);
-            block[at::kPositionAt] = static_cast<std::uint8_t>(slot);
-            block[at::kScoreAt + 1] = static_cast<std::uint8_t>((frames / 30 + slot * 7) % 100);
-            block[at::kPlayerStateAt] = 1;
-            const int sweep = 9000 + (frames * 10 + slot * 1000) % 9000;  // hundredths
-            block[at::kAngleHorizontalAt] = static_cast<std::uint8_t>(sweep >> 8);
-            block[at::kAngleHorizontalAt + 1] = static_cast<std::uint8_t>(sweep);
-            block[at::kBinocularAt] = static_cast<std::uint8_t>(slot % 2);
-            block[at::kHpAt] = 100;
-            block[at::kRevengeAt] = 2;
-        }
+        std::array<test::SnapshotBlock, kPlayers> blocks;
+        for (int slot = 0; slot < kPlayers; ++slot)
+            blocks[static_cast<std::size_t>(slot)] = {
+                .numberInRoom = slot,
+                .positionInLevel = slot,
+                .score = (frames / 30 + slot * 7) % 100,
+                .angleHorizontal = 9000 + (frames * 10 + slot * 1000) % 9000,
+                .flBinocular = slot % 2,
+                .numberInRoomForRevenge = 2,
+            };
+        test::WriteSnapshot(network->inputDataSnapshot, blocks, {.time = frames / 60 % 150});
         network->flReceiveNewDataSnapshot.store(true, std::memory_order_release);
     }
 
@@ -104,26 +95,19 @@ struct BattleFrame {
         const int shooter = 1 + frames / 10 % (kPlayers - 1);
         {
             std::lock_guard lock(network->thisLock);
-            FireRelayBytes& r = network->inputDataStartAnimation;
-            r.fill(0);
-            r[0] = 17;
-            r[1] = 19;
-            r[fire_relay_layout::kFirePositionAt] = static_cast<std::uint8_t>(shooter);
-            r[fire_relay_layout::kTargetPositionAt] = kOwnSlot;  // at us: the arrow turns
-            r[fire_relay_layout::kHitAt] = static_cast<std::uint8_t>(frames / 10 % 2);
-            // An impact a little in front of the local player, so blood or dirt is placed.
-            const std::uint16_t x = 150, y = 120, z = 2000;
-            for (auto [offset, v] : {std::pair{fire_relay_layout::kImpactAt, x},
-                                     std::pair{fire_relay_layout::kImpactAt + 2, y},
-                                     std::pair{fire_relay_layout::kImpactAt + 4, z}}) {
-                r[offset] = static_cast<std::uint8_t>(v >> 8);
-                r[offset + 1] = static_cast<std::uint8_t>(v);
-            }
+            network->inputDataStartAnimation = test::FireRelayFrame({
+                .firePosition = shooter,
+                .targetPosition = kOwnSlot,  // at us: the arrow turns
+                .hit = frames / 10 % 2,
+                // An impact a little in front of the local player, so blood or dirt is placed.
+                .impactPoint = {150, 120, 2000},
+            });
             network->flReceiveNewStartAnimation.store(true, std::memory_order_release);
-            BotFireBytes& b = network->inputFireBot;
-            b[0] = static_cast<std::uint8_t>(1 + (shooter % (kPlayers - 1)));
-            b[1] = static_cast<std::uint8_t>(shooter);
-            b[2] = 1;
+            namespace bot = wire::bot_fire;
+            wire::Writer botShot(network->inputFireBot);
+            botShot.U(bot::firePosition, static_cast<std::uint32_t>(1 + shooter % (kPlayers - 1)));
+            botShot.U(bot::targetPosition, static_cast<std::uint32_t>(shooter));
+            botShot.U(bot::hit, 1);
             network->flReceiveFireBot.store(true, std::memory_order_release);
         }
         touch->FireTouch();  // and our own kick and zoom pulse, as after a shot of ours

@@ -18,7 +18,6 @@
 // `--window=WIDTHxHEIGHT` opens the window at another size (one size a run: SDL allows one video
 // init), e.g. `--window=1281x720` for a start that draws the battle 1280 wide. `--capture=DIR`
 // writes each case's last frame there as CASE.png, to look at what was measured.
-#include "ClientLibrary/SnapshotLayout.h"
 #include "app/DesktopModule.h"
 #include "app/WindowSession.h"
 #include "battle/GUIControl.h"
@@ -39,6 +38,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MenuScene.h"
 #include "support/MenuNetwork.h"
+#include "support/WireFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -145,13 +145,8 @@ std::string EnterBattle(Engine& engine, int range) {
     client.userName = {{0, "me"}};
     client.numberInRoom = 0;
     // The first snapshot on the game server: us alone, placed at the first position.
-    namespace at = snapshot_layout;
-    SnapshotBytes& f = network->inputDataSnapshot;
-    f[0] = 3;
-    f[1] = static_cast<std::uint8_t>(at::DataLength(1));
-    f[at::kNumberPlayersAt] = 1;
-    f[at::kFirstBlockAt + at::kPlayerStateAt] = 1;
-    f[at::kFirstBlockAt + at::kHpAt] = 100;
+    const test::SnapshotBlock us{.numberInRoomForRevenge = 0};
+    test::WriteSnapshot(network->inputDataSnapshot, std::span(&us, 1));
     client.status.store(kMatchFound);
     const std::string level = LevelSceneName(range);
     for (int i = 0; i < 10 && SceneManager::activeSceneName() != level; ++i) engine.Step(kFrame);

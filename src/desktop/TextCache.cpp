@@ -1,6 +1,8 @@
 #include "desktop/TextCache.h"
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 namespace longshot::desktop {
 namespace {
@@ -13,7 +15,48 @@ bool Readable(const std::string& file) {
     return !file.empty() && std::ifstream(file).good();
 }
 
+// The text's words, split at spaces and line breaks.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+// Wrapping breaks a word wider than its line inside it ("КАМУФ" over "ЛЯЖ" on a narrow button):
+// we draw the text smaller instead, down to this share of its size, so every word stays whole.
+constexpr int kSmallestShareInTenths = 6;
+
 }  // namespace
+
+int TextCache::FittingSize(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+    if (wrapWidth <= 0) return pixelSize;
+    const std::vector<std::string> words = Words(text);
+    const int smallest = std::max(1, pixelSize * kSmallestShareInTenths / 10);
+    int size = pixelSize;
+    for (; size > smallest; --size) {
+        TTF_Font* font = Font(size, bold);
+        if (!font) return pixelSize;
+        bool fits = true;
+        for (const std::string& word : words) {
+            int width = 0, height = 0;
+            if (TTF_SizeUTF8(font, word.c_str(), &width, &height) == 0 && width > wrapWidth) {
+                fits = false;
+                break;
+            }
+        }
+        if (fits) break;
+    }
+    return size;
+}
 
 TextCache::TextCache(std::string regularFont, std::string boldFont) {
     if (!Readable(regularFont)) {
@@ -48,7 +91,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
         found->second.lastUsed = frame_;
         return &found->second.made;
     }
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = Font(FittingSize(text, pixelSize, bold, wrapWidth), bold);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align);
     const SDL_Color white{255, 255, 255, 255};

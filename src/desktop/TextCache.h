@@ -30,7 +30,7 @@ public:
     const std::string& lastError() const { return error_; }
 
     // The text at that pixel size, wrapped at wrapWidth pixels (0: only at line breaks), its
-    // lines aligned 0 left, 1 centre, 2 right.
+    // lines aligned 0 left, 1 centre, 2 right; smaller where a word is wider than the line.
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                            int align);
     // Frees what was not used for a while; called once a frame.
@@ -38,6 +38,8 @@ public:
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
+    // The largest size up to pixelSize at which no word of the text is wider than wrapWidth.
+    int FittingSize(const std::string& text, int pixelSize, bool bold, int wrapWidth);
 
     using Key = std::tuple<std::string, int, bool, int, int>;
     struct Entry {

@@ -15,8 +15,9 @@ namespace longshot::level_scene {
 namespace {
 
 constexpr int kRows = ScoreControl::kRows;
-// Between the aiming zone (to x 512) and the button column (from x 1090).
-const ui::Spot kScreenSpot{ui::kRight, {-200, 0}, {560, 620}};
+// Between the aiming zone (to x 512) and the button column (from x 1090), and below the clock
+// (to y 64), which stays readable over the help, the armour offer and the score table.
+const ui::Spot kScreenSpot{ui::kRight, {-200, -12}, {560, 596}};
 constexpr Color kCheck{0.2f, 0.9f, 0.3f, 1.0f};
 // Name, score, kills, deaths: the name column wide enough for a name of the roster's 16
 // characters on one line, right of the revenge marks' column; the number columns wide enough

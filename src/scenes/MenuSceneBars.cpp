@@ -72,20 +72,21 @@ void BuildUpperShevron(MenuBuild& build) {
     ui::CaptionedPress(top, "ButtonCamo", "TextButtonCamo", {ui::kTopLeft, {850, -20}, {110, 60}},
                        Call(menu, &GUIMenuControl::ShowCamoStore));
 
-    // Stamina, balances and the exchange that turns crystals into dollars.
-    ui::Label(top, "stamina", {ui::kTopLeft, {975, -10}, {120, 26}}, 18);
+    // Stamina, balances and the exchange that turns crystals into dollars: kept at the right
+    // edge, so on a screen wider than 16:9 the group ends where the bar does.
+    ui::Label(top, "stamina", {ui::kTopRight, {-185, -10}, {120, 26}}, 18);
     menu.SliderStamina =
-        ui::Bar(top, "SliderStamina", {ui::kTopLeft, {975, -44}, {120, 16}}, ui::palette::kDollars);
-    menu.USDBalance = ui::Label(top, "USDBalance", {ui::kTopLeft, {1100, -8}, {125, 34}}, 22,
+        ui::Bar(top, "SliderStamina", {ui::kTopRight, {-185, -44}, {120, 16}}, ui::palette::kDollars);
+    menu.USDBalance = ui::Label(top, "USDBalance", {ui::kTopRight, {-55, -8}, {125, 34}}, 22,
                                 TextAnchor::MiddleRight);
     menu.USDBalance->color = ui::palette::kDollars;
-    menu.CrystalBalance = ui::Label(top, "CrystalBalance", {ui::kTopLeft, {1100, -50}, {100, 34}},
+    menu.CrystalBalance = ui::Label(top, "CrystalBalance", {ui::kTopRight, {-80, -50}, {100, 34}},
                                     22, TextAnchor::MiddleRight);
     menu.CrystalBalance->color = ui::palette::kCrystals;
-    ui::Picture(top, "IconCrystalBalance", {ui::kTopLeft, {1203, -56}, {22, 22}},
+    ui::Picture(top, "IconCrystalBalance", {ui::kTopRight, {-55, -56}, {22, 22}},
                 ui::palette::kCrystals);
     ui::CaptionedPress(top, "ButtonMarket", "TextButtonMarket",
-                       {ui::kTopLeft, {1232, -8}, {40, 84}},
+                       {ui::kTopRight, {-8, -8}, {40, 84}},
                        Call(menu, &GUIMenuControl::ShowMarket), 30, "+");
 }
 

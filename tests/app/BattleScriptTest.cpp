@@ -11,7 +11,6 @@
 #include <deque>
 #include <sstream>
 
-#include "ClientLibrary/SnapshotLayout.h"
 #include "app/automation/AutomationDriver.h"
 #include "battle/GUIControl.h"
 #include "battle/GameControl.h"
@@ -29,6 +28,7 @@
 #include "scenes/GameScenes.h"
 #include "support/MenuNetwork.h"
 #include "support/TempDir.h"
+#include "support/WireFixtures.h"
 
 namespace longshot::automation::test {
 namespace {
@@ -84,14 +84,8 @@ protected:
         client.userName = {{0, "me"}};
         client.numberInRoom = 0;
         client.status = 3;
-        namespace at = snapshot_layout;
-        SnapshotBytes& f = network->inputDataSnapshot;
-        f[0] = 3;
-        f[1] = static_cast<std::uint8_t>(at::DataLength(1));
-        f[at::kNumberPlayersAt] = 1;
-        f[at::kFirstBlockAt + at::kPositionAt] = 1;
-        f[at::kFirstBlockAt + at::kPlayerStateAt] = 1;
-        f[at::kFirstBlockAt + at::kHpAt] = 100;
+        const longshot::test::SnapshotBlock us{.positionInLevel = 1, .numberInRoomForRevenge = 0};
+        longshot::test::WriteSnapshot(network->inputDataSnapshot, std::span(&us, 1));
         network->flReceiveNewDataSnapshot = true;
         SceneManager::LoadScene("Level_00");
     }

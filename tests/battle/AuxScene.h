@@ -55,12 +55,7 @@ protected:
 
     // Starts the battle on the scene: network, bundle, the first frame.
     void Enter(int gameType = 0, int crystals = 0) {
-        Balances balances;
-        balances.EquippedGun(gameType % 3, 1);
-        balances.bytes[balances_layout::kCrystalsAt] = static_cast<std::uint8_t>(crystals >> 16);
-        balances.bytes[balances_layout::kCrystalsAt + 1] = static_cast<std::uint8_t>(crystals >> 8);
-        balances.bytes[balances_layout::kCrystalsAt + 2] = static_cast<std::uint8_t>(crystals);
-        StartNetwork(gameType, balances);
+        StartNetwork(gameType, Balances().EquippedGun(gameType % 3, 1).Crystals(crystals));
         OpenBundle();
         alsoBuild = [this] { BuildAux(); };
         LoadLevel();

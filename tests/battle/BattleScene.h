@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "ClientLibrary/BalancesLayout.h"
 #include "battle/CameraControl.h"
 #include "battle/ExecutionOrder.h"
 #include "battle/GameControl.h"
@@ -43,34 +42,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
+#include "support/WireFixtures.h"
 
 namespace longshot::test {
-
-// The balances record's bytes, set field by field at the layout's offsets.
-struct Balances {
-    BalancesBytes bytes{};
-
-    Balances& EquippedGun(int type, int gunFromOne) {
-        bytes[balances_layout::kEquippedGunAt + type] = static_cast<std::uint8_t>(gunFromOne);
-        return *this;
-    }
-    Balances& Upgrades(int type, int gun, std::uint16_t mask) {
-        const std::size_t at = balances_layout::kGunUpgradesAt + 14 * type + 2 * gun;
-        bytes[at] = static_cast<std::uint8_t>(mask >> 8);
-        bytes[at + 1] = static_cast<std::uint8_t>(mask);
-        return *this;
-    }
-    Balances& Camo(int camo) {
-        bytes[balances_layout::kEquippedCamoAt] = static_cast<std::uint8_t>(camo);
-        return *this;
-    }
-    Balances& Skills(int tactics, int mechanics) {
-        bytes[balances_layout::kSkillTacticsAt] = static_cast<std::uint8_t>(tactics);
-        bytes[balances_layout::kSkillMechanicsAt] = static_cast<std::uint8_t>(mechanics);
-        return *this;
-    }
-    BalancesRecord Record() const { return BalancesRecord::Read(bytes); }
-};
 
 inline Material Named(std::string name) {
     Material material;

@@ -1,7 +1,6 @@
 // The battle components on a real level scene, entered from the real menu with the packed
 // bundle open: the carried weapon fills the scene's own overlay, and the level and the state
 // start as a battle begins.
-#include "ClientLibrary/BalancesLayout.h"
 #include "battle/GameControl.h"
 #include "battle/LevelControl.h"
 #include "battle/WeaponSettings.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
+#include "support/WireFixtures.h"
 
 namespace longshot::test {
 namespace {
@@ -37,11 +37,9 @@ TEST_F(RealLevelTest, AMidRangeBattleCarriesTheEquippedGun) {
     const JsonWeapon* record = content.content->Weapon(1, 6);
     ASSERT_TRUE(record);
 
-    BalancesBytes bytes{};
-    bytes[balances_layout::kEquippedGunAt + 1] = 7;
-    bytes[balances_layout::kGunUpgradesAt + 14 * 1 + 2 * 6 + 0] = 0x40;  // 0x4000: barrel 1
+    const Balances balances = Balances().EquippedGun(1, 7).Upgrades(1, 6, 0x4000);  // barrel 1
     NetworkControl* network = GameObject::Find("Network")->GetComponent<NetworkControl>();
-    network->inputDataBalances.store(std::make_shared<const BalancesRecord>(BalancesRecord::Read(bytes)));
+    network->inputDataBalances.store(std::make_shared<const BalancesRecord>(balances.Record()));
     network->numberReqGameMode = 7;
 
     engine.LoadScene(LevelSceneName(1));

@@ -13,30 +13,15 @@ namespace {
 
 // A fire relay record as the game server sends it.
 FireRelayBytes Relay(int from, int at, int hit, Vector3 point, Vector3 direction = {}) {
-    FireRelayBytes r{};
-    r[0] = 17;
-    r[1] = 19;
-    r[6] = static_cast<std::uint8_t>(from);
-    r[7] = static_cast<std::uint8_t>(at);
-    r[8] = static_cast<std::uint8_t>(hit);
-    auto coordinate = [&](std::size_t at, float v) {
-        const auto magnitude = static_cast<std::uint16_t>(std::fabs(v) * 100.0f);
-        const std::uint16_t wire = magnitude | (v < 0 ? 0x8000 : 0);
-        r[at] = static_cast<std::uint8_t>(wire >> 8);
-        r[at + 1] = static_cast<std::uint8_t>(wire);
-    };
-    auto angle = [&](std::size_t at, float v) {
-        const auto wire = static_cast<std::uint16_t>(v * 100.0f);
-        r[at] = static_cast<std::uint8_t>(wire >> 8);
-        r[at + 1] = static_cast<std::uint8_t>(wire);
-    };
-    coordinate(9, point.x);
-    coordinate(11, point.y);
-    coordinate(13, point.z);
-    angle(15, direction.x);
-    angle(17, direction.y);
-    angle(19, direction.z);
-    return r;
+    auto hundredths = [](float v) { return static_cast<int>(v * 100.0f); };
+    return FireRelayFrame({
+        .firePosition = from,
+        .targetPosition = at,
+        .hit = hit,
+        .impactPoint = {hundredths(point.x), hundredths(point.y), hundredths(point.z)},
+        .shotDirection = {hundredths(direction.x), hundredths(direction.y),
+                          hundredths(direction.z)},
+    });
 }
 
 class ShotEffectsTest : public AuxScene {

@@ -146,14 +146,17 @@ TEST(AppPictures, TheWindowUnderXvfbByDefault) {
 }
 
 // The main menu on a 4:3 window and on a 21:9 one: the layout scaled to fit the shorter side,
-// its corners kept to the corners, nothing stretched or cut off.
+// its corners kept to the corners, nothing stretched or cut off; and in Russian, whose longer
+// captions are drawn smaller rather than broken inside a word.
 TEST(AppPictures, TheMenuOnScreensOfOtherShapes) {
     const struct {
         const char* address;
         int width, height;
         const char* picture;
-    } windows[] = {{"127.0.61.1", 1024, 768, "menu_main_1024x768"},
-                   {"127.0.61.2", 2560, 1080, "menu_main_2560x1080"}};
+        const char* language;
+    } windows[] = {{"127.0.61.1", 1024, 768, "menu_main_1024x768", "en"},
+                   {"127.0.61.2", 2560, 1080, "menu_main_2560x1080", "en"},
+                   {"127.0.61.4", 1280, 720, "menu_main_russian", "ru"}};
     for (const auto& window : windows) {
         SCOPED_TRACE(window.picture);
         TempDir dir;
@@ -170,7 +173,8 @@ TEST(AppPictures, TheMenuOnScreensOfOtherShapes) {
                             "screenshot " + shot + "\nquit\n",
                             output,
                             "--window on --window-width " + std::to_string(window.width) +
-                                " --window-height " + std::to_string(window.height)),
+                                " --window-height " + std::to_string(window.height) +
+                                " --lang " + window.language),
                   0)
             << output;
         EXPECT_TRUE(MatchesPicture(Shot(shot), window.picture));

@@ -21,6 +21,7 @@
 #include "scenes/SceneFixture.h"
 #include "support/TempDir.h"
 #include "tests/desktop/BattleFrameCheck.h"
+#include "tests/desktop/OffscreenWindow.h"
 #include "tests/desktop/PictureCheck.h"
 
 #include <SDL2/SDL.h>
@@ -33,12 +34,8 @@ namespace {
 class BattlePicture : public SceneFixture {
 protected:
     static void SetUpTestSuite() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Config config;
-        config.noVsync = true;
         std::string error;
-        module_ = DesktopModule::Open(WindowOptionsFrom(config), &error).release();
+        module_ = OpenOffscreenWindow(&error).release();
         ASSERT_NE(module_, nullptr) << error;
     }
 

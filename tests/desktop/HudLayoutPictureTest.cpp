@@ -3,7 +3,6 @@
 // scope's range-table device from the equipped gun's record. Each case is a picture of one
 // place where widgets met: the device's two tables, the view switch after a relocation, the
 // score table over the damage arrow and the killer mark, and the captions in Russian.
-#include "ClientLibrary/BalancesLayout.h"
 #include "app/DesktopModule.h"
 #include "app/WindowSession.h"
 #include "battle/BattleSettings.h"
@@ -20,6 +19,8 @@
 #include "platform/render/DrawListExtraction.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
+#include "support/WireFixtures.h"
+#include "tests/desktop/OffscreenWindow.h"
 #include "tests/desktop/PictureCheck.h"
 
 #include <cstdlib>
@@ -31,12 +32,8 @@ namespace {
 class HudPicture : public SceneFixture {
 protected:
     static void SetUpTestSuite() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Config config;
-        config.noVsync = true;
         std::string error;
-        module_ = DesktopModule::Open(WindowOptionsFrom(config), &error).release();
+        module_ = OpenOffscreenWindow(&error).release();
         ASSERT_NE(module_, nullptr) << error;
     }
 
@@ -52,11 +49,9 @@ protected:
         LoadMenu();
         auto opened = AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath);
         ASSERT_TRUE(opened.bundle) << opened.error;
-        BalancesBytes bytes{};
-        bytes[balances_layout::kEquippedGunAt + range] = 1;
         NetworkControl* network = GameObject::Find("Network")->GetComponent<NetworkControl>();
         network->inputDataBalances.store(
-            std::make_shared<const BalancesRecord>(BalancesRecord::Read(bytes)));
+            std::make_shared<const BalancesRecord>(Balances().EquippedGun(range, 1).Record()));
         network->numberReqGameMode = range;
         // On the game server as the match-found switch leaves the client: the battle's records
         // are taken once its scene has started.
@@ -69,42 +64,16 @@ protected:
         Display().HelpHide();
     }
 
-    struct Block {
-        int slot = 0;
-        int position = 0;
-        int score = 0;
-        int kills = 0, deaths = 0;
-        int hp = 100;
-        int revenge = 255;  // nobody
-    };
     // A snapshot of a running battle, handed over as the parser hands it to the game-data
     // handler; then the frames of the blackout's fade.
-    void Receive(std::initializer_list<Block> blocks) {
+    void Receive(std::initializer_list<SnapshotBlock> blocks) {
         Client& client = *NetworkControl::client;
         client.status = 3;
         client.numberInRoom = 0;
         // Two of the longest names the roster's 16-byte fields carry.
         client.userName = {{0, "Player"}, {1, "Marksman_Kowalsk"}, {2, "Wolf"},
                            {3, "ShadowOfTheVally"}, {4, "Ace"}};
-        WakeFrameBuffer f{};
-        f[0] = 3;
-        f[1] = static_cast<std::uint8_t>(3 + 14 * blocks.size());
-        f[2] = static_cast<std::uint8_t>(blocks.size());
-        f[4] = 10;
-        std::size_t at = 5;
-        for (const Block& b : blocks) {
-            f[at + 0] = static_cast<std::uint8_t>(b.slot);
-            f[at + 1] = static_cast<std::uint8_t>(b.position);
-            f[at + 2] = static_cast<std::uint8_t>(b.score >> 8);
-            f[at + 3] = static_cast<std::uint8_t>(b.score);
-            f[at + 4] = 1;  // in play
-            f[at + 10] = static_cast<std::uint8_t>(b.kills);
-            f[at + 11] = static_cast<std::uint8_t>(b.deaths);
-            f[at + 12] = static_cast<std::uint8_t>(b.hp);
-            f[at + 13] = static_cast<std::uint8_t>(b.revenge);
-            at += 14;
-        }
-        NetworkControl::_instance->OnReceiveGameDataHandler(f);
+        NetworkControl::_instance->OnReceiveGameDataHandler(SnapshotFrame(blocks, {.time = 10}));
         for (int i = 0; i < 40; ++i) engine.Step(kFrame);
     }
 
@@ -138,10 +107,10 @@ TEST_F(HudPicture, TheRangeTableDeviceShowsBothTablesApart) {
 // A relocation in the scope keeps the scope: its slot in the column shows BINO alone.
 TEST_F(HudPicture, AfterARelocationInTheScopeOnlyTheBinocularSwitchShows) {
     EnterBattle(0);
-    Receive({{.slot = 0, .position = 1}});
+    Receive({{.numberInRoom = 0, .positionInLevel = 1}});
     Display().SetBinocularOff();
     Display().SendCMDDislocation();
-    Receive({{.slot = 0, .position = 3}});
+    Receive({{.numberInRoom = 0, .positionInLevel = 3}});
     ASSERT_EQ(Game().positionInLevel, 3);
     EXPECT_TRUE(MatchesPicture(Draw(), "hud_scope_after_relocation"));
 }
@@ -150,12 +119,18 @@ TEST_F(HudPicture, AfterARelocationInTheScopeOnlyTheBinocularSwitchShows) {
 // under the cross-hair: the table lies over both, its names uncut.
 TEST_F(HudPicture, TheScoreTableLiesOverTheDamageArrowAndTheKillerMark) {
     EnterBattle(0);
-    const std::initializer_list<Block> room = {
-        {.slot = 0, .position = 1, .score = 140, .kills = 1, .deaths = 1, .hp = 60, .revenge = 1},
-        {.slot = 1, .position = 2, .score = 320, .kills = 3},
-        {.slot = 2, .position = 3, .score = 90, .deaths = 1},
-        {.slot = 3, .position = 4, .score = 210, .kills = 2, .deaths = 2},
-        {.slot = 4, .position = 5, .deaths = 2}};
+    const std::initializer_list<SnapshotBlock> room = {
+        {.numberInRoom = 0,
+         .positionInLevel = 1,
+         .score = 140,
+         .kills = 1,
+         .deaths = 1,
+         .hp = 60,
+         .numberInRoomForRevenge = 1},
+        {.numberInRoom = 1, .positionInLevel = 2, .score = 320, .kills = 3},
+        {.numberInRoom = 2, .positionInLevel = 3, .score = 90, .deaths = 1},
+        {.numberInRoom = 3, .positionInLevel = 4, .score = 210, .kills = 2, .deaths = 2},
+        {.numberInRoom = 4, .positionInLevel = 5, .deaths = 2}};
     Receive(room);
     Receive(room);  // the table marks the killer the snapshot before named
     Display().SetBinocularOff();
@@ -168,7 +143,7 @@ TEST_F(HudPicture, TheScoreTableLiesOverTheDamageArrowAndTheKillerMark) {
 // In Russian: the column and the fire button in the scope, with a miss's banner.
 TEST_F(HudPicture, TheCaptionsInRussianFitTheirButtons) {
     EnterBattle(0, SystemLanguage::Russian);
-    Receive({{.slot = 0, .position = 1}});
+    Receive({{.numberInRoom = 0, .positionInLevel = 1}});
     Display().SetBinocularOff();
     Display().MISSText->SetActive(true);
     EXPECT_TRUE(MatchesPicture(Draw(), "hud_russian_scope"));
@@ -178,9 +153,9 @@ TEST_F(HudPicture, TheCaptionsInRussianFitTheirButtons) {
 TEST_F(HudPicture, TheScoreTablesInRussian) {
     EnterBattle(0, SystemLanguage::Russian);
     // Killed by slot 1 once already, and now again.
-    const std::initializer_list<Block> playing = {
-        {.slot = 0, .position = 1, .deaths = 1, .revenge = 1},
-        {.slot = 1, .position = 2, .score = 100, .kills = 1}};
+    const std::initializer_list<SnapshotBlock> playing = {
+        {.numberInRoom = 0, .positionInLevel = 1, .deaths = 1, .numberInRoomForRevenge = 1},
+        {.numberInRoom = 1, .positionInLevel = 2, .score = 100, .kills = 1}};
     Receive(playing);
     Receive(playing);  // the table marks the killer the snapshot before named
     Display().SetBinocularOff();

@@ -30,46 +30,17 @@
 #include "scenes/SceneFixture.h"
 #include "support/TempDir.h"
 #include "support/TestAddress.h"
+#include "support/WireFixtures.h"
 
 namespace longshot::test {
 namespace {
 
 constexpr int kOwnSlot = 0;
 
-struct Block {
-    int slot = 0;
-    int position = 0;
-    int state = 1;  // 1 in play
-    std::uint16_t angleHorizontal = 0, angleVertical = 0;
-    int binocular = 0;
-    int hp = 100;
-    int revenge = 255;
-};
-
-// A snapshot frame buffer as the decoder leaves it: code 3, N, the header, the blocks; bytes past
-// the frame hold `stale`.
-WakeFrameBuffer Snapshot(std::initializer_list<Block> blocks, int statusGameServer = 0,
+// A snapshot frame buffer as the decoder leaves it; bytes past the frame hold `stale`.
+WakeFrameBuffer Snapshot(std::initializer_list<SnapshotBlock> blocks, int statusGameServer = 0,
                          int time = 10, int numberPlayers = -1, std::uint8_t stale = 0) {
-    WakeFrameBuffer f;
-    f.fill(stale);
-    f[0] = 3;
-    f[1] = static_cast<std::uint8_t>(3 + 14 * blocks.size());
-    f[2] = static_cast<std::uint8_t>(numberPlayers < 0 ? blocks.size() : numberPlayers);
-    f[3] = static_cast<std::uint8_t>(statusGameServer);
-    f[4] = static_cast<std::uint8_t>(time);
-    std::size_t at = 5;
-    for (const Block& b : blocks) {
-        const std::uint8_t bytes[14] = {
-            static_cast<std::uint8_t>(b.slot), static_cast<std::uint8_t>(b.position), 0, 0,
-            static_cast<std::uint8_t>(b.state), static_cast<std::uint8_t>(b.angleHorizontal >> 8),
-            static_cast<std::uint8_t>(b.angleHorizontal),
-            static_cast<std::uint8_t>(b.angleVertical >> 8),
-            static_cast<std::uint8_t>(b.angleVertical), static_cast<std::uint8_t>(b.binocular), 0,
-            0, static_cast<std::uint8_t>(b.hp), static_cast<std::uint8_t>(b.revenge)};
-        std::copy(std::begin(bytes), std::end(bytes), f.begin() + static_cast<long>(at));
-        at += 14;
-    }
-    return f;
+    return SnapshotFrame(blocks, {numberPlayers, statusGameServer, time}, stale);
 }
 
 // The menu first (it brings "Network" with its NetworkControl on an offline client), the bundle
@@ -84,10 +55,9 @@ protected:
         ASSERT_NE(network, nullptr);
         auto loaded = AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath);
         ASSERT_TRUE(loaded.bundle) << loaded.error;
-        BalancesBytes balances{};
-        balances[10] = 1;  // the first close-range gun equipped
+        // The first close-range gun equipped.
         network->inputDataBalances.store(
-            std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+            std::make_shared<const BalancesRecord>(Balances().EquippedGun(0, 1).Record()));
         network->numberReqGameMode = 0;
         Client& c = *NetworkControl::client;
         c.userName = {{0, "me"}, {1, "Bob"}, {2, "Cid"}, {3, "Dee"}};
@@ -179,7 +149,8 @@ TEST_F(SnapshotProcedure, TheLocalPlayerIsPlacedOncePerPositionChange) {
     GameObject* dust = GameObject::Find("DustParticles");
     ASSERT_NE(dust, nullptr);
     dust->transform().SetRotation(Quaternion::Euler(10, 20, 30));
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .hp = 90, .revenge = 3}}));
+    ReceiveAndStep(Snapshot(
+        {{.numberInRoom = kOwnSlot, .positionInLevel = 2, .hp = 90, .numberInRoomForRevenge = 3}}));
 
     const Vector3 eye = SoldierAt(2) + Vector3(0, 2.4f, 0);
     EXPECT_EQ(MainCamera().transform().position(), eye);
@@ -195,12 +166,12 @@ TEST_F(SnapshotProcedure, TheLocalPlayerIsPlacedOncePerPositionChange) {
 
     // The same position again: the player has turned meanwhile and is not turned back.
     MainCamera().transform().SetPosition({1, 1, 1});
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .hp = 70}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2, .hp = 70}}));
     EXPECT_EQ(MainCamera().transform().position(), Vector3(1, 1, 1));
     EXPECT_EQ(Game().hp, 70);
 
     // Relocated by the server: placed again, once.
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 4}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 4}}));
     EXPECT_EQ(MainCamera().transform().position(), SoldierAt(4) + Vector3(0, 2.4f, 0));
     EXPECT_LT(DegreesOffLookingAt({0, 10, 0}), 1.0f);
     EXPECT_EQ(Game().positionInLevel, 4);
@@ -215,22 +186,25 @@ TEST_F(SnapshotProcedure, AnArrivalShowsOnlyTheViewSwitchOfTheViewItKeeps) {
                          display.ButtonBinocularOff->activeSelf());
     };
     const auto bino = std::pair(true, false), scope = std::pair(false, true);
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1}}));
     EXPECT_EQ(shown(), scope) << "spawned through the binoculars: the way to the scope";
     display.SetBinocularOff();
     EXPECT_EQ(shown(), bino);
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 4}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 4}}));
     EXPECT_EQ(Game().positionInLevel, 4);
     EXPECT_TRUE(display.Optic->activeSelf()) << "a relocation keeps the scope up";
     EXPECT_EQ(shown(), bino);
     display.SetBinocularOn();
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2}}));
     EXPECT_EQ(shown(), scope);
 }
 
 TEST_F(SnapshotProcedure, OtherSoldiersAreDressedOnceShownWhileInPlayAndHiddenWhenAbsent) {
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0},
-                             {.slot = 1, .position = 3, .angleHorizontal = 9000, .binocular = 1,
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 0},
+                             {.numberInRoom = 1,
+                              .positionInLevel = 3,
+                              .angleHorizontal = 9000,
+                              .flBinocular = 1,
                               .hp = 55}}));
     ASSERT_TRUE(Visible(3));
     SoldierControl& bob = Soldier(3);
@@ -246,19 +220,21 @@ TEST_F(SnapshotProcedure, OtherSoldiersAreDressedOnceShownWhileInPlayAndHiddenWh
     // While shown it is posed on every snapshot but dressed only once: a roster change does not
     // reach it.
     NetworkControl::client->camo[1] = 5;
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0},
-                             {.slot = 1, .position = 3, .angleHorizontal = 18000, .hp = 40}}));
+    ReceiveAndStep(
+        Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 0},
+                  {.numberInRoom = 1, .positionInLevel = 3, .angleHorizontal = 18000, .hp = 40}}));
     EXPECT_TRUE(Wears(3, 3));
     EXPECT_FALSE(bob.flBinocular);
     EXPECT_EQ(Game().positionHp[3], 40);
 
     // Out of play, then missing from the snapshot: hidden either way; dressed afresh on return.
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0}, {.slot = 1, .position = 3, .state = 0}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 0},
+                             {.numberInRoom = 1, .positionInLevel = 3, .playerState = 0}}));
     EXPECT_FALSE(Visible(3));
-    ReceiveAndStep(Snapshot({{.slot = 1, .position = 3}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = 1, .positionInLevel = 3}}));
     EXPECT_TRUE(Visible(3));
     EXPECT_TRUE(Wears(3, 5));
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 0}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 0}}));
     EXPECT_FALSE(Visible(3));
 }
 
@@ -267,9 +243,10 @@ TEST_F(SnapshotProcedure, PutOutOfPlayTheViewRollsAndTheTableOpensExceptInCamouf
         SCOPED_TRACE(camo);
         NetworkControl::client->camo[kOwnSlot] = camo;
         Score().HideTableScore();
-        ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}}));
+        ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1}}));
         ASSERT_EQ(Game().inGameStatus, 1);
-        ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1, .state = 0}}));
+        ReceiveAndStep(
+            Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1, .playerState = 0}}));
         EXPECT_EQ(Game().inGameStatus, 0);
         const Vector3 euler = Euler();
         EXPECT_NEAR(euler.x, 0, 1e-3);
@@ -279,15 +256,19 @@ TEST_F(SnapshotProcedure, PutOutOfPlayTheViewRollsAndTheTableOpensExceptInCamouf
         // Still out of play: nothing rolls or opens again.
         Score().HideTableScore();
         MainCamera().transform().SetRotation(Quaternion::identity);
-        ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1, .state = 0}}));
+        ReceiveAndStep(
+            Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1, .playerState = 0}}));
         EXPECT_FALSE(TableShown());
         EXPECT_EQ(MainCamera().transform().rotation(), Quaternion::identity);
     }
 }
 
 TEST_F(SnapshotProcedure, OfTwoSnapshotsBetweenFramesOnlyTheLaterIsApplied) {
-    Receive(Snapshot({{.slot = kOwnSlot, .position = 1}, {.slot = 1, .position = 2}}));
-    Receive(Snapshot({{.slot = kOwnSlot, .position = 3}, {.slot = 2, .position = 4}}, 0, 42));
+    Receive(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1},
+                      {.numberInRoom = 1, .positionInLevel = 2}}));
+    Receive(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 3},
+                      {.numberInRoom = 2, .positionInLevel = 4}},
+                     0, 42));
     engine.Step(kFrame);
     EXPECT_EQ(Game().positionInLevel, 3);
     EXPECT_EQ(MainCamera().transform().position(), SoldierAt(3) + Vector3(0, 2.4f, 0));
@@ -297,8 +278,11 @@ TEST_F(SnapshotProcedure, OfTwoSnapshotsBetweenFramesOnlyTheLaterIsApplied) {
 }
 
 TEST_F(SnapshotProcedure, TheEndIsShownOnceAndNothingChangesAfterIt) {
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}, {.slot = 1, .position = 2}}));
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}, {.slot = 1, .position = 4}}, 1));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1},
+                             {.numberInRoom = 1, .positionInLevel = 2}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 3},
+                             {.numberInRoom = 1, .positionInLevel = 4}},
+                            1));
     EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 1);
     EXPECT_TRUE(NetworkControl::endGame);
     EXPECT_TRUE(TableShown());
@@ -310,7 +294,7 @@ TEST_F(SnapshotProcedure, TheEndIsShownOnceAndNothingChangesAfterIt) {
     EXPECT_TRUE(network->flReceiveNewDataSnapshot);
 
     PlayerPrefs::SetInt("flBattleResultsShow", 0);
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}}, 2));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 3}}, 2));
     engine.Step(kFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 0);
     EXPECT_EQ(Game().positionInLevel, 1);
@@ -332,8 +316,8 @@ TEST_F(SnapshotProcedure, OutOfPlayTheBlockStillGivesTheHitPointsAndTheKiller) {
     EXPECT_FALSE(Effects().flIndicatorAfterDamage) << "not placed yet: position 0 is not ours";
 
     // Rows keep the block order at equal scores: row 0 is ours, row 1 slot 1's.
-    const Block alive{.slot = kOwnSlot, .position = 2, .hp = 100};
-    const Block bob{.slot = 1, .position = 0};
+    const SnapshotBlock alive{.numberInRoom = kOwnSlot, .positionInLevel = 2, .hp = 100};
+    const SnapshotBlock bob{.numberInRoom = 1, .positionInLevel = 0};
     ReceiveAndStep(Snapshot({alive, bob}));
     ReceiveAndStep(Snapshot({alive, bob}));
     EXPECT_EQ(Game().numberInRoomForRevenge, GameControl::kNobody);
@@ -361,7 +345,11 @@ TEST_F(SnapshotProcedure, OutOfPlayTheBlockStillGivesTheHitPointsAndTheKiller) {
     EXPECT_NEAR(roll(), 90, 2);
 
     // Killed by slot 1: out of play, no hit points left, slot 1 the killer.
-    const Block dead{.slot = kOwnSlot, .position = 2, .state = 0, .hp = 0, .revenge = 1};
+    const SnapshotBlock dead{.numberInRoom = kOwnSlot,
+                             .positionInLevel = 2,
+                             .playerState = 0,
+                             .hp = 0,
+                             .numberInRoomForRevenge = 1};
     ReceiveAndStep(Snapshot({dead, bob}));
     EXPECT_EQ(Game().inGameStatus, 0);
     EXPECT_EQ(Game().hp, 0);
@@ -377,18 +365,20 @@ TEST_F(SnapshotProcedure, OutOfPlayTheBlockStillGivesTheHitPointsAndTheKiller) {
 // points), and none on the new life after a respawn that follows the killing hit's flash at once.
 TEST_F(SnapshotProcedure, BloodOnlyForHitsTakenNeverBeforeTheFirstSpawnOrAfterARespawn) {
     const auto blood = [&] { return Display().ImageBloodScreen->color.a; };
-    const Block waiting{.slot = kOwnSlot, .position = 2, .state = 0, .hp = 0};
+    const SnapshotBlock waiting{
+        .numberInRoom = kOwnSlot, .positionInLevel = 2, .playerState = 0, .hp = 0};
     ReceiveAndStep(Snapshot({waiting}));
     ReceiveAndStep(Snapshot({waiting}));
     EXPECT_EQ(blood(), 0.0f) << "not yet in play is not hurt";
 
-    const Block alive{.slot = kOwnSlot, .position = 2, .hp = 100};
+    const SnapshotBlock alive{.numberInRoom = kOwnSlot, .positionInLevel = 2, .hp = 100};
     ReceiveAndStep(Snapshot({alive}));
     EXPECT_EQ(blood(), 0.0f);
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .hp = 40}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2, .hp = 40}}));
     EXPECT_GT(blood(), 0.9f) << "a hit flashes";
 
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2, .state = 0, .hp = 0}}));
+    ReceiveAndStep(
+        Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2, .playerState = 0, .hp = 0}}));
     EXPECT_GT(blood(), 0.9f) << "the killing hit flashes";
     ReceiveAndStep(Snapshot({alive}));
     for (int frame = 0; frame < 40; ++frame) {
@@ -404,13 +394,13 @@ TEST_F(SnapshotProcedure, TheResultsFlagIsWrittenToDiskWithTheLockFree) {
     test::TempDir dataDir;
     ASSERT_TRUE(PlayerPrefs::Open(dataDir.path()));
     const std::string file = (dataDir.path() / "prefs.db").string();
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2}}));
 
     // Another writer holds the settings file: our write waits for it.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    Receive(Snapshot({{.slot = kOwnSlot, .position = 2}}, 1));
+    Receive(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2}}, 1));
     std::thread frame([&] { engine.Step(kFrame); });
     for (auto until = std::chrono::steady_clock::now() + 5s;
          !Logging::Memory().Contains("Battle: over") && std::chrono::steady_clock::now() < until;)
@@ -447,28 +437,29 @@ TEST_F(SnapshotProcedure, TheResultsFlagIsWrittenToDiskWithTheLockFree) {
 // reads five blocks, and a slot the roster does not know is looked up without joining it.
 TEST_F(SnapshotProcedure, IndexesFromTheNetworkAreCheckedBeforeUse) {
     const int pastTheLevel = static_cast<int>(Level().soldiers.size());
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 200},
-                             {.slot = 1, .position = pastTheLevel},
-                             {.slot = 2, .position = 255}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 200},
+                             {.numberInRoom = 1, .positionInLevel = pastTheLevel},
+                             {.numberInRoom = 2, .positionInLevel = 255}}));
     EXPECT_EQ(Game().inGameStatus, 0);
     for (int p = 0; p < static_cast<int>(Level().soldiers.size()); ++p)
         EXPECT_FALSE(Visible(p)) << p;
 
     // Seven blocks announced (and there), the sixth and seventh naming soldiers 0 and 1.
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2},
-                             {.slot = 1, .position = 3},
-                             {.slot = 2, .position = 4},
-                             {.slot = 3, .position = 4, .state = 0},
-                             {.slot = 4, .position = 2, .state = 0},
-                             {.slot = 3, .position = 0},
-                             {.slot = 1, .position = 1}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2},
+                             {.numberInRoom = 1, .positionInLevel = 3},
+                             {.numberInRoom = 2, .positionInLevel = 4},
+                             {.numberInRoom = 3, .positionInLevel = 4, .playerState = 0},
+                             {.numberInRoom = 4, .positionInLevel = 2, .playerState = 0},
+                             {.numberInRoom = 3, .positionInLevel = 0},
+                             {.numberInRoom = 1, .positionInLevel = 1}}));
     EXPECT_TRUE(Visible(3));
     EXPECT_TRUE(Visible(4));
     EXPECT_FALSE(Visible(0));
     EXPECT_FALSE(Visible(1));
 
     // Slot 4 shown: dressed with the defaults, and the roster keeps its four slots.
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}, {.slot = 4, .position = 1}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2},
+                             {.numberInRoom = 4, .positionInLevel = 1}}));
     EXPECT_TRUE(Visible(1));
     EXPECT_EQ(Soldier(1).numberInRoom, 4);
     EXPECT_TRUE(Wears(1, 0));
@@ -477,14 +468,16 @@ TEST_F(SnapshotProcedure, IndexesFromTheNetworkAreCheckedBeforeUse) {
         EXPECT_EQ(roster->count(4), 0u);
 
     // A block announced but cut off by the frame's length is not read from the stale bytes.
-    WakeFrameBuffer cut = Snapshot({{.slot = kOwnSlot, .position = 2}, {.slot = 2, .position = 3}});
+    WakeFrameBuffer cut = Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2},
+                                    {.numberInRoom = 2, .positionInLevel = 3}});
     cut[1] = 3 + 14;
     ReceiveAndStep(cut);
     EXPECT_FALSE(Visible(3));
 }
 
 TEST_F(SnapshotProcedure, RelayedShotsReachTheEffects) {
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}, {.slot = 1, .position = 0}}));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2},
+                             {.numberInRoom = 1, .positionInLevel = 0}}));
     WakeFrameBuffer relay{};
     const std::uint8_t bytes[] = {17, 19, 0, 0, 0, 5, 0, 2, 1, 0x01, 0x2C, 0x00, 0x64,
                                   0x13, 0x88, 0, 0, 0, 0, 0, 0};  // (3, 1, 50) from 0 at 2, hit
@@ -525,7 +518,7 @@ TEST_F(BeforeTheBattleScene, WhatComesBeforeItIsDroppedAndTheBattleStartsClean) 
     engine.Step(kFrame);
     ASSERT_EQ(NetworkControl::client->status.load(), 3);
     ASSERT_EQ(engine.activeSceneName(), "Menu");
-    Receive(Snapshot({{.slot = kOwnSlot, .position = 1}}, 1));
+    Receive(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1}}, 1));
     WakeFrameBuffer bot{};
     const std::uint8_t botBytes[] = {23, 7, 0, 0, 0, 6, 4, 1, 1};
     std::copy(std::begin(botBytes), std::end(botBytes), bot.begin());
@@ -542,10 +535,10 @@ TEST_F(BeforeTheBattleScene, WhatComesBeforeItIsDroppedAndTheBattleStartsClean) 
     EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 0);
 
     // Its own records are taken from now on.
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}}, 0, 20));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1}}, 0, 20));
     EXPECT_EQ(Game().inGameStatus, 1);
     EXPECT_EQ(Display().textTime->text, "2:10");
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 1}}, 1, 150));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1}}, 1, 150));
     EXPECT_TRUE(NetworkControl::endGame);
 }
 
@@ -553,8 +546,9 @@ TEST_F(BeforeTheBattleScene, WhatComesBeforeItIsDroppedAndTheBattleStartsClean) 
 // while the player is leaving, in the menu or entering the next battle, never reaches the next
 // battle, which runs with its own clock to its own end.
 TEST_F(SnapshotProcedure, AnEndedBattleSendingOnNeverReachesTheNextBattle) {
-    const WakeFrameBuffer oldEnd = Snapshot({{.slot = kOwnSlot, .position = 2}}, 1, 150);
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 2}}, 0, 5));
+    const WakeFrameBuffer oldEnd =
+        Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2}}, 1, 150);
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 2}}, 0, 5));
     ASSERT_EQ(Game().inGameStatus, 1);
 
     Display().GoToMainMenu();
@@ -573,13 +567,13 @@ TEST_F(SnapshotProcedure, AnEndedBattleSendingOnNeverReachesTheNextBattle) {
     EXPECT_FALSE(NetworkControl::endGame);
     EXPECT_FALSE(TableShown());
 
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}}, 0, 1));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 3}}, 0, 1));
     EXPECT_EQ(Game().positionInLevel, 3);
     EXPECT_EQ(Display().textTime->text, "2:29");
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}}, 0, 140));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 3}}, 0, 140));
     EXPECT_EQ(Display().textTime->text, "0:10");
     EXPECT_FALSE(NetworkControl::endGame);
-    ReceiveAndStep(Snapshot({{.slot = kOwnSlot, .position = 3}}, 1, 150));
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 3}}, 1, 150));
     EXPECT_TRUE(NetworkControl::endGame);
     EXPECT_TRUE(Score().GOZeroTime->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt("flBattleResultsShow"), 1);

@@ -453,6 +453,19 @@ TEST_F(LevelSceneTest, EveryPressableWidgetLiesRightOfTheAimingZone) {
     }
 }
 
+// The clock is read over every panel of the battle: the help, the armour offer and the score
+// table leave it clear.
+TEST_F(LevelSceneTest, ThePanelsLeaveTheClockClear) {
+    LoadLevel(0);
+    const Rect clock = AnyNamed("Timetext")->GetComponent<RectTransform>()->canvasRect();
+    for (const char* panel : {"Help", "ArmorMenu", "tableCanvas"}) {
+        const Rect r = AnyNamed(panel)->GetComponent<RectTransform>()->canvasRect();
+        const bool apart = r.x >= clock.x + clock.width || clock.x >= r.x + r.width ||
+                           r.y >= clock.y + clock.height || clock.y >= r.y + r.height;
+        EXPECT_TRUE(apart) << panel;
+    }
+}
+
 // The scope's and the binoculars' masks keep the shape of their pictures on any screen and,
 // with the bands beside them, cover the whole canvas: no unmasked view along an edge of a 4:3
 // or a 21:9 screen, no ring stretched into an ellipse.

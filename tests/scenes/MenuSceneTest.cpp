@@ -318,6 +318,31 @@ TEST_F(MenuSceneTest, EveryWidgetLiesOnTheReferenceCanvas) {
     }
 }
 
+// Stamina, the balances and "+" end at the top bar's right edge on any screen, a 21:9 one
+// included, and stay clear of the section buttons.
+TEST_F(MenuSceneTest, TheBalancesGroupEndsAtTheRightEdgeOnEveryScreen) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {3440, 1440}};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        engine.SetResolution(width, height, false);
+        NetworkControl::startScreenWidth = width;  // the size the menu restores
+        NetworkControl::startScreenHeight = height;
+        LoadMenu();
+        ASSERT_EQ(engine.screenWidth(), width);
+        const auto rectOf = [this](const char* name) {
+            GameObject* object = AnyNamed(name);
+            EXPECT_NE(object, nullptr) << name;
+            return object ? object->GetComponent<RectTransform>()->screenRect() : Rect{};
+        };
+        const float scale = CanvasScale(width, height);
+        const Rect plus = rectOf("ButtonMarket");
+        EXPECT_NEAR(static_cast<float>(width) - (plus.x + plus.width), 8 * scale, 1.0f);
+        const Rect camo = rectOf("ButtonCamo");
+        for (const char* name : {"stamina", "SliderStamina", "USDBalance", "CrystalBalance"})
+            EXPECT_GT(rectOf(name).x, camo.x + camo.width) << name;
+    }
+}
+
 // Every button shown on the main menu and on each sub-screen can be pressed at its centre (no
 // widget of the layout covers it), and while a window or the loading screen is up, nothing
 // beneath it can.

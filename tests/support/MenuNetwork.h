@@ -2,20 +2,18 @@
 
 #include <memory>
 
-#include "ClientLibrary/BalancesLayout.h"
 #include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/GameObject.h"
+#include "support/WireFixtures.h"
 
 namespace longshot::test {
 
 // The last balances from the master, in which only the first gun of `gunType` (0 close, 1 mid,
 // 2 long range) is equipped.
 inline void EquipFirstGun(NetworkControl& network, int gunType) {
-    BalancesBytes balances{};
-    balances[balances_layout::kEquippedGunAt + gunType] = 1;
     network.inputDataBalances.store(
-        std::make_shared<const BalancesRecord>(BalancesRecord::Read(balances)));
+        std::make_shared<const BalancesRecord>(Balances().EquippedGun(gunType, 1).Record()));
 }
 
 // "Network" as the menu leaves it for a battle: kept across the scene load, with those balances.

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "QueuedRequests.h"
-#include "ClientLibrary/BalancesLayout.h"
 #include "ClientLibrary/Client.h"
 #include "battle/CameraControl.h"
 #include "battle/ExecutionOrder.h"
@@ -40,6 +39,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/TestAddress.h"
+#include "support/WireFixtures.h"
 
 namespace longshot::test {
 
@@ -67,8 +67,7 @@ protected:
     // after the objects exist and before they start (weapon figures, balances, prefs).
     void Build(const std::function<void()>& before = {}) {
         network = GameObject::Create("Network")->AddComponent<NetworkControl>();
-        network->inputDataBalances.store(std::make_shared<const BalancesRecord>(
-            BalancesRecord::Read(balances)));
+        network->inputDataBalances.store(std::make_shared<const BalancesRecord>(balances.Record()));
 
         GameObject* camera = GameObject::Create("Main Camera");
         camera->tag = "MainCamera";
@@ -179,11 +178,7 @@ protected:
 
     // The wear of the gun equipped for gun type `type` (its number `gun`, from 1).
     void WearOfEquippedGun(int wear, int camo = 0, int type = 0, int gun = 1) {
-        balances[balances_layout::kEquippedGunAt + static_cast<std::size_t>(type)] =
-            static_cast<std::uint8_t>(gun);
-        balances[balances_layout::kGunWearAt + static_cast<std::size_t>(7 * type + gun - 1)] =
-            static_cast<std::uint8_t>(wear);
-        balances[balances_layout::kEquippedCamoAt] = static_cast<std::uint8_t>(camo);
+        balances.EquippedGun(type, gun).Wear(type, gun, wear).Camo(camo);
     }
 
     static std::vector<std::vector<std::uint8_t>> Requests() { return QueuedRequests(); }
@@ -204,7 +199,7 @@ protected:
     static bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
 
     Engine engine;
-    BalancesBytes balances{};
+    Balances balances;
     NetworkControl* network = nullptr;
     GameControl* game = nullptr;
     LevelControl* level = nullptr;

@@ -115,7 +115,7 @@ class ArmourOffer : public DisplayScene, public testing::WithParamInterface<bool
 TEST_P(ArmourOffer, EndsWithTheTimeOrBothArmours) {
     const bool buyBoth = GetParam();
     PlayerPrefs::SetInt("hitsCount0", 10);
-    balances[2] = 150;  // dollars
+    balances.Usd(150);
     Build();
     EXPECT_FALSE(Shown("Help"));
     EXPECT_TRUE(Shown("ArmorMenu"));
