@@ -1,7 +1,7 @@
 // How long a player waits from starting `longshot` to its main menu: a real longshot-server on
 // 127.0.0.140, the real client started with an automation script that waits for the main menu
 // with its balances and prints it; the clock stops when the printed menu arrives on the client's
-// output (the client's exit is not counted). Target with the bundle in the cache: 250 ms. The second case
+// output (the client's exit is not counted). Target with the bundle in the cache: 50 ms. The second case
 // empties the bundle cache before each launch, so it adds the download.
 // The script checks the screen once a frame (60 a second), so a figure holds up to 17 ms of it.
 #include <benchmark/benchmark.h>

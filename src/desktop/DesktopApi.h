@@ -18,7 +18,7 @@
 
 namespace longshot::desktop {
 
-inline constexpr int kApiVersion = 3;
+inline constexpr int kApiVersion = 4;
 // The one symbol the client looks up.
 inline constexpr const char* kOpenSymbol = "longshot_desktop_open";
 

@@ -350,32 +350,13 @@ void GlRenderer::DrawView(const DrawList& list, const DrawCamera& camera, bool f
         out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
     };
     std::vector<FlatVertex> sparks;
-    for (const DrawParticles& p : list.particles) {
-        const float life = p.duration > 0 ? p.age / p.duration : 1.0f;
-        DrawColor color = p.color;
-        color.a *= std::clamp(1.0f - life, 0.0f, 1.0f);
-        const glm::vec3 origin = Vec(p.position);
-        glm::vec3 axis = Vec(p.direction);
-        if (glm::length(axis) < 1e-4f) axis = {0, 1, 0};
-        axis = glm::normalize(axis);
-        const glm::vec3 side = glm::normalize(
-            std::abs(axis.y) < 0.9f ? glm::cross(axis, glm::vec3(0, 1, 0)) : glm::cross(axis, glm::vec3(1, 0, 0)));
-        const glm::vec3 other = glm::cross(axis, side);
-        std::uint32_t state = p.seed * 2654435761u + 12345u;
-        auto random = [&state] {
-            state = state * 1664525u + 1013904223u;
-            return static_cast<float>(state >> 8) / 16777216.0f;
-        };
-        for (int i = 0; i < std::min(p.count, 512); ++i) {
-            const float spin = random() * 6.2831853f, spread = random() * 0.6f, pace = 0.4f + random();
-            const glm::vec3 dir = glm::normalize(axis + (side * std::cos(spin) + other * std::sin(spin)) * spread);
-            const glm::vec3 at = origin + dir * (p.speed * pace * p.age) +
-                                 glm::vec3(0, -2.5f * p.age * p.age, 0);
-            const float half = std::max(p.size, minWidth(at)) * 0.5f;
+    for (const DrawParticles& p : list.particles)
+        for (const DrawSpark& s : p.sparks) {
+            const glm::vec3 at = Vec(s.position);
+            const float half = std::max(s.size, minWidth(at)) * 0.5f;
             quad(sparks, at - right * half - up * half, at + right * half - up * half,
-                 at + right * half + up * half, at - right * half + up * half, color);
+                 at + right * half + up * half, at - right * half + up * half, s.color);
         }
-    }
     std::vector<FlatVertex> streaks;
     for (const DrawTracer& t : list.tracers) {
         const glm::vec3 a = Vec(t.from), b = Vec(t.to);

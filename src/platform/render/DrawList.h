@@ -95,20 +95,21 @@ struct DrawFlare {
     DrawColor color;
 };
 
-// A burst of an emitter: `age` seconds since its last Play. The module spreads `count` sparks
-// from the position along `direction` (a cone) from the seed, so a frame always looks the same
-// for the same list.
+// One spark of a burst where it is this frame: the module draws a camera-facing square of
+// `size` there (never thinner than it draws a streak, so a far spark still shows).
+struct DrawSpark {
+    DrawVector position{};
+    float size = 0.08f;  // world units
+    DrawColor color;     // faded over the burst's life
+};
+
+// A burst of an emitter, `age` seconds into its `duration`: its sparks already thrown.
 struct DrawParticles {
     std::string name;
     DrawVector position{};
-    DrawVector direction{0, 1, 0};
     float age = 0;
     float duration = 0.5f;
-    int count = 24;
-    float speed = 4;
-    float size = 0.08f;  // world units
-    DrawColor color{1, 0.8f, 0.4f, 1};
-    std::uint32_t seed = 0;
+    std::vector<DrawSpark> sparks;
 };
 
 // A streak of a flying bullet, from tail to head.

@@ -22,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -132,6 +133,42 @@ const std::vector<GeometryPart>& GeometryOf(const std::shared_ptr<const Mesh>& m
     entry.asset = mesh;
     entry.parts = Split(*mesh);
     return entry.parts;
+}
+
+// The sparks of a burst `age` seconds after its play: each thrown from the emitter along its up
+// axis within a cone, at its own pace, falling under gravity, fading out over the burst's life.
+// The spread comes from the emitter's play count, so the same play always looks the same.
+std::vector<DrawSpark> Sparks(const ParticleSystem& emitter, float age) {
+    constexpr int kMostSparks = 512;
+    const float life = emitter.duration > 0 ? age / emitter.duration : 1.0f;
+    DrawColor color = ToDraw(emitter.startColor);
+    color.a *= std::clamp(1.0f - life, 0.0f, 1.0f);
+    const Vector3 position = emitter.transform().position(), up = emitter.transform().up();
+    const glm::vec3 origin(position.x, position.y, position.z);
+    glm::vec3 axis(up.x, up.y, up.z);
+    if (glm::length(axis) < 1e-4f) axis = {0, 1, 0};
+    axis = glm::normalize(axis);
+    const glm::vec3 side = glm::normalize(std::abs(axis.y) < 0.9f
+                                              ? glm::cross(axis, glm::vec3(0, 1, 0))
+                                              : glm::cross(axis, glm::vec3(1, 0, 0)));
+    const glm::vec3 other = glm::cross(axis, side);
+    std::uint32_t state = static_cast<std::uint32_t>(emitter.playCount()) * 2654435761u + 12345u;
+    auto random = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    std::vector<DrawSpark> sparks;
+    const int count = std::clamp(emitter.burstCount, 0, kMostSparks);
+    sparks.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float spin = random() * 6.2831853f, spread = random() * 0.6f, pace = 0.4f + random();
+        const glm::vec3 dir =
+            glm::normalize(axis + (side * std::cos(spin) + other * std::sin(spin)) * spread);
+        const glm::vec3 at = origin + dir * (emitter.startSpeed * pace * age) +
+                             glm::vec3(0, -2.5f * age * age, 0);
+        sparks.push_back({{at.x, at.y, at.z}, emitter.startSize, color});
+    }
+    return sparks;
 }
 
 class Builder {
@@ -249,14 +286,9 @@ private:
             DrawParticles burst;
             burst.name = emitter->gameObject().name;
             burst.position = ToDraw(emitter->transform().position());
-            burst.direction = ToDraw(emitter->transform().up());
             burst.age = age;
             burst.duration = emitter->duration;
-            burst.count = emitter->burstCount;
-            burst.speed = emitter->startSpeed;
-            burst.size = emitter->startSize;
-            burst.color = ToDraw(emitter->startColor);
-            burst.seed = static_cast<std::uint32_t>(emitter->playCount());
+            burst.sparks = Sparks(*emitter, age);
             list_.particles.push_back(std::move(burst));
         }
         for (const Tracer* tracer : world.tracers()) {

@@ -1,7 +1,9 @@
 #pragma once
 // The sign-in provider of the desktop: the identity of this installation (InstallationIdentity.h)
 // or the one the settings give, and a forced failure for tests and for trying the error screen.
-// The answer comes a few frames after the request, as a real sign-in's would. Main thread only.
+// The answer comes on a later frame than the request, never inside it, as a real sign-in's
+// would: by default on the frame after the one that asked, so a launch waits no longer than it
+// must. Main thread only.
 #include "platform/signin/SignInClient.h"
 
 #include <filesystem>
@@ -17,7 +19,10 @@ struct DesktopSignInOptions {
     std::string code;               // --signin-code: replaces the installation's code
     std::string name;               // --signin-name: else the system's user name
     bool fail = false;              // --signin-fail
-    int frames = 3;                 // frames between the request and its answer
+    // Frame points between the request and its answer. Asked from a Start, one would answer
+    // before the Update of that same frame, and no frame would ever show that we are
+    // connecting; two answer before the next frame's Update.
+    int frames = 2;
 };
 
 class DesktopSignIn final : public SignInClient {

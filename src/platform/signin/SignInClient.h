@@ -42,8 +42,8 @@ public:
 
     // Builds and activates the client; before it every sign-in fails.
     virtual void Initialize(const SignInConfig& config) = 0;
-    // Authenticates the local user; `callback` runs once on the main thread a few frames later,
-    // unless the client is destroyed first.
+    // Authenticates the local user; `callback` runs once on the main thread on a later frame,
+    // never inside this call, unless the client is destroyed first.
     virtual void SignIn(SignInCallback callback) = 0;
     // The identity of the last successful sign-in; empty before one.
     virtual const SignInIdentity& localUser() const = 0;

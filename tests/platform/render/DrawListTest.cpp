@@ -245,6 +245,40 @@ TEST_F(DrawListTest, SkinnedPartsFollowTheirBonesAndABurstEndsAfterItsDuration) 
     EXPECT_TRUE(list.particles.empty());
 }
 
+// A burst's sparks are thrown in the list itself, so the window only draws them: a play always
+// throws the same sparks (the picture of a frame never flickers between runs), the next play
+// another spread, all fading together over the burst's life.
+TEST_F(DrawListTest, ABurstCarriesItsSparksWhereTheyFlyThisFrame) {
+    GameObject* muzzle = GameObject::Create("MuzleFlash");
+    muzzle->transform().SetPosition({1, 2, 3});
+    auto* emitter = muzzle->AddComponent<ParticleSystem>();
+    emitter->burstCount = 3;
+    emitter->startColor = Color(1, 0.8f, 0.4f, 0.8f);
+    emitter->Play();
+    engine.Step(0.25f);
+
+    const DrawList list = ExtractDrawList(engine);
+    ASSERT_EQ(list.particles.size(), 1u);
+    const std::vector<DrawSpark>& sparks = list.particles[0].sparks;
+    // Where the first play's sparks are a quarter second in (half their life): up the emitter's
+    // axis at their own pace, bent by the cone, a little fallen.
+    const DrawVector pinned[] = {{0.8864f, 2.6261f, 2.5818f},
+                                 {0.9949f, 2.8386f, 2.9837f},
+                                 {0.4267f, 2.9966f, 3.1495f}};
+    ASSERT_EQ(sparks.size(), std::size(pinned));
+    for (std::size_t i = 0; i < sparks.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(sparks[i].position[k], pinned[i][k], 1e-4) << k;
+        EXPECT_FLOAT_EQ(sparks[i].size, 0.08f);
+        EXPECT_EQ(sparks[i].color, (DrawColor{1, 0.8f, 0.4f, 0.4f}));
+    }
+    EXPECT_EQ(ExtractDrawList(engine).particles[0].sparks[0].position, sparks[0].position);
+
+    emitter->Play();
+    engine.Step(0.25f);
+    EXPECT_NE(ExtractDrawList(engine).particles[0].sparks[0].position, sparks[0].position);
+}
+
 }  // namespace
 }  // namespace longshot::test
 

@@ -61,8 +61,10 @@ TEST_F(DesktopSignInTest, TheInstallationKeepsOneOwnerOnlyIdentity) {
     ASSERT_EQ(stat(InstallationCodeFile(dir_.path()).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    // A second provider on the same data directory (the next start) is the same player.
-    EXPECT_EQ(SignInWith({}).identity.serverAuthCode, code);
+    // A second provider on the same data directory (the next start) is the same player, answered
+    // by default on the second frame point after the request.
+    EXPECT_EQ(SignInWith({}, &frames).identity.serverAuthCode, code);
+    EXPECT_EQ(frames, 2);
     // Another installation is another player.
     test::TempDir other;
     DesktopSignInOptions elsewhere;
