@@ -116,7 +116,8 @@ inline constexpr int kSeamTag =
     kApiVersion * 1000003 +
     static_cast<int>((sizeof(DrawList) * 31 + sizeof(DrawWidget) * 17 + sizeof(DrawMesh) * 13 +
                       sizeof(DrawCamera) * 11 + sizeof(DrawTexture) * 7 + sizeof(InputEvent) * 5 +
-                      sizeof(WindowOptions) * 3 + sizeof(ClipData)) %
+                      sizeof(WindowOptions) * 3 + sizeof(ClipData) + sizeof(DrawParticles) * 19 +
+                      sizeof(DrawSpark) * 23) %
                      1000003);
 
 }  // namespace longshot::desktop
