@@ -29,6 +29,9 @@ enum class OwnText : int {
     BattleOver,
     // The help screen's line of desktop keys.
     KeyHints,
+    // The stores: a purchase the shown balances do not cover.
+    NotEnoughDollars,
+    NotEnoughCrystals,
     Count,  // keep last
 };
 
