@@ -320,8 +320,10 @@ private:
     // Sends a purchase through `send` whatever the balances say (the master decides), and when
     // the shown balances do not cover `price` also says so for a moment.
     void RequestPurchase(int price, bool inCrystals, const std::function<void()>& send);
-    // Shows `line` in ShortNotice for kShortNoticeSeconds of game time.
-    void ShowShortNotice(const std::string& line);
+    // Shows `line` in ShortNotice for `seconds` of game time.
+    void ShowShortNotice(const std::string& line, double seconds);
+    // Opens `url`, or shows its address to open by hand when the system cannot.
+    void OpenLinkOrShowIt(const std::string& url);
     void ExpireShortNotice();  // each frame: hides the notice once its moment is over
     // Shows the status screen with status text `statusText` in its first text widget.
     void ShowStatusScreen(const Ref<GameObject>& screen, int statusText);

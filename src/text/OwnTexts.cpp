@@ -30,6 +30,7 @@ constexpr TextRow ownRows[] = {
      "Пробел ОГОНЬ   B БИНОКЛЬ/ПРИЦЕЛ   M СМЕНА   Tab СЧЁТ   Esc закрыть"},
     {"Not enough dollars", "Недостаточно долларов"},    // NotEnoughDollars
     {"Not enough crystals", "Недостаточно кристаллов"},  // NotEnoughCrystals
+    {"Open in a browser: ", "Откройте в браузере: "},   // OpenInBrowser: the address follows
 };
 static_assert(std::size(ownRows) == static_cast<std::size_t>(OwnText::Count),
               "one row for every OwnText, in its order");

@@ -32,6 +32,8 @@ enum class OwnText : int {
     // The stores: a purchase the shown balances do not cover.
     NotEnoughDollars,
     NotEnoughCrystals,
+    // The information screen: a link the system could not open, before its address.
+    OpenInBrowser,
     Count,  // keep last
 };
 
