@@ -31,6 +31,7 @@ constexpr TextRow ownRows[] = {
     {"Not enough dollars", "Недостаточно долларов"},    // NotEnoughDollars
     {"Not enough crystals", "Недостаточно кристаллов"},  // NotEnoughCrystals
     {"Open in a browser: ", "Откройте в браузере: "},   // OpenInBrowser: the address follows
+    {"Connection lost…", "Связь потеряна…"},  // ConnectionLost
 };
 static_assert(std::size(ownRows) == static_cast<std::size_t>(OwnText::Count),
               "one row for every OwnText, in its order");

@@ -34,6 +34,8 @@ enum class OwnText : int {
     NotEnoughCrystals,
     // The information screen: a link the system could not open, before its address.
     OpenInBrowser,
+    // The battle: no snapshot from the game server for a while.
+    ConnectionLost,
     Count,  // keep last
 };
 
