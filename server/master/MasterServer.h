@@ -111,6 +111,8 @@ private:
     void SendBalances(const Endpoint& to, Session& session, const BalancesNow& balances);
     void SendMatchFound(const MatchFound& match);
     void SendDisconnect(const Endpoint& to);
+    // A later sign-in took the account over from the session at `to`.
+    void TellOpenedElsewhere(const Endpoint& to);
     int DropSessions(const std::vector<Endpoint>& targets);
     void Send(const Endpoint& to, std::vector<std::uint8_t> datagram);
     void Tick();

@@ -46,6 +46,7 @@ void NetworkControl::Update() {
     FollowDisplay();
     if (!client) return;
     masterWatch_.Observe(Time::timeAsDouble(), client->countReceive.load());
+    DispatchOpenedElsewhere();
     DispatchDisconnect();
     DispatchReconnection();
     DispatchMatchFound();
@@ -60,8 +61,31 @@ GUIMenuControl* NetworkControl::FindMenuControl() {
     return camera ? camera->GetComponent<longshot::GUIMenuControl>() : nullptr;
 }
 
+void NetworkControl::DispatchOpenedElsewhere() {
+    if (!client->flOpenedElsewhere.exchange(false, std::memory_order_acq_rel)) return;
+    if (!client->isMasterConnect.load(std::memory_order_acquire)) return;
+    Debug::Log("Master: the account was signed in from elsewhere");
+    openedElsewhere_ = true;
+    // A fresh connection, as the master closed our session: what was still unanswered (a
+    // purchase, a search) is dropped, not repeated to a session that no longer exists.
+    client->status.store(kStatusMasterIdle, std::memory_order_release);
+    client->ConnectToServer(host, kMasterTickMilliseconds, true);
+    ForgetPendingForReconnection();
+    GUIMenuControl = FindMenuControl();
+    if (GUIMenuControl) GUIMenuControl->ShowOpenedElsewhere();
+}
+
+bool NetworkControl::SignInAgain() {
+    openedElsewhere_ = false;
+    return SendLastIdentityAgain();
+}
+
 void NetworkControl::DispatchDisconnect() {
     if (!client->flDisconnect.exchange(false, std::memory_order_acq_rel)) return;
+    if (openedElsewhere_) {
+        Debug::Log("Master: disconnect while signed in elsewhere; waiting for the player");
+        return;
+    }
     client->status.store(kStatusLeaving, std::memory_order_release);
     SceneManager::LoadScene("Menu");
 }
