@@ -62,17 +62,23 @@ GUIMenuControl* NetworkControl::FindMenuControl() {
 }
 
 void NetworkControl::DispatchOpenedElsewhere() {
-    if (!client->flOpenedElsewhere.exchange(false, std::memory_order_acq_rel)) return;
-    if (!client->isMasterConnect.load(std::memory_order_acquire)) return;
-    Debug::Log("Master: the account was signed in from elsewhere");
-    openedElsewhere_ = true;
-    // A fresh connection, as the master closed our session: what was still unanswered (a
-    // purchase, a search) is dropped, not repeated to a session that no longer exists.
-    client->status.store(kStatusMasterIdle, std::memory_order_release);
-    client->ConnectToServer(host, kMasterTickMilliseconds, true);
-    ForgetPendingForReconnection();
+    if (client->flOpenedElsewhere.exchange(false, std::memory_order_acq_rel) &&
+        client->isMasterConnect.load(std::memory_order_acquire)) {
+        Debug::Log("Master: the account was signed in from elsewhere");
+        openedElsewhere_ = true;
+        openedElsewhereToShow_ = true;
+        // A fresh connection, as the master closed our session: what was still unanswered (a
+        // purchase, a search) is dropped, not repeated to a session that no longer exists.
+        client->status.store(kStatusMasterIdle, std::memory_order_release);
+        client->ConnectToServer(host, kMasterTickMilliseconds, true);
+        ForgetPendingForReconnection();
+    }
+    if (!openedElsewhereToShow_) return;
+    // Between scenes there is no menu yet: the screen waits for its first frame.
     GUIMenuControl = FindMenuControl();
-    if (GUIMenuControl) GUIMenuControl->ShowOpenedElsewhere();
+    if (!GUIMenuControl) return;
+    GUIMenuControl->ShowOpenedElsewhere();
+    openedElsewhereToShow_ = false;
 }
 
 bool NetworkControl::SignInAgain() {

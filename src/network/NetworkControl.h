@@ -222,6 +222,7 @@ private:
     // nothing authenticates by itself meanwhile, or two clients would take the account from
     // each other for ever.
     bool openedElsewhere_ = false;
+    bool openedElsewhereToShow_ = false;  // its screen, once a menu is there
     std::string applicationVersion_;  // read on the main thread at creation, for the handler
     std::shared_ptr<CallbackGate> gate_ = std::make_shared<CallbackGate>();
     Client* subscribedClient_ = nullptr;  // the client our handler is subscribed to, if any
