@@ -440,10 +440,8 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session,
     }
     ++counters_.accepted;
     if (auto previous = online_.find(account->id);
-        previous != online_.end() && previous->second != from) {
-        if (auto old = sessions_.find(previous->second); old != sessions_.end())
-            old->second->accountId = 0;
-    }
+        previous != online_.end() && previous->second != from)
+        TellOpenedElsewhere(previous->second);
     session.accountId = account->id;
     online_[account->id] = from;
     // Back at the master: any battle the player was in is behind him (he left it with the menu
@@ -570,6 +568,16 @@ void MasterServer::SendDisconnect(const Endpoint& to) {
     // The disconnect frame is not reliable: a few copies make its loss unlikely.
     const auto frame = WAKETx::Frame(kDisconnect, {});
     for (int i = 0; i < 3; ++i) Send(to, frame);
+}
+
+void MasterServer::TellOpenedElsewhere(const Endpoint& to) {
+    Debug::Log("Account signed in again elsewhere: session of {} told and closed",
+               EndpointText(to));
+    // Not reliable, as the disconnect: a few copies make its loss unlikely.
+    const auto frame = WAKETx::Frame(kOpenedElsewhere, {});
+    for (int i = 0; i < 3; ++i) Send(to, frame);
+    // The client signs in again, if the player asks, with a fresh connection: so do we.
+    EraseSession(sessions_.find(to));
 }
 
 void MasterServer::Send(const Endpoint& to, std::vector<std::uint8_t> datagram) {

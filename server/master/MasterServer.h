@@ -115,6 +115,8 @@ private:
     void SendBalances(const Endpoint& to, Session& session, const BalancesNow& balances);
     void SendMatchFound(const MatchFound& match);
     void SendDisconnect(const Endpoint& to);
+    // A later sign-in took the account over from the session at `to`.
+    void TellOpenedElsewhere(const Endpoint& to);
     int DropSessions(const std::vector<Endpoint>& targets);
     using SessionMap = std::map<Endpoint, std::unique_ptr<Session>>;
     // The bounds on sessions that have not signed in (MasterServer.cpp), before a new one joins.

@@ -28,6 +28,9 @@ constexpr TextRow ownRows[] = {
     // KeyHints
     {"Space FIRE   B BINO/SCOPE   M MOVE   Tab SCORE   Esc close",
      "Пробел ОГОНЬ   B БИНОКЛЬ/ПРИЦЕЛ   M СМЕНА   Tab СЧЁТ   Esc закрыть"},
+    // OpenedElsewhere
+    {"Your account was opened on another device.", "Ваш аккаунт открыт на другом устройстве."},
+    {"SIGN IN AGAIN", "ВОЙТИ СНОВА"},  // SignInAgain
 };
 static_assert(std::size(ownRows) == static_cast<std::size_t>(OwnText::Count),
               "one row for every OwnText, in its order");

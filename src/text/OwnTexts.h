@@ -29,6 +29,9 @@ enum class OwnText : int {
     BattleOver,
     // The help screen's line of desktop keys.
     KeyHints,
+    // The master's word that the account was signed in from elsewhere, and its button.
+    OpenedElsewhere,
+    SignInAgain,
     Count,  // keep last
 };
 
