@@ -240,8 +240,11 @@ std::string SdlWindow::Describe() const {
     std::string text = std::string("video driver ") + (video ? video : "?") + ", audio driver " +
                        (audio ? audio : "none") + ", GL_RENDERER " + (renderer ? renderer : "?") +
                        ", GL_VERSION " + (version ? version : "?");
-    if (!renderer_->textError().empty()) text += "; " + renderer_->textError();
     return text;
+}
+
+std::string SdlWindow::textStatus() const {
+    return renderer_->textError();
 }
 
 std::string SdlWindow::audioStatus() const {
