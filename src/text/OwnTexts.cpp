@@ -28,6 +28,7 @@ constexpr TextRow ownRows[] = {
     // KeyHints
     {"Space FIRE   B BINO/SCOPE   M MOVE   Tab SCORE   Esc close",
      "Пробел ОГОНЬ   B БИНОКЛЬ/ПРИЦЕЛ   M СМЕНА   Tab СЧЁТ   Esc закрыть"},
+    {"No server to play against:", "Нет сервера для игры:"},  // ServersDidNotStart
 };
 static_assert(std::size(ownRows) == static_cast<std::size_t>(OwnText::Count),
               "one row for every OwnText, in its order");

@@ -29,6 +29,8 @@ enum class OwnText : int {
     BattleOver,
     // The help screen's line of desktop keys.
     KeyHints,
+    // The client's own servers did not start; the reason (in English, from the system) follows.
+    ServersDidNotStart,
     Count,  // keep last
 };
 

@@ -125,6 +125,23 @@ TEST(AppBinary, WindowOnWithoutADisplayEndsWithTheReason) {
     EXPECT_THAT(run.output, HasSubstr("no display"));
 }
 
+// A data directory that is a plain file: the in-process servers cannot keep their accounts and
+// do not start, and the player sees why instead of a loading screen that never ends.
+TEST(AppBinary, ServersThatDidNotStartAreShownWithTheReason) {
+    longshot::test::TempDir dir;
+    const std::string notADirectory = (dir / "data").string();
+    std::ofstream(notADirectory) << "a file\n";
+    std::ofstream(dir / "script.txt")
+        << "wait-until-active ServersError 10\ndump\nquit\n";
+    Result run = longshot::test::RunProgram(
+        std::string("'") + LONGSHOT_BINARY + "' --headless --data-dir '" + notADirectory +
+        "' --local-address " + TestAddress("127.0.0.249") + " --script '" +
+        (dir / "script.txt").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("TextServersError text \"No server to play against: "
+                                      "the embedded servers did not start: cannot create the data directory"));
+}
+
 // What a pseudo-terminal's reader has seen so far, read until it holds text or time runs out.
 bool ReadUntil(int fd, std::string& seen, const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
