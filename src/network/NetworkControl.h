@@ -182,6 +182,9 @@ private:
     static void FollowDisplay();
     // Starts the watch on the master's silence after an identity was sent.
     void WatchForTheMaster();
+    // After a request the master answers (acknowledges, at least): the same watch, when the
+    // master is the server we talk to.
+    void WatchMasterRequest();
     void ReceiveAuthAnswer(const WakeFrameBuffer& wRxBuf);
     // Steps of the per-frame dispatch, in the order Update runs them.
     void DispatchDisconnect();

@@ -27,6 +27,8 @@
 #   #@ variant TEXT           the whole case runs once for each variant line, each from scratch,
 #                             with @VARIANT@ standing for that line's TEXT
 #   #@ admin-on TEXT COMMAND  an admin command once the client's output first holds TEXT
+#   #@ restart-server-on TEXT the server is stopped (TERM) once the client's output holds TEXT, and
+#                             started again on the same data and address (its output appended)
 #   #@ signal SIGNAL TEXT     the signal (INT, TERM) sent to the client once its output holds TEXT;
 #                             a second line with the same TEXT sends another at once
 #   #@ quit-within SECONDS    the client must have ended this soon after the first signal
@@ -142,18 +144,22 @@ if hasDirective no-hosts; then hosts=(--local-address "$address"); fi
 
 runShell "server-setup" < <(directives server-setup)
 
-# The server, ready once it has printed where it listens.
-if ! hasDirective no-server; then
+# The server, ready once it has printed where it listens (for the nth time: after a restart).
+startServer() {  # N
     "$server" --bind "$address" --http-port "$port" --data-dir "$work/server" --bot-wait-seconds 1 \
-        "${serverFlags[@]}" >"$work/server.log" 2>&1 &
+        "${serverFlags[@]}" >>"$work/server.log" 2>&1 &
     serverPid=$!
-    refusal=$(directives server-exit | tail -n 1)
     started=
     for _ in $(seq 100); do
-        grep -q "^longshot-server: master" "$work/server.log" && { started=1; break; }
+        (($(grep -c "^longshot-server: master" "$work/server.log") >= $1)) && { started=1; break; }
         kill -0 "$serverPid" 2>/dev/null || break
         sleep 0.1
     done
+}
+if ! hasDirective no-server; then
+    : >"$work/server.log"
+    startServer 1
+    refusal=$(directives server-exit | tail -n 1)
     if [[ -n $refusal ]]; then
         [[ -z $started ]] || fail "the server started, expected it to refuse with $refusal"
         wait "$serverPid"
@@ -208,6 +214,14 @@ if ! hasDirective no-client; then
         # shellcheck disable=SC2086
         admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
     done < <(directives admin-on)
+    while IFS= read -r text; do
+        [[ -n $text ]] || continue
+        text=${text#\"}; text=${text%\"}
+        awaitClientText "$text" || continue
+        kill -TERM "$serverPid" && wait "$serverPid"
+        startServer 2
+        [[ -n $started ]] || fail "the server did not start again"
+    done < <(directives restart-server-on)
     firstSignal= signalledAt=
     while IFS= read -r line; do
         [[ -n $line ]] || continue

@@ -408,9 +408,12 @@ TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndAR
     EXPECT_EQ(back->status, 2);
     EXPECT_EQ(Decode(player.LastBalances()).stamina,
               server::kStaminaMax - server::kStaminaPerBattle);
-    auto bought = player.Request([](Client& c) { c.SendCMDBuyCamo(1); });
-    ASSERT_TRUE(bought);
-    EXPECT_EQ(Decode(*bought).camoOwned[1], server::kCamoRentalBattles);
+    // The re-authentication released the battle's slot, whose credit sends balances of its own:
+    // the purchase shows in the balances that follow, whichever of the two comes first.
+    ASSERT_TRUE(player.Request([](Client& c) { c.SendCMDBuyCamo(1); }));
+    EXPECT_TRUE(TestPlayer::WaitFor([&] {
+        return Decode(player.LastBalances()).camoOwned[1] == server::kCamoRentalBattles;
+    })) << "the rental bought after the battle";
 }
 
 TEST(MasterBattleResults, AreCreditedWithLevelUpBonusesAndWear) {
