@@ -31,6 +31,7 @@ constexpr TextRow ownRows[] = {
     // OpenedElsewhere
     {"Your account was opened on another device.", "Ваш аккаунт открыт на другом устройстве."},
     {"SIGN IN AGAIN", "ВОЙТИ СНОВА"},  // SignInAgain
+    {"No server to play against:", "Нет сервера для игры:"},  // ServersDidNotStart
 };
 static_assert(std::size(ownRows) == static_cast<std::size_t>(OwnText::Count),
               "one row for every OwnText, in its order");

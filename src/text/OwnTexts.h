@@ -32,6 +32,8 @@ enum class OwnText : int {
     // The master's word that the account was signed in from elsewhere, and its button.
     OpenedElsewhere,
     SignInAgain,
+    // The client's own servers did not start; the reason (in English, from the system) follows.
+    ServersDidNotStart,
     Count,  // keep last
 };
 
