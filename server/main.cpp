@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ClientLibrary/WireCatalogue.h"
 #include "ReferenceServer.h"
 #include "game/Matchmaker.h"
 #include "master/AccountStore.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         "(HTTP)"};
     app.add_option("--bind", options.bindAddress,
                    "Address every socket binds (clients drop other sources)")
+        ->check(longshot::IPv4Address())
         ->capture_default_str();
     app.add_option("--http-port", options.httpPort, "Content server port; 0 picks a free one")
         ->capture_default_str();
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
     options.requiredVersion = DefaultRequiredVersion();
     app.add_option("--required-version", options.requiredVersion,
                    "Application version clients must run")
+        ->check(longshot::MaxBytes(longshot::wire::auth_answer::reqVersionApk.count))
         ->capture_default_str();
     app.add_option("--bundle", options.bundlePath,
                    "Packed content bundle to serve (default: this build's)");

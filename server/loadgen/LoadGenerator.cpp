@@ -156,7 +156,7 @@ private:
     void Authenticate(LoadPlayer& p, Clock::time_point now) {
         p.authStatus = -1;
         p.balancesBefore = p.balances;
-        p.client->SendGoogleIdAuth(fmt::format("{}-{}", options_.codePrefix, p.index),
+        p.client->SendGoogleIdAuth(AuthCode(options_, p.index),
                                    fmt::format("lg{}", p.index));
         p.deadline = now + kAuthTimeout;
     }
@@ -323,6 +323,14 @@ LoadSummary RunLoad(const LoadOptions& options,
                     const std::function<void(const std::string&)>& progress) {
     Driver driver(options);
     return driver.Run(progress);
+}
+
+std::string AuthCode(const LoadOptions& options, int player) {
+    return fmt::format("{}-{}", options.codePrefix, player);
+}
+
+std::size_t LongestAuthCode(const LoadOptions& options) {
+    return AuthCode(options, std::max(options.clients - 1, 0)).size();
 }
 
 std::string FormatSummary(const LoadSummary& s) {

@@ -4,6 +4,7 @@
 // then) and returns to the master. Their ticks are spread over the 100 ms period so the server
 // sees an even stream rather than bursts.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +49,10 @@ struct LoadSummary {
 // returns what happened. `progress` gets a line now and then.
 LoadSummary RunLoad(const LoadOptions& options,
                     const std::function<void(const std::string&)>& progress = {});
+
+// The auth code a player signs in with, and the longest of a run's codes.
+std::string AuthCode(const LoadOptions& options, int player);
+std::size_t LongestAuthCode(const LoadOptions& options);
 
 std::string FormatSummary(const LoadSummary& summary);
 

@@ -1,8 +1,11 @@
 // longshot-loadgen: N headless players against a running longshot-server; prints a summary.
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 
+#include "ClientLibrary/WireCatalogue.h"
 #include "loadgen/LoadGenerator.h"
 #include "platform/config/FlagParsing.h"
 #include "platform/log/Logging.h"
@@ -13,7 +16,9 @@ int main(int argc, char** argv) {
     int seconds = static_cast<int>(options.duration.count());
     int shotMs = static_cast<int>(options.shotInterval.count());
     CLI::App app{"Headless players for load runs against longshot-server"};
-    app.add_option("--server", options.server, "the master's IPv4 address")->capture_default_str();
+    app.add_option("--server", options.server, "the master's IPv4 address")
+        ->check(longshot::IPv4Address())
+        ->capture_default_str();
     app.add_option("--clients", options.clients, "number of players")
         ->capture_default_str()
         ->check(longshot::WholeNumberRange(1, 20000));
@@ -33,6 +38,15 @@ int main(int argc, char** argv) {
     app.add_flag("--log", log, "keep the clients' log lines on the console");
     if (auto exit = longshot::ParseFlags(app, argc, argv, "longshot-loadgen"))
         return longshot::Finish(*exit);
+    // The last player's code is the longest; one that does not fit a sign-in is never sent, so
+    // the whole run would be players that cannot sign in.
+    if (const std::size_t longest = LongestAuthCode(options);
+        longest > longshot::wire::auth::kMaxAuthIdBytes)
+        return longshot::Finish(
+            {longshot::kUsageErrorStatus,
+             fmt::format("longshot-loadgen: --code-prefix: the auth codes would be up to {} bytes, "
+                         "at most {} fit a sign-in",
+                         longest, longshot::wire::auth::kMaxAuthIdBytes)});
     // A thousand clients each log their match; the summary is what matters here.
     if (!log) longshot::Logging::SetConsole(false);
     options.duration = std::chrono::seconds(seconds);
@@ -41,5 +55,12 @@ int main(int argc, char** argv) {
     const LoadSummary summary = RunLoad(
         options, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     std::fputs(FormatSummary(summary).c_str(), stdout);
+    if (summary.authentications == 0) {
+        std::fprintf(stderr, "longshot-loadgen: the run failed: no player authenticated (%s)\n",
+                     summary.errorSamples.empty()
+                         ? ("no answer from the master at " + options.server).c_str()
+                         : summary.errorSamples.front().c_str());
+        return 1;
+    }
     return summary.errors == 0 ? 0 : 1;
 }

@@ -25,6 +25,12 @@ constexpr auto kTickPeriod = std::chrono::milliseconds(250);
 // Clients keep the master alive every 5 s; a session silent this long has gone to a battle or away.
 constexpr auto kSessionIdle = std::chrono::seconds(30);
 constexpr std::size_t kMaxSessions = 20000;
+// Sessions that have not signed in (yet) are a sender's word only: a session is made by any good
+// frame, a keep-alive included. These bounds keep them from filling the table; a player signs in
+// with the first datagram he sends, so a real sign-in is such a session for one round trip at
+// most. One address carries a household or a NAT of several players, never thousands.
+constexpr std::size_t kMaxWaitingPerAddress = 64;
+constexpr std::size_t kMaxWaiting = 2000;
 constexpr std::size_t kMaxAuthCode = 235;
 
 // N each master request needs, as the catalogue declares it; -1 for a frame that is not one. An
@@ -65,6 +71,9 @@ struct MasterServer::Session {
     std::int64_t rewardFrameId = 0;  // the balances frame that carries the daily reward to show
     bool sentToBattle = false;  // a match-found frame went out: the client's next id 1 reconnects
     std::vector<std::uint8_t> firstAuth;  // the auth frame (code, N, data) this session began with
+    bool authSeen = false;  // it has asked to sign in: its requests wait for the answer
+    bool unknown = false;   // a request came first: a client of a master before us, told so
+    std::uint64_t waitingSince = 0;  // its place among the sessions not signed in; 0: not one
 };
 
 MasterServer::MasterServer(asio::io_context& context, const ServerOptions& options,
@@ -137,6 +146,8 @@ void MasterServer::Stop() {
         socket_.close(ignored);
         sessions_.clear();
         online_.clear();
+        waitingByAge_.clear();
+        waitingByAddress_.clear();
     });
 }
 
@@ -160,16 +171,67 @@ void MasterServer::HandleDatagram(std::span<const std::uint8_t> datagram, const 
     // addresses cannot fill the table.
     std::unique_ptr<Session> fresh;
     if (it == sessions_.end()) {
-        if (sessions_.size() >= kMaxSessions) return;
+        // A full table of signed-in players is the one reason to turn a newcomer away.
+        if (sessions_.size() >= kMaxSessions && waitingByAge_.empty()) {
+            ++counters_.sessionsRefused;
+            return;
+        }
         fresh = std::make_unique<Session>();
     }
     Session& session = fresh ? *fresh : *it->second;
     WAKERx decoder;
     const WakeDecodeResult result = decoder.DataReceived(
         datagram, [&](const WakeFrameBuffer& frame) { return HandleFrame(from, session, frame); });
+    if (session.unknown) {
+        if (!fresh) EraseSession(it);
+        return;
+    }
     if (result.goodFrames == 0) return;
     session.lastHeard = std::chrono::steady_clock::now();
-    if (fresh) sessions_.emplace(from, std::move(fresh));
+    const bool waiting = session.accountId == 0;
+    if (!waiting && session.waitingSince != 0) ForgetWaiting(from, session);
+    if (!fresh) return;
+    if (waiting) MakeRoomForWaiting(from.address());
+    if (sessions_.size() >= kMaxSessions) DropOldestWaiting();
+    if (waiting) {
+        session.waitingSince = ++waitingCount_;
+        waitingByAge_.emplace(session.waitingSince, from);
+        waitingByAddress_[from.address()].insert(session.waitingSince);
+    }
+    sessions_.emplace(from, std::move(fresh));
+}
+
+void MasterServer::MakeRoomForWaiting(const asio::ip::address& address) {
+    // The oldest go first: a sender that is still there repeats and is a session again, while
+    // one that flooded us has moved on to other ports long ago.
+    if (auto mine = waitingByAddress_.find(address);
+        mine != waitingByAddress_.end() && mine->second.size() >= kMaxWaitingPerAddress) {
+        ++counters_.waitingDropped;
+        EraseSession(sessions_.find(waitingByAge_.at(*mine->second.begin())));
+    }
+    if (waitingByAge_.size() >= kMaxWaiting) DropOldestWaiting();
+}
+
+void MasterServer::DropOldestWaiting() {
+    if (waitingByAge_.empty()) return;
+    ++counters_.waitingDropped;
+    EraseSession(sessions_.find(waitingByAge_.begin()->second));
+}
+
+void MasterServer::ForgetWaiting(const Endpoint& endpoint, Session& session) {
+    if (session.waitingSince == 0) return;
+    waitingByAge_.erase(session.waitingSince);
+    if (auto mine = waitingByAddress_.find(endpoint.address()); mine != waitingByAddress_.end()) {
+        mine->second.erase(session.waitingSince);
+        if (mine->second.empty()) waitingByAddress_.erase(mine);
+    }
+    session.waitingSince = 0;
+}
+
+MasterServer::SessionMap::iterator MasterServer::EraseSession(SessionMap::iterator it) {
+    if (it == sessions_.end()) return it;
+    ForgetWaiting(it->first, *it->second);
+    return sessions_.erase(it);
 }
 
 bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
@@ -238,11 +300,24 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
                 online_.erase(session.accountId);
                 if (matchmaker_) matchmaker_->Cancel(session.accountId);
             }
+            const std::uint64_t waitingSince = session.waitingSince;
             session = Session{};
+            session.waitingSince = waitingSince;
             session.lastHeard = std::chrono::steady_clock::now();
         }
         if (id == 1 && !session.peer.HasAccepted(1))
             session.firstAuth.assign(frame.begin(), frame.begin() + length);
+        session.authSeen = true;
+    } else if (session.accountId == 0 && !session.authSeen) {
+        // A request before any sign-in: its client signed in with a master before us (we were
+        // restarted, or dropped the session). Left unanswered it would repeat for good; the
+        // disconnect makes it connect afresh and sign in, and the request is not applied.
+        ++counters_.unknownDisconnected;
+        Debug::Log("Request {} from {}, who has not signed in: told to sign in again", code,
+                   EndpointText(from));
+        SendDisconnect(from);
+        session.unknown = true;
+        return false;
     } else if (session.accountId == 0) {
         // Nothing is applied before an accepted auth; left unacknowledged, the client repeats
         // the request until its auth is through, and then it counts.
@@ -365,10 +440,8 @@ void MasterServer::Authenticate(const Endpoint& from, Session& session,
     }
     ++counters_.accepted;
     if (auto previous = online_.find(account->id);
-        previous != online_.end() && previous->second != from) {
-        if (auto old = sessions_.find(previous->second); old != sessions_.end())
-            old->second->accountId = 0;
-    }
+        previous != online_.end() && previous->second != from)
+        TellOpenedElsewhere(previous->second);
     session.accountId = account->id;
     online_[account->id] = from;
     // Back at the master: any battle the player was in is behind him (he left it with the menu
@@ -497,6 +570,16 @@ void MasterServer::SendDisconnect(const Endpoint& to) {
     for (int i = 0; i < 3; ++i) Send(to, frame);
 }
 
+void MasterServer::TellOpenedElsewhere(const Endpoint& to) {
+    Debug::Log("Account signed in again elsewhere: session of {} told and closed",
+               EndpointText(to));
+    // Not reliable, as the disconnect: a few copies make its loss unlikely.
+    const auto frame = WAKETx::Frame(kOpenedElsewhere, {});
+    for (int i = 0; i < 3; ++i) Send(to, frame);
+    // The client signs in again, if the player asks, with a fresh connection: so do we.
+    EraseSession(sessions_.find(to));
+}
+
 void MasterServer::Send(const Endpoint& to, std::vector<std::uint8_t> datagram) {
     if (datagram.empty()) return;
     if (sendHook_) return sendHook_(to, datagram);
@@ -525,7 +608,7 @@ void MasterServer::Tick() {
                 auto online = online_.find(session.accountId);
                 if (online != online_.end() && online->second == it->first) online_.erase(online);
             }
-            it = sessions_.erase(it);
+            it = EraseSession(it);
             continue;
         }
         std::vector<std::uint8_t> datagram;
@@ -575,7 +658,7 @@ int MasterServer::DropSessions(const std::vector<Endpoint>& targets) {
             online_.erase(s->second->accountId);
         }
         // The client reconnects with a fresh connection: so do we.
-        sessions_.erase(endpoint);
+        EraseSession(sessions_.find(endpoint));
     }
     return static_cast<int>(targets.size());
 }

@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct MasterCounters {
     std::uint64_t repeatsIgnored = 0;   // repeated requests acknowledged, not applied again
     std::uint64_t matchesSent = 0;      // match-found frames made
     std::uint64_t shortFrames = 0;      // frames too short for what their code carries
+    std::uint64_t waitingDropped = 0;   // sessions that never signed in, dropped to make room
+    std::uint64_t sessionsRefused = 0;  // new senders turned away: every session signed in
+    std::uint64_t unknownDisconnected = 0;  // requests of a session we do not know, told to sign in
     int sessions = 0;
     int authenticatedSessions = 0;
 };
@@ -111,7 +115,15 @@ private:
     void SendBalances(const Endpoint& to, Session& session, const BalancesNow& balances);
     void SendMatchFound(const MatchFound& match);
     void SendDisconnect(const Endpoint& to);
+    // A later sign-in took the account over from the session at `to`.
+    void TellOpenedElsewhere(const Endpoint& to);
     int DropSessions(const std::vector<Endpoint>& targets);
+    using SessionMap = std::map<Endpoint, std::unique_ptr<Session>>;
+    // The bounds on sessions that have not signed in (MasterServer.cpp), before a new one joins.
+    void MakeRoomForWaiting(const asio::ip::address& address);
+    void DropOldestWaiting();
+    void ForgetWaiting(const Endpoint& endpoint, Session& session);
+    SessionMap::iterator EraseSession(SessionMap::iterator it);
     void Send(const Endpoint& to, std::vector<std::uint8_t> datagram);
     void Tick();
     void ScheduleTick();
@@ -137,8 +149,12 @@ private:
     bool running_ = false;              // strand only
     std::atomic<bool> started_{false};  // Start succeeded and Stop has not run
 
-    std::map<Endpoint, std::unique_ptr<Session>> sessions_;
+    SessionMap sessions_;
     std::map<std::int64_t, Endpoint> online_;  // authenticated account -> its session
+    // The sessions that have not signed in, oldest first, and by their sender's address.
+    std::map<std::uint64_t, Endpoint> waitingByAge_;
+    std::map<asio::ip::address, std::set<std::uint64_t>> waitingByAddress_;
+    std::uint64_t waitingCount_ = 0;
     std::map<std::int64_t, std::array<std::uint8_t, 2>> prefixes_;  // kept for the server's life
     std::uint32_t nextPrefix_ = 1;
     MasterCounters counters_;

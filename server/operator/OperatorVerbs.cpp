@@ -65,7 +65,9 @@ std::string OperatorVerbs::Status() {
     const MasterCounters m = master_.Counters();
     const GameCounters g = game_.Counters();
     return "sessions " + std::to_string(m.sessions) + ", online " +
-           std::to_string(m.authenticatedSessions) + ", accounts " +
+           std::to_string(m.authenticatedSessions) + ", sessions dropped unsigned " +
+           std::to_string(m.waitingDropped) + ", sessions refused " +
+           std::to_string(m.sessionsRefused) + ", accounts " +
            std::to_string(accounts_.AccountCount()) + ", authentications " +
            std::to_string(m.authentications) + ", matches " + std::to_string(m.matchesSent) +
            ", clock +" + std::to_string(clock_.OffsetSeconds() / 3600) + "h" +

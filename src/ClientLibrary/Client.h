@@ -98,6 +98,7 @@ public:
     std::atomic<std::int32_t> angleVertical{0}, angleHorizontal{0};  // hundredths of a degree
     GameDataEvent onReceiveGameData;
     std::atomic<bool> flDisconnect{false};
+    std::atomic<bool> flOpenedElsewhere{false};  // the account was signed in from elsewhere
     std::atomic<bool> flAuthDone{false};
     std::mutex thisLock;
     std::mutex sendRUDPLock;

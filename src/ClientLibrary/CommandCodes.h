@@ -44,6 +44,10 @@ enum : std::uint8_t {
     kAuthAnswer = 15,
     kDisconnect = 19,
     kBalances = 20,
+    // Ours, beyond the original set: the account was signed in from elsewhere. A client that does
+    // not know it drops it (an unknown master code), so it never authenticates again by itself
+    // and takes the account back; that is why it is not a payload on the disconnect.
+    kOpenedElsewhere = 36,
 
     // Game server to client.
     kSnapshot = 3,

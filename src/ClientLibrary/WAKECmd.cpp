@@ -88,6 +88,9 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
             case kDisconnect:
                 _client.flDisconnect.store(true, std::memory_order_release);
                 break;
+            case kOpenedElsewhere:
+                _client.flOpenedElsewhere.store(true, std::memory_order_release);
+                break;
             case kBalances:
                 Acknowledge(wRxBuf, _client);
                 _client.OnReceiveGameData(wRxBuf);

@@ -234,6 +234,14 @@ inline constexpr Message kMessage{"disconnect", wake_code::kDisconnect, Directio
                                   Server::Master, false, 0};
 }  // namespace disconnect
 
+// Ours: a later sign-in with the same code took the account over; this session is no longer
+// signed in. Not reliable, like the disconnect: the session it goes to is already cut off and
+// would never be asked to acknowledge it.
+namespace opened_elsewhere {
+inline constexpr Message kMessage{"opened elsewhere", wake_code::kOpenedElsewhere,
+                                  Direction::ToClient, Server::Master, false, 0};
+}  // namespace opened_elsewhere
+
 // The balances record: the 128 bytes after the id of the balances frame, kept whole.
 namespace balances {
 inline constexpr std::size_t kRecordAt = kAfterIdAt;
@@ -318,6 +326,7 @@ inline constexpr std::array kMessages = {
     ping::kNoBuf,             ping_answer::kMessage,    match_found::kMessage,
     auth_answer::kMessage,    disconnect::kMessage,     balances::kMessage,
     snapshot::kMessage,       fire_relay::kMessage,     bot_fire::kMessage,
+    opened_elsewhere::kMessage,
 };
 
 // clang-format on

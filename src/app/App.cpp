@@ -3,6 +3,7 @@
 #include "app/AppFlags.h"
 #include "app/AppSettings.h"
 #include "app/EmbeddedServers.h"
+#include "app/ServersErrorScreen.h"
 #include "app/StopSignals.h"
 #include "app/WindowSession.h"
 #include "app/WindowStart.h"
@@ -112,10 +113,11 @@ int RunApp(int argc, const char* const* argv) {
     StopSignals stopSignals;
     // Started before the engine and stopped after it, so the game never outlives its servers.
     EmbeddedServers servers;
-    if (std::string error = servers.Start(config, settings.localBattleSeconds); !error.empty())
-        Debug::LogError("Servers: {}", error);
+    const std::string serversError = servers.Start(config, settings.localBattleSeconds);
+    if (!serversError.empty()) Debug::LogError("Servers: {}", serversError);
     {
         Engine engine;
+        if (!serversError.empty()) ShowServersError(engine, serversError);
         engine.SetVersion(LONGSHOT_VERSION);
         Screen::SetResolution(config.windowWidth, config.windowHeight);
         Audio::SetBackend(std::make_shared<NullAudioBackend>());

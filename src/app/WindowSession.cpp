@@ -74,6 +74,8 @@ WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config
                              int frameCapBattle)
     : engine_(engine), window_(module.window()), config_(config), frameCapBattle_(frameCapBattle) {
     Debug::Log("Window: {} ({})", window_.Describe(), module.path().string());
+    if (const std::string text = window_.textStatus(); !text.empty())
+        Debug::LogWarning("Window: {}", text);
     // The screen at start is the window's drawable: the menu draws at its size, and the
     // battle's resolution is made from it.
     window_.DrawableSize(drawableWidth_, drawableHeight_);

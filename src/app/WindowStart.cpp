@@ -17,7 +17,14 @@ WindowStart StartWindow(const AppFlags& flags, const Config& config) {
     WindowStart start;
     if (flags.headless || flags.window == "off") return start;
     const bool required = flags.window == "on";
-    if (!required && !DisplayAvailable()) return start;
+    if (!DisplayAvailable()) {
+        // SDL would fall back to a driver that draws where nobody sees it.
+        if (required)
+            start.error =
+                "--window on: no display (DISPLAY and WAYLAND_DISPLAY are unset; "
+                "SDL_VIDEODRIVER may name a video driver)";
+        return start;
+    }
     std::string error;
     start.module = DesktopModule::Open(WindowOptionsFrom(config), &error);
     if (start.module) return start;

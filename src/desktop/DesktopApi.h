@@ -18,7 +18,7 @@
 
 namespace longshot::desktop {
 
-inline constexpr int kApiVersion = 4;
+inline constexpr int kApiVersion = 5;
 // The one symbol the client looks up.
 inline constexpr const char* kOpenSymbol = "longshot_desktop_open";
 
@@ -104,6 +104,8 @@ public:
     virtual std::string Describe() const = 0;
     // Empty when the audio device opened; else why not.
     virtual std::string audioStatus() const = 0;
+    // Empty when both fonts opened; else which file could not be used and what that costs.
+    virtual std::string textStatus() const = 0;
 };
 
 // The module's entry point: a new window, or null with *error saying why.

@@ -5,10 +5,35 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 #include <utility>
 
 namespace longshot::desktop {
+
+namespace {
+
+// Smaller than this the menus' buttons overlap.
+constexpr int kMinWidth = 640, kMinHeight = 360;
+
+// A size kept from a larger screen, or typed by hand, is brought within this one's usable area
+// (and never below the least the game can be played in). The offscreen and dummy drivers make up
+// a 1024 x 768 display their windows do not live on: their sizes are kept as asked.
+void FitToScreen(int& width, int& height) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headlessDriver =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    SDL_Rect usable{};
+    if (!headlessDriver && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.w >= kMinWidth && usable.h >= kMinHeight) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    width = std::max(width, kMinWidth);
+    height = std::max(height, kMinHeight);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
     auto fail = [&](std::string why) {
@@ -33,8 +58,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into targets of its own
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->windowedWidth_ = std::max(options.width, 1);
-    w->windowedHeight_ = std::max(options.height, 1);
+    w->windowedWidth_ = options.width;
+    w->windowedHeight_ = options.height;
+    FitToScreen(w->windowedWidth_, w->windowedHeight_);
     w->fullScreen_ = options.fullScreen;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, w->windowedWidth_, w->windowedHeight_, flags);
@@ -240,8 +266,11 @@ std::string SdlWindow::Describe() const {
     std::string text = std::string("video driver ") + (video ? video : "?") + ", audio driver " +
                        (audio ? audio : "none") + ", GL_RENDERER " + (renderer ? renderer : "?") +
                        ", GL_VERSION " + (version ? version : "?");
-    if (!renderer_->textError().empty()) text += "; " + renderer_->textError();
     return text;
+}
+
+std::string SdlWindow::textStatus() const {
+    return renderer_->textError();
 }
 
 std::string SdlWindow::audioStatus() const {

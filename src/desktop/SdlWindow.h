@@ -32,6 +32,7 @@ public:
     void WindowedSize(int& width, int& height) const override;
     std::string Describe() const override;
     std::string audioStatus() const override;
+    std::string textStatus() const override;
 
 private:
     SdlWindow() = default;

@@ -59,12 +59,29 @@ int TextCache::FittingSize(const std::string& text, int pixelSize, bool bold, in
 }
 
 TextCache::TextCache(std::string regularFont, std::string boldFont) {
-    if (!Readable(regularFont)) {
-        error_ = "font file '" + regularFont + "' cannot be read: texts are not drawn";
+    // Tried once here, so that the player's log names a bad file when the window opens rather
+    // than at the first text drawn.
+    const auto problem = [](const std::string& file) -> std::string {
+        if (!Readable(file)) return "font file '" + file + "' cannot be read";
+        TTF_Font* probe = TTF_OpenFont(file.c_str(), 12);
+        if (!probe) return "font file '" + file + "' holds no font (" + TTF_GetError() + ")";
+        TTF_CloseFont(probe);
+        return {};
+    };
+    const std::string regular = problem(regularFont);
+    const std::string bold = problem(boldFont);
+    if (!regular.empty()) {
+        error_ = regular + ": texts are not drawn";
+        if (!bold.empty()) error_ += "; " + bold;
         return;
     }
     regular_ = std::move(regularFont);
-    bold_ = Readable(boldFont) ? std::move(boldFont) : regular_;
+    if (!bold.empty()) {
+        error_ = bold + ": bold texts are drawn in the regular font";
+        bold_ = regular_;
+    } else {
+        bold_ = std::move(boldFont);
+    }
 }
 
 TextCache::~TextCache() {

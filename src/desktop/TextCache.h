@@ -25,7 +25,8 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Empty when a font file is missing (logged once by the caller through lastError).
+    // Empty when the regular font cannot be used; lastError says which file and why (the caller
+    // logs it once as a warning).
     bool ready() const { return !regular_.empty(); }
     const std::string& lastError() const { return error_; }
 

@@ -90,6 +90,7 @@ public:
     Ref<GameObject> AuthMasterServerError;        // account blocked
     Ref<GameObject> LoadingAuthMasterServer;      // waiting for the master
     Ref<GameObject> TechWorkServer;               // server maintenance
+    Ref<GameObject> OpenedElsewhere;              // the account was signed in elsewhere
     Ref<GameObject> Information;                  // with the privacy-policy link
 
 private:
@@ -231,6 +232,8 @@ public:
     void ShowAuthServerGooglePlayIdError();
     void ShowAuthMasterServerError();
     void ShowTechWorkServer();
+    void ShowOpenedElsewhere();
+    void SignInAgain();  // the button of the screen above
 
     // The content bundle (BundleLoading.cpp).
     void LoadWeaponBundles(int _serverVersion);

@@ -88,4 +88,20 @@ void GUIMenuControl::ShowTechWorkServer() {
     ShowStatusScreen(TechWorkServer, kTextMaintenance);
 }
 
+void GUIMenuControl::ShowOpenedElsewhere() {
+    if (!OpenedElsewhere) {
+        Debug::LogError("Menu: a status screen is missing from the scene");
+        return;
+    }
+    // Over whatever was open: the balances behind it are no longer ours to show.
+    OpenedElsewhere->SetActive(true);
+}
+
+void GUIMenuControl::SignInAgain() {
+    if (OpenedElsewhere) OpenedElsewhere->SetActive(false);
+    ShowLoadingAuthMasterServer();
+    if (!NetworkControl || !NetworkControl->SignInAgain())
+        Debug::LogError("Menu: no identity to sign in again with");
+}
+
 }  // namespace longshot

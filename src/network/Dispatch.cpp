@@ -46,6 +46,7 @@ void NetworkControl::Update() {
     FollowDisplay();
     if (!client) return;
     masterWatch_.Observe(Time::timeAsDouble(), client->countReceive.load());
+    DispatchOpenedElsewhere();
     DispatchDisconnect();
     DispatchReconnection();
     DispatchMatchFound();
@@ -60,8 +61,37 @@ GUIMenuControl* NetworkControl::FindMenuControl() {
     return camera ? camera->GetComponent<longshot::GUIMenuControl>() : nullptr;
 }
 
+void NetworkControl::DispatchOpenedElsewhere() {
+    if (client->flOpenedElsewhere.exchange(false, std::memory_order_acq_rel) &&
+        client->isMasterConnect.load(std::memory_order_acquire)) {
+        Debug::Log("Master: the account was signed in from elsewhere");
+        openedElsewhere_ = true;
+        openedElsewhereToShow_ = true;
+        // A fresh connection, as the master closed our session: what was still unanswered (a
+        // purchase, a search) is dropped, not repeated to a session that no longer exists.
+        client->status.store(kStatusMasterIdle, std::memory_order_release);
+        client->ConnectToServer(host, kMasterTickMilliseconds, true);
+        ForgetPendingForReconnection();
+    }
+    if (!openedElsewhereToShow_) return;
+    // Between scenes there is no menu yet: the screen waits for its first frame.
+    GUIMenuControl = FindMenuControl();
+    if (!GUIMenuControl) return;
+    GUIMenuControl->ShowOpenedElsewhere();
+    openedElsewhereToShow_ = false;
+}
+
+bool NetworkControl::SignInAgain() {
+    openedElsewhere_ = false;
+    return SendLastIdentityAgain();
+}
+
 void NetworkControl::DispatchDisconnect() {
     if (!client->flDisconnect.exchange(false, std::memory_order_acq_rel)) return;
+    if (openedElsewhere_) {
+        Debug::Log("Master: disconnect while signed in elsewhere; waiting for the player");
+        return;
+    }
     client->status.store(kStatusLeaving, std::memory_order_release);
     SceneManager::LoadScene("Menu");
 }

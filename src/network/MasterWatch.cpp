@@ -6,6 +6,9 @@ namespace longshot {
 
 void MasterWatch::Asked(double now, std::int32_t received, std::string hostName,
                         std::string address) {
+    // The wait is for the oldest question not yet answered: more clicks into the silence do not
+    // put the warning off.
+    if (askedAt_) return;
     askedAt_ = now;
     receivedAtAsk_ = received;
     warned_ = false;

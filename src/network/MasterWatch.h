@@ -1,6 +1,7 @@
 #pragma once
 // Keeps an eye on the master's silence after we asked it something: a master that never answers
-// leaves "Connecting to server..." on screen and would leave nothing in the log either. One
+// leaves "Connecting to server..." on screen, or a purchase without effect, and would leave
+// nothing in the log either. One
 // warning after kSilenceSeconds without a datagram (naming the host and its address), and one line
 // when the answer finally comes. The screens are not touched. Main thread only.
 #include <cstdint>
@@ -14,9 +15,9 @@ class MasterWatch {
 public:
     static constexpr double kSilenceSeconds = 15;
 
-    // The identity was just sent to the master at hostName (resolved to address), at now
-    // (seconds, any steady clock), with `received` datagrams counted so far. Starts the watch
-    // again, as every connection to the master is one more wait.
+    // A request that the master answers (the identity, a purchase, a search) was just sent to
+    // the master at hostName (resolved to address), at now (seconds, any steady clock), with
+    // `received` datagrams counted so far. Starts the watch unless an earlier request still waits.
     void Asked(double now, std::int32_t received, std::string hostName, std::string address);
     // Once a frame: what the client has received so far.
     void Observe(double now, std::int32_t received);

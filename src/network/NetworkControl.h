@@ -163,6 +163,9 @@ public:
     // fallback identity after a failed sign-in, not the empty fields of the sign-in component.
     // Returns false, sending nothing, when no identity was sent yet.
     bool SendLastIdentityAgain();
+    // The player's answer to a sign-in elsewhere: the identity goes out again (false when none
+    // was sent yet), and the master's disconnects are heeded again.
+    bool SignInAgain();
 
     // The master host name to use: the setting, or the embedded servers' address when it is empty.
     static std::string MasterHostName(std::string_view setting);
@@ -183,8 +186,12 @@ private:
     static void FollowDisplay();
     // Starts the watch on the master's silence after an identity was sent.
     void WatchForTheMaster();
+    // After a request the master answers (acknowledges, at least): the same watch, when the
+    // master is the server we talk to.
+    void WatchMasterRequest();
     void ReceiveAuthAnswer(const WakeFrameBuffer& wRxBuf);
     // Steps of the per-frame dispatch, in the order Update runs them.
+    void DispatchOpenedElsewhere();
     void DispatchDisconnect();
     void DispatchReconnection();
     void DispatchMatchFound();
@@ -216,6 +223,11 @@ private:
     std::string lastAuthId_;
     std::string lastUserName_;
     bool identitySent_ = false;
+    // The account was signed in from elsewhere and the player has not asked to sign in again:
+    // nothing authenticates by itself meanwhile, or two clients would take the account from
+    // each other for ever.
+    bool openedElsewhere_ = false;
+    bool openedElsewhereToShow_ = false;  // its screen, once a menu is there
     std::string applicationVersion_;  // read on the main thread at creation, for the handler
     std::shared_ptr<CallbackGate> gate_ = std::make_shared<CallbackGate>();
     Client* subscribedClient_ = nullptr;  // the client our handler is subscribed to, if any

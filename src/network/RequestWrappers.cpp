@@ -24,6 +24,11 @@ bool NetworkControl::SendLastIdentityAgain() {
     return true;
 }
 
+void NetworkControl::WatchMasterRequest() {
+    // In battle the game server is asked, and it answers with every snapshot.
+    if (client->isMasterConnect.load(std::memory_order_acquire)) WatchForTheMaster();
+}
+
 void NetworkControl::WatchForTheMaster() {
     // An offline client (a master without an IPv4 address) has said so already.
     if (host.empty()) return;
@@ -37,7 +42,9 @@ void NetworkControl::StartSearchGame(int typeGame) {
     ScoreControl = nullptr;
     GUIControl = nullptr;
     numberReqGameMode = typeGame;
-    if (client) client->SearchGame(static_cast<std::uint8_t>(typeGame));
+    if (!client) return;
+    client->SearchGame(static_cast<std::uint8_t>(typeGame));
+    WatchMasterRequest();
 }
 
 void NetworkControl::Fire(int positionNumberTarget, int areaHit, int koffRange, int damage,
@@ -68,36 +75,52 @@ void NetworkControl::SendCMDRequestRespawn() {
 }
 
 void NetworkControl::SendCMDGetBalances() {
-    if (client) client->SendCMDGetBalances();
+    if (!client) return;
+    client->SendCMDGetBalances();
+    WatchMasterRequest();
 }
 
 void NetworkControl::SendCMDBuyWeapon(std::uint8_t type, std::uint8_t weapon) {
-    if (client) client->SendCMDBuyWeapon(type, weapon);
+    if (!client) return;
+    client->SendCMDBuyWeapon(type, weapon);
+    WatchMasterRequest();
 }
 
 void NetworkControl::SendCMDEquipWeapon(std::uint8_t type, std::uint8_t weapon) {
-    if (client) client->SendCMDEquipWeapon(type, weapon);
+    if (!client) return;
+    client->SendCMDEquipWeapon(type, weapon);
+    WatchMasterRequest();
 }
 
 void NetworkControl::SendCMDBuyUppgradeWeapon(std::uint8_t type, std::uint8_t gun,
                                               std::uint8_t upgrade, std::uint8_t level) {
-    if (client) client->SendCMDBuyUppgradeWeapon(type, gun, upgrade, level);
+    if (!client) return;
+    client->SendCMDBuyUppgradeWeapon(type, gun, upgrade, level);
+    WatchMasterRequest();
 }
 
 void NetworkControl::SendCMDRepairWeapon(std::uint8_t type, std::uint8_t gun) {
-    if (client) client->SendCMDRepairWeapon(type, gun);
+    if (!client) return;
+    client->SendCMDRepairWeapon(type, gun);
+    WatchMasterRequest();
 }
 
 void NetworkControl::SendCMDBuyCamo(std::uint8_t weapon) {
-    if (client) client->SendCMDBuyCamo(weapon);
+    if (!client) return;
+    client->SendCMDBuyCamo(weapon);
+    WatchMasterRequest();
 }
 
 void NetworkControl::SendCMDEquipCamo(std::uint8_t weapon) {
-    if (client) client->SendCMDEquipCamo(weapon);
+    if (!client) return;
+    client->SendCMDEquipCamo(weapon);
+    WatchMasterRequest();
 }
 
 void NetworkControl::SendCMDBuySkill(std::uint8_t skill) {
-    if (client) client->SendCMDBuySkill(skill);
+    if (!client) return;
+    client->SendCMDBuySkill(skill);
+    WatchMasterRequest();
 }
 
 void NetworkControl::SendCMDClientEvent(int typeEvent) {
@@ -105,7 +128,9 @@ void NetworkControl::SendCMDClientEvent(int typeEvent) {
 }
 
 void NetworkControl::SendCMDStaminaAction(int typeEvent) {
-    if (client) client->SendCMDStaminaAction(typeEvent);
+    if (!client) return;
+    client->SendCMDStaminaAction(typeEvent);
+    WatchMasterRequest();
 }
 
 void NetworkControl::SendCMDBuyArmor(int type) {
@@ -113,7 +138,9 @@ void NetworkControl::SendCMDBuyArmor(int type) {
 }
 
 void NetworkControl::SendCMDRequestBuyUSD(int type) {
-    if (client) client->SendCMDRequestBuyUSD(type);
+    if (!client) return;
+    client->SendCMDRequestBuyUSD(type);
+    WatchMasterRequest();
 }
 
 }  // namespace longshot

@@ -97,6 +97,7 @@ void SetStartingScreens(GUIMenuControl& menu) {
           menu.AuthMasterServerError,
           menu.LoadingAuthMasterServer,
           menu.TechWorkServer,
+          menu.OpenedElsewhere,
           menu.LoadingScreen});
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuSceneParts.h"
+#include "text/OwnTexts.h"
 
 namespace longshot::menu_scene {
 namespace {
@@ -53,6 +54,14 @@ void BuildStatusScreens(MenuBuild& build) {
     menu.AuthMasterServerError = StatusScreen(build, "AuthMasterServerError");
     menu.LoadingAuthMasterServer = StatusScreen(build, "LoadingAuthMasterServer");
     menu.TechWorkServer = StatusScreen(build, "TechWorkServer");
+
+    GameObject* elsewhere =
+        StatusScreen(build, "OpenedElsewhere", GetOwnText(OwnText::OpenedElsewhere));
+    ui::CaptionedPress(elsewhere->transform(), "ButtonSignInAgain", "TextButtonSignInAgain",
+                       {ui::kCentre, {0, -100}, {360, 70}},
+                       Call(menu, &GUIMenuControl::SignInAgain), 26,
+                       GetOwnText(OwnText::SignInAgain));
+    menu.OpenedElsewhere = elsewhere;
 }
 
 }  // namespace longshot::menu_scene

@@ -28,6 +28,10 @@ constexpr TextRow ownRows[] = {
     // KeyHints
     {"Space FIRE   B BINO/SCOPE   M MOVE   Tab SCORE   Esc close",
      "Пробел ОГОНЬ   B БИНОКЛЬ/ПРИЦЕЛ   M СМЕНА   Tab СЧЁТ   Esc закрыть"},
+    // OpenedElsewhere
+    {"Your account was opened on another device.", "Ваш аккаунт открыт на другом устройстве."},
+    {"SIGN IN AGAIN", "ВОЙТИ СНОВА"},  // SignInAgain
+    {"No server to play against:", "Нет сервера для игры:"},  // ServersDidNotStart
     {"Not enough dollars", "Недостаточно долларов"},    // NotEnoughDollars
     {"Not enough crystals", "Недостаточно кристаллов"},  // NotEnoughCrystals
     {"Open in a browser: ", "Откройте в браузере: "},   // OpenInBrowser: the address follows

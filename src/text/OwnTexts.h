@@ -29,6 +29,11 @@ enum class OwnText : int {
     BattleOver,
     // The help screen's line of desktop keys.
     KeyHints,
+    // The master's word that the account was signed in from elsewhere, and its button.
+    OpenedElsewhere,
+    SignInAgain,
+    // The client's own servers did not start; the reason (in English, from the system) follows.
+    ServersDidNotStart,
     // The stores: a purchase the shown balances do not cover.
     NotEnoughDollars,
     NotEnoughCrystals,

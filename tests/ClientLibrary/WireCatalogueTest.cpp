@@ -44,9 +44,15 @@ const TableRow kPublished[] = {
 };
 // clang-format on
 
+// Frames of our own beyond the published ones: a sign-in elsewhere.
+const TableRow kOwn[] = {{36, kDown, kMaster, false, 0}};
+
 TEST(WireCatalogue, EveryPublishedFrameIsDeclaredOnceAsPublished) {
-    ASSERT_EQ(std::size(kPublished), kMessages.size()) << "a message the tables do not list";
-    for (const TableRow& row : kPublished) {
+    ASSERT_EQ(std::size(kPublished) + std::size(kOwn), kMessages.size())
+        << "a message the tables do not list";
+    std::vector<TableRow> rows(std::begin(kPublished), std::end(kPublished));
+    rows.insert(rows.end(), std::begin(kOwn), std::end(kOwn));
+    for (const TableRow& row : rows) {
         const Message* m = Find(row.direction, row.server, row.code);
         ASSERT_NE(m, nullptr) << int{row.code};
         EXPECT_EQ(m->server, row.server) << m->name;

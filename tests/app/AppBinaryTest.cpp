@@ -29,8 +29,8 @@ using Result = longshot::test::ProgramResult;
 // The master is a loopback address of these tests' own where nothing listens: without one the
 // client would start the reference servers on 127.0.0.1's fixed ports, which parallel runs share.
 Result RunLongshot(const longshot::test::TempDir& dir, const std::string& args,
-                   const std::string& input = "") {
-    std::string command = std::string("'") + LONGSHOT_BINARY + "' --data-dir '" +
+                   const std::string& input = "", const std::string& environment = "") {
+    std::string command = environment + "'" + LONGSHOT_BINARY + "' --data-dir '" +
                           dir.path().string() + "' --master-host " +
                           TestAddress("127.0.0.250 --content-host 127.0.0.250:9 ") + args;
     if (!input.empty()) {
@@ -89,6 +89,57 @@ TEST(AppBinary, ScriptExitCodes) {
         RunLongshot(dir, "--headless --script '" + (dir / "nothing.txt").string() + "'");
     EXPECT_EQ(missing.status, 2) << missing.output;
     EXPECT_THAT(missing.output, HasSubstr("cannot read the script"));
+}
+
+// A path that is no script file: a directory reads as nothing at all, and a device without an
+// end (/dev/zero) would be read until memory ran out.
+TEST(AppBinary, ScriptThatCannotBeReadOrHasAnEndlessLineIsRefused) {
+    longshot::test::TempDir dir;
+    Result directory = RunLongshot(dir, "--headless --script '" + dir.path().string() + "'");
+    EXPECT_EQ(directory.status, 2) << directory.output;
+    EXPECT_THAT(directory.output, HasSubstr("cannot read the script"));
+
+    Result endless = RunLongshot(dir, "--headless --script /dev/zero");
+    EXPECT_EQ(endless.status, 2) << endless.output;
+    EXPECT_THAT(endless.output, HasSubstr("line 1: longer than 65536 bytes"));
+
+    Result longLine = RunLongshot(
+        dir, "--headless --script '" +
+                 Script(dir, "wait 0.01\nexpect-text A \"" + std::string(70000, 'x') + "\"\n") +
+                 "'");
+    EXPECT_EQ(longLine.status, 2) << longLine.output;
+    EXPECT_THAT(longLine.output, HasSubstr("line 2: longer than 65536 bytes"));
+
+    Result fromInput = RunLongshot(dir, "--headless --script -", std::string(70000, 'x'));
+    EXPECT_EQ(fromInput.status, 2) << fromInput.output;
+    EXPECT_THAT(fromInput.output, HasSubstr("line 1: longer than 65536 bytes"));
+}
+
+// Without any display SDL would fall back to a window nobody can see; a run that insists on a
+// window ends with the reason instead. A driver named in SDL_VIDEODRIVER is taken at its word.
+TEST(AppBinary, WindowOnWithoutADisplayEndsWithTheReason) {
+    longshot::test::TempDir dir;
+    Result run = RunLongshot(dir, "--window on --frames 2", "",
+                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("no display"));
+}
+
+// A data directory that is a plain file: the in-process servers cannot keep their accounts and
+// do not start, and the player sees why instead of a loading screen that never ends.
+TEST(AppBinary, ServersThatDidNotStartAreShownWithTheReason) {
+    longshot::test::TempDir dir;
+    const std::string notADirectory = (dir / "data").string();
+    std::ofstream(notADirectory) << "a file\n";
+    std::ofstream(dir / "script.txt")
+        << "wait-until-active ServersError 10\ndump\nquit\n";
+    Result run = longshot::test::RunProgram(
+        std::string("'") + LONGSHOT_BINARY + "' --headless --data-dir '" + notADirectory +
+        "' --local-address " + TestAddress("127.0.0.249") + " --script '" +
+        (dir / "script.txt").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("TextServersError text \"No server to play against: "
+                                      "the embedded servers did not start: cannot create the data directory"));
 }
 
 // What a pseudo-terminal's reader has seen so far, read until it holds text or time runs out.

@@ -1,6 +1,7 @@
 // The three programs' command lines, run as an operator would: a bad flag or value ends each
 // with status 2 and a message naming the program and the flag; --help ends it with 0.
 #include "support/RunProgram.h"
+#include "support/TestAddress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ TEST(ProgramFlags, BadFlagsExitWith2AndHelpWith0) {
         {server, "--bot-fire-seconds 0.1,8,6", 2, "--bot-fire-seconds: Value 0.1 not in range"},
         {server, "--bot-hit-odds 15,20,101", 2, "--bot-hit-odds: must be from 0 to 100, found 101"},
         {server, "--help", 0, "--bot-hit-odds INT:from 0 to 100=[15,20,30] x 3"},
+        {server, "--bind 999.1.1.1", 2, "longshot-server: --bind: not an IPv4 address, found 999.1.1.1"},
+        {loadgen, "--server not-an-ip", 2,
+         "longshot-loadgen: --server: not an IPv4 address, found not-an-ip"},
         {loadgen, "--clients 0", 2, "longshot-loadgen: --clients: must be from 1 to 20000"},
         {loadgen, "--shot-ms x", 2, "--shot-ms"},
         {loadgen, "extra", 2, "longshot-loadgen:"},
@@ -49,6 +53,27 @@ TEST(ProgramFlags, BadFlagsExitWith2AndHelpWith0) {
         EXPECT_THAT(run.output, HasSubstr(c.text));
         EXPECT_THAT(run.output, ::testing::Not(HasSubstr("e+308")));
     }
+}
+
+// Texts the wire has no room for are refused before the run, not cut or never sent; a run in
+// which nobody signed in is a failure that says why (nothing listens on 127.0.119.41).
+TEST(ProgramFlags, RefusesWhatTheWireCannotCarryAndFailsARunWithoutSignIns) {
+    const std::string server = LONGSHOT_SERVER_BINARY, loadgen = LONGSHOT_LOADGEN_BINARY;
+    auto run = longshot::test::RunProgram("'" + server + "' --required-version " +
+                                          std::string(245, '9'));
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_THAT(run.output,
+                HasSubstr("--required-version: must be at most 244 bytes, found 245"));
+    // 233 bytes, "-" and "99" for the hundredth player make 236: one too many.
+    run = longshot::test::RunProgram("'" + loadgen + "' --clients 100 --code-prefix " +
+                                     std::string(233, 'p'));
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("--code-prefix: the auth codes would be up to 236 bytes, "
+                                      "at most 235 fit a sign-in"));
+    run = longshot::test::RunProgram("'" + loadgen + "' --clients 1 --seconds 2 --server " +
+                                     longshot::test::TestAddress("127.0.119.41"));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("the run failed: no player authenticated"));
 }
 
 }  // namespace

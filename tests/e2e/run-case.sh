@@ -27,6 +27,11 @@
 #   #@ variant TEXT           the whole case runs once for each variant line, each from scratch,
 #                             with @VARIANT@ standing for that line's TEXT
 #   #@ admin-on TEXT COMMAND  an admin command once the client's output first holds TEXT
+#   #@ second-on TEXT         a second client with the same sign-in code and a data directory of
+#                             its own, started once the first client's output holds TEXT; it
+#                             plays the "#@ second LINE" lines as its script and must pass
+#   #@ restart-server-on TEXT the server is stopped (TERM) once the client's output holds TEXT, and
+#                             started again on the same data and address (its output appended)
 #   #@ signal SIGNAL TEXT     the signal (INT, TERM) sent to the client once its output holds TEXT;
 #                             a second line with the same TEXT sends another at once
 #   #@ quit-within SECONDS    the client must have ended this soon after the first signal
@@ -80,8 +85,9 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/longshot-e2e-$name.XXXXXX")
 serverPid=
 clientPid=
+secondPid=
 cleanup() {
-    for pid in $clientPid $serverPid; do
+    for pid in $clientPid $secondPid $serverPid; do
         if kill -0 "$pid" 2>/dev/null; then
             kill -TERM "$pid" 2>/dev/null
             wait "$pid" 2>/dev/null
@@ -142,18 +148,22 @@ if hasDirective no-hosts; then hosts=(--local-address "$address"); fi
 
 runShell "server-setup" < <(directives server-setup)
 
-# The server, ready once it has printed where it listens.
-if ! hasDirective no-server; then
+# The server, ready once it has printed where it listens (for the nth time: after a restart).
+startServer() {  # N
     "$server" --bind "$address" --http-port "$port" --data-dir "$work/server" --bot-wait-seconds 1 \
-        "${serverFlags[@]}" >"$work/server.log" 2>&1 &
+        "${serverFlags[@]}" >>"$work/server.log" 2>&1 &
     serverPid=$!
-    refusal=$(directives server-exit | tail -n 1)
     started=
     for _ in $(seq 100); do
-        grep -q "^longshot-server: master" "$work/server.log" && { started=1; break; }
+        (($(grep -c "^longshot-server: master" "$work/server.log") >= $1)) && { started=1; break; }
         kill -0 "$serverPid" 2>/dev/null || break
         sleep 0.1
     done
+}
+if ! hasDirective no-server; then
+    : >"$work/server.log"
+    startServer 1
+    refusal=$(directives server-exit | tail -n 1)
     if [[ -n $refusal ]]; then
         [[ -z $started ]] || fail "the server started, expected it to refuse with $refusal"
         wait "$serverPid"
@@ -208,6 +218,20 @@ if ! hasDirective no-client; then
         # shellcheck disable=SC2086
         admin $command >>"$work/admin.log" 2>&1 || fail "admin $command failed"
     done < <(directives admin-on)
+    secondCue=$(directives second-on | tail -n 1)
+    if [[ -n $secondCue ]] && awaitClientText "${secondCue//\"/}"; then
+        directives second >"$work/second.script"
+        (dataDir="$work/second"; runClient "$work/second.script" "$work/second.log") &
+        secondPid=$!
+    fi
+    while IFS= read -r text; do
+        [[ -n $text ]] || continue
+        text=${text#\"}; text=${text%\"}
+        awaitClientText "$text" || continue
+        kill -TERM "$serverPid" && wait "$serverPid"
+        startServer 2
+        [[ -n $started ]] || fail "the server did not start again"
+    done < <(directives restart-server-on)
     firstSignal= signalledAt=
     while IFS= read -r line; do
         [[ -n $line ]] || continue
@@ -221,6 +245,13 @@ if ! hasDirective no-client; then
     status=$?
     endedAt=$(date +%s%N)
     clientPid=
+    if [[ -n $secondCue ]]; then
+        [[ -n $secondPid ]] || fail "the second client was never started"
+        wait "$secondPid"
+        secondStatus=$?
+        secondPid=
+        [[ $secondStatus -eq 0 ]] || fail "the second client exited with $secondStatus"
+    fi
     if [[ $expectedExit == signal ]]; then
         [[ -n $firstSignal ]] || fail "no signal was sent"
         expectedExit=$((128 + $(kill -l "$firstSignal")))

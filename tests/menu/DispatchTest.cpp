@@ -225,5 +225,22 @@ TEST_F(Dispatch, ADisconnectOrderedByTheMasterLoadsTheMenu) {
     EXPECT_TRUE(menuLoaded);
 }
 
+TEST_F(Dispatch, SignedInElsewhereTheMenuWaitsForThePlayerThroughAnyDisconnect) {
+    bool menuLoaded = false;
+    SceneManager::RegisterScene("Menu", [&](Engine&) { menuLoaded = true; });
+    Build();
+    NetworkControl::client->flOpenedElsewhere = true;
+    engine.Step(kFrame);
+    EXPECT_TRUE(Shown(menu->OpenedElsewhere));
+    // The master's plain disconnect would have us authenticate again by itself, taking the
+    // account back from the other device, which would then take it back from us.
+    NetworkControl::client->flDisconnect = true;
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_FALSE(menuLoaded);
+    EXPECT_NE(NetworkControl::client->status, -2);
+    EXPECT_TRUE(Shown(menu->OpenedElsewhere));
+}
+
 }  // namespace
 }  // namespace longshot

@@ -58,6 +58,7 @@ protected:
                  {&menu->AuthServerGooglePlayIdError, "AuthServerGooglePlayIdError"},
                  {&menu->AuthMasterServerError, "AuthMasterServerError"},
                  {&menu->TechWorkServer, "TechWorkServer"},
+                 {&menu->OpenedElsewhere, "OpenedElsewhere"},
                  {&menu->LoadingWeaponBundle, "LoadingWeaponBundle"},
                  {&menu->LoadingWeaponBundleError, "LoadingWeaponBundleError"},
                  {&menu->UpdateGame, "UpdateGame"},

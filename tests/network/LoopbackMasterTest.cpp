@@ -112,6 +112,32 @@ TEST_F(LoopbackMaster, ASilentMasterIsWarnedAboutOnceAndItsAnswerNoted) {
     EXPECT_EQ(count(warning), 1);
 }
 
+// Signed in, then a purchase into a master gone silent (restarted, or lost): the same single
+// warning 15 s after the first unanswered request, however often the player clicks meanwhile.
+TEST_F(LoopbackMaster, ARequestAfterSignInIsWatchedLikeTheSignIn) {
+    const std::string address = TestAddress("127.0.8.2");
+    test::UdpPeer master(address, kMasterServerPort);
+    auto& n = CreateNetwork(address);
+    n.SendGoogleIdAuth("auth-code", "Player");
+    const auto request = master.Next();
+    ASSERT_TRUE(request);
+    master.SendTo(request->from,
+                  MasterFrame(15, 1, {2, 0x00, 0x07, 0x13, 0x89, 5, '1', '.', '0', '.', '9'}));
+    ASSERT_TRUE(test::Eventually([&] { return n.flReceiveAuthAnswer.load(); }));
+    engine().Step(0.1f);
+    Logging::Memory().Clear();
+
+    n.SendCMDRequestBuyUSD(0);
+    const std::string warning = "no answer from the master " + address + " (" + address + ")";
+    for (int second = 1; second <= 14; ++second) {
+        if (second == 10) n.SendCMDRequestBuyUSD(0);
+        engine().Step(1.0f);
+    }
+    EXPECT_FALSE(Logging::Memory().Contains(Logging::Level::Warning, warning));
+    for (int second = 15; second <= 20; ++second) engine().Step(1.0f);
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, warning));
+}
+
 TEST_F(LoopbackMaster, NoIdentityToSendAgainBeforeTheFirst) {
     test::UdpPeer master(TestAddress("127.0.0.92"), kMasterServerPort);
     auto& n = CreateNetwork(TestAddress("127.0.0.92"));

@@ -80,6 +80,7 @@ const std::vector<FieldCheck> kMenuFields = {
     HANDLE(AuthMasterServerError),
     HANDLE(LoadingAuthMasterServer),
     HANDLE(TechWorkServer),
+    HANDLE(OpenedElsewhere),
     HANDLE(Information),
     HANDLE(audioMenuFirst),
     HANDLE(audioMenuAfterFight),

@@ -3,10 +3,13 @@
 #include <poll.h>
 #include <unistd.h>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <ostream>
-#include <sstream>
+#include <algorithm>
+#include <string>
+#include <variant>
 
 namespace longshot::automation {
 
@@ -17,6 +20,31 @@ bool IsHelp(std::string_view line) {
     if (first == std::string_view::npos) return false;
     const auto last = line.find_last_not_of(" \t\r");
     return line.substr(first, last - first + 1) == "help";
+}
+
+ScriptError LineTooLong(int lineNumber) {
+    return {lineNumber, "line " + std::to_string(lineNumber) + ": longer than " +
+                            std::to_string(kMaxScriptLineBytes) + " bytes"};
+}
+
+// The whole file, or the first line past the bound (read no further than it).
+std::variant<std::string, ScriptError> ReadBounded(std::istream& in) {
+    std::string text;
+    char chunk[4096];
+    std::size_t lineStart = 0;
+    int lineNumber = 1;
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        const std::size_t from = text.size();
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        for (std::size_t at = text.find('\n', from); at != std::string::npos;
+             at = text.find('\n', at + 1)) {
+            if (at - lineStart > kMaxScriptLineBytes) return LineTooLong(lineNumber);
+            lineStart = at + 1;
+            ++lineNumber;
+        }
+        if (text.size() - lineStart > kMaxScriptLineBytes) return LineTooLong(lineNumber);
+    }
+    return text;
 }
 
 }  // namespace
@@ -40,6 +68,9 @@ void StreamScript::Drain() {
             return;
         }
         buffer_.append(chunk, static_cast<std::size_t>(got));
+        // Enough to hold a whole line: the lines are parsed (and the buffer emptied) before more
+        // is read.
+        if (buffer_.size() > kMaxScriptLineBytes) return;
         if (static_cast<std::size_t>(got) < sizeof chunk) return;
     }
 }
@@ -47,6 +78,11 @@ void StreamScript::Drain() {
 void StreamScript::ParseArrived() {
     while (!error_) {
         std::size_t newline = buffer_.find('\n');
+        if (std::min(newline, buffer_.size()) > kMaxScriptLineBytes) {
+            error_ = LineTooLong(lineNumber_ + 1);
+            if (console_) *console_ << error_->message << "\n" << std::flush;
+            return;
+        }
         if (newline == std::string::npos) {
             if (!ended_ || buffer_.empty()) return;
             newline = buffer_.size();  // a last line without its line break
@@ -107,14 +143,20 @@ std::unique_ptr<ScriptSource> OpenScript(const std::string& path, std::ostream& 
     if (path == "-")
         return std::make_unique<StreamScript>(STDIN_FILENO,
                                               ::isatty(STDIN_FILENO) ? &std::cout : nullptr);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A directory opens as a stream that reads nothing, which would run as an empty script.
+    std::error_code ignored;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ignored)) in.open(path, std::ios::binary);
+    auto text = in ? ReadBounded(in) : std::variant<std::string, ScriptError>{};
+    if (!in.is_open() || in.bad()) {
         err << "longshot: cannot read the script " << path << "\n";
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = ParseScript(text.str());
+    if (auto* error = std::get_if<ScriptError>(&text)) {
+        err << path << ": " << error->message << "\n";
+        return nullptr;
+    }
+    auto parsed = ParseScript(std::get<std::string>(text));
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
         err << path << ": " << error->message << "\n";
         return nullptr;

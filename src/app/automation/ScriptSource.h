@@ -20,6 +20,10 @@
 
 namespace longshot::automation {
 
+// No command is near this long; the bound stops a source without line breaks (a device that never
+// ends) from being read until memory runs out.
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
+
 struct NoCommandYet {};  // the stream is open but the next line has not arrived
 struct ScriptEnd {};
 
@@ -76,7 +80,8 @@ private:
 
 // The script at path, checked whole before anything runs, or standard input for "-" (an
 // interactive session on standard output when standard input is a terminal). Returns null,
-// having written why to err (a malformed line with its number), when it cannot be used.
+// having written why to err (a malformed or overlong line with its number, or that a directory or
+// an unreadable file cannot be read), when it cannot be used.
 std::unique_ptr<ScriptSource> OpenScript(const std::string& path, std::ostream& err);
 
 }  // namespace longshot::automation

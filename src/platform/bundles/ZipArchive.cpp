@@ -2,12 +2,38 @@
 
 #include <zip.h>
 
+#include <set>
+
 namespace longshot {
 namespace {
 
 std::string ErrorText(zip_error_t& error) {
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
+    return text;
+}
+
+// Opened without the consistency check (which refuses the archive without saying which name it
+// met twice), the first name that comes again; empty when none does.
+std::string RepeatedName(zip_t* archive) {
+    std::set<std::string, std::less<>> seen;
+    std::string repeated;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count && repeated.empty(); ++i)
+        if (const char* name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW))
+            if (!seen.emplace(name).second) repeated = name;
+    zip_discard(archive);
+    return repeated;
+}
+
+// libzip's reason, and the entry when it is a name met twice.
+std::string OpenError(int code, zip_t* uncheckedArchive) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = ErrorText(error);
+    if (uncheckedArchive)
+        if (std::string name = RepeatedName(uncheckedArchive); !name.empty())
+            text += ": two entries named " + name;
     return text;
 }
 
@@ -31,7 +57,19 @@ ZipArchive::Opened ZipArchive::FromMemory(std::string bytes) {
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive) {
         zip_source_free(source);
-        return {nullptr, ErrorText(error)};
+        const int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        zip_t* unchecked = nullptr;
+        if (code == ZIP_ER_EXISTS) {
+            zip_error_init(&error);
+            if (zip_source_t* again = zip_source_buffer_create(
+                    holder->bytes_.data(), holder->bytes_.size(), 0, &error)) {
+                unchecked = zip_open_from_source(again, ZIP_RDONLY, &error);
+                if (!unchecked) zip_source_free(again);
+            }
+            zip_error_fini(&error);
+        }
+        return {nullptr, OpenError(code, unchecked)};
     }
     zip_error_fini(&error);
     holder->archive_ = archive;
@@ -42,9 +80,9 @@ ZipArchive::Opened ZipArchive::FromFile(const std::filesystem::path& file) {
     int code = 0;
     zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        return {nullptr, ErrorText(error)};
+        int ignored = 0;
+        zip_t* unchecked = code == ZIP_ER_EXISTS ? zip_open(file.c_str(), ZIP_RDONLY, &ignored) : nullptr;
+        return {nullptr, OpenError(code, unchecked)};
     }
     return {std::unique_ptr<ZipArchive>(new ZipArchive(archive, {})), {}};
 }

@@ -1,5 +1,7 @@
 #include "platform/config/FlagParsing.h"
 
+#include "platform/net/Udp.h"
+
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -48,6 +50,24 @@ CLI::Validator WholeNumberRange(long long minimum, long long maximum) {
             return {};
         },
         range);
+}
+
+CLI::Validator IPv4Address() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (net::ParseIPv4(text)) return {};
+            return fmt::format("not an IPv4 address, found {}", text);
+        },
+        "IPv4");
+}
+
+CLI::Validator MaxBytes(std::size_t maximum) {
+    return CLI::Validator(
+        [maximum](std::string& text) -> std::string {
+            if (text.size() <= maximum) return {};
+            return fmt::format("must be at most {} bytes, found {}", maximum, text.size());
+        },
+        fmt::format("at most {} bytes", maximum));
 }
 
 }  // namespace longshot

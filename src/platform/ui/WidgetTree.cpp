@@ -1,6 +1,7 @@
 #include "platform/ui/WidgetTree.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -45,7 +46,8 @@ std::string QuotedWidgetText(std::string_view text) {
         else
             out += c;
     }
-    return out + "\"";
+    // Texts carry players' names from the network: no control reaches the terminal raw.
+    return Debug::EscapeControls(out) + "\"";
 }
 
 void WalkActiveObjects(Engine& engine, const std::function<void(GameObject&, int depth)>& visit) {
@@ -57,7 +59,7 @@ void WalkActiveObjects(Engine& engine, const std::function<void(GameObject&, int
 }
 
 std::string DescribeWidget(const GameObject& object) {
-    std::string line = object.name;
+    std::string line = Debug::EscapeControls(object.name);
     if (const auto* text = object.GetComponent<Text>())
         line += " text " + QuotedWidgetText(text->shownText());
     if (const auto* slider = object.GetComponent<Slider>())

@@ -20,8 +20,9 @@ void WalkActiveObjects(Engine& engine, const std::function<void(GameObject&, int
 std::string DumpWidgets(Engine& engine);
 // The same for one object, without indentation or line end.
 std::string DescribeWidget(const GameObject& object);
-// A text as the dumps show it: in double quotes, with \n for a line break and the quote and the
-// backslash escaped.
+// A text as the dumps show it: in double quotes, with \n for a line break, the quote and the
+// backslash escaped, and every other control written as the log writes it (\xNN). Object names
+// in the dumps are escaped the same way.
 std::string QuotedWidgetText(std::string_view text);
 
 }  // namespace longshot

@@ -125,12 +125,16 @@ TEST_F(UiFixture, DumpListsActiveWidgetsInDrawingOrder) {
     Widget("Bar", menu, 0, 0, 10, 10)->AddComponent<Slider>()->value = 0.75f;
     ClickCounter("Play", menu, 0, 0, 10, 10)->interactable = false;
     Widget("Hidden", menu, 0, 0, 10, 10)->SetActive(false);
+    // A player's name from the network: a terminal must not take it for commands.
+    Widget(std::string("Row\0\x1b", 5), menu, 0, 0, 10, 10)->AddComponent<Text>()->text =
+        "Ann\x1b[2J\rBob";
     EXPECT_EQ(DumpWidgets(engine),
               "Menu alpha 0.50\n"
               "  Title text \"Two\\nlines \\\"quoted\\\"\"\n"
               "  Fill fill 0.25\n"
               "  Bar slider 0.75\n"
-              "  Play button unpressable\n");
+              "  Play button unpressable\n"
+              "  Row\\x00\\x1b text \"Ann\\x1b[2J\\x0dBob\"\n");
 }
 
 }  // namespace

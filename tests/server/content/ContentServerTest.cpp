@@ -1,7 +1,15 @@
 // The content server over real HTTP (cpp-httplib's client): it serves the packed bundle at the
-// client's path and counts every whole download it served. Servers on 127.0.0.50 and 127.0.0.51.
+// client's path and counts every whole download it served. Servers on 127.0.0.50, 127.0.0.51 and 127.0.119.40.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -67,6 +75,57 @@ TEST(ContentServer, BindsOnlyItsOwnAddressAndRefusesATakenPort) {
     EXPECT_FALSE(elsewhere.Get(std::string(kBundleUrlPath)));
     first.Stop();
     EXPECT_EQ(first.port(), 0);
+}
+
+// Connections that send half a request and then stall, as a slow or hostile client does: each
+// holds one of the server's workers until its read time-out.
+std::vector<int> OpenStalledConnections(const std::string& address, std::uint16_t port, int n) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    ::inet_pton(AF_INET, address.c_str(), &to.sin_addr);
+    std::vector<int> sockets;
+    for (int i = 0; i < n; ++i) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (s < 0) break;
+        if (::connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+            ::close(s);
+            break;
+        }
+        constexpr char kHalfRequest[] = "GET /AssetBundles/Android/weaponsettings HTTP/1.1\r\n";
+        (void)!::send(s, kHalfRequest, sizeof kHalfRequest - 1, MSG_NOSIGNAL);
+        sockets.push_back(s);
+    }
+    return sockets;
+}
+
+TEST(ContentServer, ADownloadGoesThroughWhileHundredsOfConnectionsStall) {
+#if defined(__SANITIZE_THREAD__)
+    // Hundreds of cpp-httplib workers at once: the library is not built for ThreadSanitizer, which
+    // then takes the buffer copies inside its workers for races. The default build runs the case.
+    GTEST_SKIP() << "the HTTP library's own workers are not instrumented";
+#endif
+    const std::string address = TestAddress("127.0.119.40");
+    server::ContentServer server;
+    const std::string bundle = BuiltBundle();
+    ASSERT_EQ(server.Start(address, 0, bundle), "");
+    const std::vector<int> stalled = OpenStalledConnections(address, server.port(), 256);
+    ASSERT_EQ(stalled.size(), 256u);
+    // Let the server take them all up before the player comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    httplib::Client http(address, server.port());
+    http.set_connection_timeout(std::chrono::seconds(5));
+    http.set_read_timeout(std::chrono::seconds(5));
+    const auto start = std::chrono::steady_clock::now();
+    auto response = http.Get(std::string(kBundleUrlPath));
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(response) << "no answer while the stalled connections were open";
+    EXPECT_EQ(response->status, 200);
+    EXPECT_EQ(response->body.size(), bundle.size());
+    EXPECT_LT(took, std::chrono::seconds(2));
+    for (const int s : stalled) ::close(s);
+    server.Stop();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "bundle/BundleInfo.h"
 #include "bundle/BundlePacker.h"
 #include "master/ContentRules.h"
+#include "platform/bundles/ZipArchive.h"
 #include "support/TempDir.h"
 
 namespace longshot::server {
@@ -46,7 +47,8 @@ TEST_F(ContentRulesTest, WhatAClientWouldRefuseStopsTheStart) {
         twice.replace(at, 11, "camo_1.json");
     LoadedRules loaded = Load(twice);
     EXPECT_FALSE(loaded.rules);
-    EXPECT_NE(loaded.error.find("already exists"), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find("two entries named camo_1.json"), std::string::npos)
+        << loaded.error;
 
     loaded = Load(bytes.substr(0, bytes.size() / 2));
     EXPECT_FALSE(loaded.rules);
@@ -59,6 +61,30 @@ TEST_F(ContentRulesTest, WhatAClientWouldRefuseStopsTheStart) {
     loaded = LoadContentRules(dir / "bad.zip");
     EXPECT_FALSE(loaded.rules);
     EXPECT_NE(loaded.error.find("3_1.json: member \"damage\""), std::string::npos) << loaded.error;
+}
+
+// What the zip's consistency check and the entry limit catch, named by the entry where it can be.
+TEST_F(ContentRulesTest, AnArchiveTheClientWouldNotOpenStopsTheStart) {
+    // The local header names another file than the central directory does: only the
+    // consistency check sees it.
+    std::string inconsistent = bytes;
+    const std::size_t local = inconsistent.find("camo_2.json");
+    ASSERT_NE(local, std::string::npos);
+    inconsistent.replace(local, 11, "camo_9.json");
+    LoadedRules loaded = Load(inconsistent);
+    EXPECT_FALSE(loaded.rules);
+    EXPECT_NE(loaded.error.find("bundle.zip: cannot open the bundle"), std::string::npos)
+        << loaded.error;
+
+    std::vector<BundleFile> files =
+        CollectBundleFiles(std::string(LONGSHOT_CONTENT_DIR) + "/weaponsettings").files;
+    files.push_back({"huge.json", std::string(ZipArchive::maxEntryBytes + 1, ' ')});
+    ASSERT_EQ(WriteBundleZip(files, dir / "huge.zip"), "");
+    loaded = LoadContentRules(dir / "huge.zip");
+    EXPECT_FALSE(loaded.rules);
+    EXPECT_NE(loaded.error.find("cannot read entry huge.json (damaged, or above 64 MB)"),
+              std::string::npos)
+        << loaded.error;
 }
 
 }  // namespace

@@ -1,14 +1,7 @@
 // A real longshot-server killed (SIGKILL) while a player's purchases stream in: every purchase
 // the database holds was paid for exactly once, none the player was shown is missing, and the
 // server starts again on the same file and tells the player the same.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,13 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "ReferenceServer.h"
+#include "ServerProcess.h"
 #include "TestPlayer.h"
 #include "master/AccountStore.h"
 #include "master/Sha256.h"
 #include "support/TempDir.h"
 #include "support/TestAddress.h"
-
-extern char** environ;
 
 namespace longshot::test {
 namespace {
@@ -34,40 +26,14 @@ constexpr std::uint32_t kOfferCrystals = 10, kOfferDollars = 2000;
 constexpr std::uint32_t kStartCrystals = 100000;
 constexpr int kRequests = 2000;  // more than are sent before the kill
 
-pid_t SpawnServer(const std::filesystem::path& dataDir) {
-    std::vector<std::string> args = {LONGSHOT_SERVER_BINARY, "--bind", kAddress,
-                                     "--http-port",          "0",      "--data-dir",
-                                     dataDir.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    const std::string log = (dataDir.parent_path() / "console.log").string();
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    return spawned == 0 ? pid : 0;
-}
-
 std::uint32_t Dollars(const server::BalancesRecord& r) {
     return std::uint32_t{r[0]} << 16 | std::uint32_t{r[1]} << 8 | r[2];
 }
 
-// The server says so once every socket is bound; then the player signs in.
+// Once the server listens, the player signs in.
 bool SignIn(TestPlayer& player, const std::filesystem::path& dataDir) {
-    const auto log = dataDir.parent_path() / "console.log";
-    const bool listening = TestPlayer::WaitFor(
-        [&] {
-            std::ifstream in(log);
-            const std::string text{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
-            return text.find("Master listening") != std::string::npos;
-        },
-        std::chrono::seconds(20));
-    const auto answer = listening ? player.Authenticate(kCode, "Kim") : std::nullopt;
+    const auto answer =
+        WaitUntilListening(dataDir) ? player.Authenticate(kCode, "Kim") : std::nullopt;
     return answer && answer->status == 2;
 }
 
@@ -92,7 +58,7 @@ TEST(MasterKill, APurchaseIsStoredWholeOrNotAtAllWhenTheServerIsKilled) {
         }));
     }
 
-    const pid_t server = SpawnServer(dataDir);
+    const pid_t server = SpawnServer(kAddress, dataDir);
     ASSERT_GT(server, 0);
     std::uint32_t shown = 0;  // dollars in the last balances the player saw before the kill
     int sent = 0;             // purchases the player asked for
@@ -128,16 +94,14 @@ TEST(MasterKill, APurchaseIsStoredWholeOrNotAtAllWhenTheServerIsKilled) {
     EXPECT_LE(exchanges, static_cast<std::uint32_t>(sent)) << "none applied twice";
 
     std::filesystem::remove(dir / "console.log");
-    const pid_t again = SpawnServer(dataDir);
+    const pid_t again = SpawnServer(kAddress, dataDir);
     ASSERT_GT(again, 0);
     {
         TestPlayer player(kAddress);
         ASSERT_TRUE(SignIn(player, dataDir));
         EXPECT_EQ(Dollars(player.LastBalances()), stored.usd);
     }
-    ::kill(again, SIGTERM);
-    int status = 0;
-    ::waitpid(again, &status, 0);
+    StopServer(again);
 }
 
 }  // namespace

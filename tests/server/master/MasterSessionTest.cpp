@@ -1,6 +1,7 @@
-// The master's sessions over real UDP: the auth answer and its statuses, repeated requests,
-// persistence across a restart, the daily reward cycle, the match-found frame, and a battle's
-// credit with its level-ups. Servers on 127.0.0.41 .. 127.0.0.48 and 127.0.0.53 .. 127.0.0.57.
+// The master's sessions over real UDP: the auth answer and its statuses, a second sign-in with
+// the same code, repeated requests, persistence across a restart, the daily reward cycle, the
+// match-found frame, and a battle's credit with its level-ups. Servers on 127.0.0.41 .. 127.0.0.48,
+// 127.0.0.53 .. 127.0.0.57 and 127.0.29.1.
 #include <fstream>
 #include <thread>
 
@@ -57,6 +58,32 @@ TEST(MasterAuth, AnswersWithStatusVersionsAndAPrefixOfItsOwnPerAccount) {
     std::ifstream db(dir / "data" / "accounts.db", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(db)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.find("alice-code"), std::string::npos);
+}
+
+TEST(MasterAuth, ASecondSignInTellsTheFirstWhoMaySignInAgainOnAFreshConnection) {
+    TempDir dir;
+    const std::string address = TestAddress("127.0.29.1");
+    auto server = StartServer(TestOptions(address, dir));
+    TestPlayer first(address), second(address);
+    ASSERT_EQ(first.Authenticate("grace-code", "Grace")->status, 2);
+    ASSERT_EQ(second.Authenticate("grace-code", "Grace")->status, 2);
+    ASSERT_TRUE(TestPlayer::WaitFor([&] { return first.client->flOpenedElsewhere.load(); }))
+        << "the first session was cut off without a word";
+    EXPECT_FALSE(first.client->flDisconnect.load())
+        << "the plain disconnect would have the first authenticate again by itself";
+    EXPECT_FALSE(second.client->flOpenedElsewhere.load());
+    // The second plays on.
+    const auto bought = second.Request([](Client& c) { c.SendCMDBuyCamo(2); });
+    ASSERT_TRUE(bought);
+    // The first signs in again as its player asks, on a fresh connection whose ids start over:
+    // the account is his again, with what the second bought, and the second is told in turn.
+    first.client->flOpenedElsewhere = false;
+    first.client->ConnectToServer(address, 5000.0, true);
+    ASSERT_EQ(first.Authenticate("grace-code", "Grace")->status, 2);
+    EXPECT_EQ(Decode(first.LastBalances()).usd, Decode(*bought).usd);
+    EXPECT_EQ(Decode(first.LastBalances()).camoOwned, Decode(*bought).camoOwned);
+    EXPECT_TRUE(TestPlayer::WaitFor([&] { return second.client->flOpenedElsewhere.load(); }));
+    EXPECT_EQ(server->accounts().AccountCount(), 1);
 }
 
 TEST(MasterAuth, DefaultRequiredVersionIsTheClientBuildsVersion) {
@@ -173,8 +200,7 @@ TEST(MasterRequests, AnAuthRepeatedAfterLaterIdsIsARepeatAndStartsNothingAgain) 
     const std::size_t balancesBefore = player.BalancesCount();
     for (const auto* frame : {&auth, &rental, &auth, &rental, &auth})
         player.client->SendMessage(master, 4999, *frame);
-    ASSERT_TRUE(player.WaitFor(
-        [&] { return server->master().Counters().repeatsIgnored >= 3; }));
+    ASSERT_TRUE(player.WaitFor([&] { return server->master().Counters().repeatsIgnored >= 3; }));
     ASSERT_TRUE(player.WaitFor([&] { return player.BalancesCount() > balancesBefore; }));
     EXPECT_TRUE(player.NoBalancesFor(std::chrono::milliseconds(300)));
     EXPECT_EQ(server->master().Counters().authentications, 1u);
@@ -206,8 +232,7 @@ TEST(MasterAuth, RepeatsOfARefusedAuthAreNotAnsweredOrLoggedAgain) {
     const auto auth = ReliableFrame(1, 1, AuthArgs("Gus", "gus-code"));
     for (int i = 0; i < 3; ++i)
         player.client->SendMessage(*net::ParseIPv4(TestAddress("127.0.0.57")), 4999, auth);
-    ASSERT_TRUE(player.WaitFor(
-        [&] { return server->master().Counters().repeatsIgnored >= 2; }));
+    ASSERT_TRUE(player.WaitFor([&] { return server->master().Counters().repeatsIgnored >= 2; }));
     EXPECT_EQ(server->master().Counters().authentications, 1u);
 }
 
@@ -408,9 +433,12 @@ TEST(MasterSearch, AMatchFoundFrameReachesThePlayerAndTheBattleCostsStaminaAndAR
     EXPECT_EQ(back->status, 2);
     EXPECT_EQ(Decode(player.LastBalances()).stamina,
               server::kStaminaMax - server::kStaminaPerBattle);
-    auto bought = player.Request([](Client& c) { c.SendCMDBuyCamo(1); });
-    ASSERT_TRUE(bought);
-    EXPECT_EQ(Decode(*bought).camoOwned[1], server::kCamoRentalBattles);
+    // The re-authentication released the battle's slot, whose credit sends balances of its own:
+    // the purchase shows in the balances that follow, whichever of the two comes first.
+    ASSERT_TRUE(player.Request([](Client& c) { c.SendCMDBuyCamo(1); }));
+    EXPECT_TRUE(TestPlayer::WaitFor([&] {
+        return Decode(player.LastBalances()).camoOwned[1] == server::kCamoRentalBattles;
+    })) << "the rental bought after the battle";
 }
 
 TEST(MasterBattleResults, AreCreditedWithLevelUpBonusesAndWear) {
