@@ -198,10 +198,10 @@ void Client::HandleDatagram(std::span<const std::uint8_t> datagram,
         if (result.stopped) rejected.shortFrames.fetch_add(1);
     } catch (const std::exception& e) {
         rejected.faults.fetch_add(1);
-        Debug::LogError("UDP client: a datagram could not be handled: {}", e.what());
+        droppedFrameLines.Error("fault", "UDP client: a datagram could not be handled: {}", e.what());
     } catch (...) {
         rejected.faults.fetch_add(1);
-        Debug::LogError("UDP client: a datagram could not be handled");
+        droppedFrameLines.Error("fault", "UDP client: a datagram could not be handled");
     }
 }
 

@@ -22,6 +22,7 @@
 #include <asio/strand.hpp>
 
 #include "ClientLibrary/ClientCounters.h"
+#include "ClientLibrary/WarningRateLimit.h"
 #include "ClientLibrary/GameDataEvent.h"
 #include "ClientLibrary/RUDPMessage.h"
 #include "ClientLibrary/UdpState.h"
@@ -104,6 +105,7 @@ public:
     std::mutex dictRUDPLock;
 
     ClientCounters rejected;  // what the receive path refused, by reason
+    WarningRateLimit droppedFrameLines;  // the log lines of what it refused, one a kind a second
 
     // Opens the socket and starts receiving and ticking at once (unless `options` say otherwise).
     Client(std::string_view _ip, double _timeTickSend, bool _isMasterConnect, bool pingRequest,

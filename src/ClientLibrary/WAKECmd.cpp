@@ -59,9 +59,9 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
                 // Acknowledged whatever its length: the master repeats it until we do.
                 Acknowledge(wRxBuf, _client);
                 if (!Holds(frame, wire::match_found::kMessage)) {
-                    Debug::LogWarning("Match found: frame of {} bytes, {} expected; dropped",
-                                      frame.U(wire::kLength),
-                                      wire::match_found::kMessage.minLength);
+                    _client.droppedFrameLines.Warn(
+                        "match found", "Match found: frame of {} bytes, {} expected; dropped",
+                        frame.U(wire::kLength), wire::match_found::kMessage.minLength);
                     return false;
                 }
                 MatchFound(wRxBuf, _client);
@@ -71,7 +71,8 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
                 Acknowledge(wRxBuf, _client);
                 if (frame.U(wire::auth_answer::versionLength) >
                     wire::auth_answer::reqVersionApk.count) {
-                    Debug::LogWarning(
+                    _client.droppedFrameLines.Warn(
+                        "auth answer",
                         "Auth answer: version text of {} bytes runs past the frame; dropped",
                         frame.U(wire::auth_answer::versionLength));
                     return false;
@@ -108,8 +109,8 @@ bool WAKECmd::WAKEParse(const WakeFrameBuffer& wRxBuf, Client& _client) {
                 const wire::Message& m =
                     code == kFireRelay ? wire::fire_relay::kMessage : wire::bot_fire::kMessage;
                 if (!Holds(frame, m)) {
-                    Debug::LogWarning(
-                        "Shot relay (code {}): frame of {} bytes, {} expected; dropped",
+                    _client.droppedFrameLines.Warn(
+                        "shot relay", "Shot relay (code {}): frame of {} bytes, {} expected; dropped",
                         code, frame.U(wire::kLength), m.minLength);
                     return false;
                 }

@@ -115,6 +115,8 @@ void GUIControl::Start() {
     ArmorMenu = GameObject::Find("ArmorMenu");
     TimeTextAdditionalArmor = hud::FindComponent<Text>("TimeTextAdditionalArmor");
     Help = GameObject::Find("Help");
+    ConnectionLost = GameObject::Find("ConnectionLost");
+    hud::SetShown(ConnectionLost, false);
     HelpStartShow();
     GetWeaponWear();
 
@@ -268,6 +270,10 @@ void GUIControl::HideAllGUI() {
     if (TouchControl) TouchControl->SetBaseOriginalRotationCameraTouhActive();
     // The results flag the dispatch has just set goes to disk from the dispatch, once it has
     // let go of its lock: this runs under it.
+}
+
+void GUIControl::ShowConnectionLost(bool shown) {
+    hud::SetShown(ConnectionLost, shown);
 }
 
 void GUIControl::SetDial(bool isGravity, bool plus) {

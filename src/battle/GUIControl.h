@@ -98,6 +98,7 @@ public:
     Ref<Slider> MissfireSlider, JammingSlider;  // their repair progress, 0..1
 
     Ref<GameObject> Help;  // the help screen of new players
+    Ref<GameObject> ConnectionLost;  // "Connection lost…" while the game server is silent
     bool flArmorHide = false;  // the armour offer is over
     bool flArmorBody = false, flArmorHelm = false;  // body armour / helmet bought
     std::int32_t balance = 0;  // dollars, from the balances record, lowered by armour bought
@@ -144,6 +145,7 @@ public:
     void SetBinocularOn();   // to the binoculars
     void HideAllGUI();       // the battle has ended
     void SetTime(std::uint8_t _time);  // seconds the battle has run
+    void ShowConnectionLost(bool shown);  // the game server silent, or heard again
     void ResetBloodBullet();           // at each spawn
     void SetDial(bool isGravity, bool plus);
     void HideButtonDislocation();

@@ -112,7 +112,11 @@ void GUIMenuControl::ShowCamoUnavailable(const std::string& why) {
 
 void GUIMenuControl::BuyCamo() {
     AudioPlayClickMenu();
-    if (NetworkControl) NetworkControl->SendCMDBuyCamo(static_cast<std::uint8_t>(curCamo));
+    if (!NetworkControl) return;
+    const JsonCamo* camo = Content().Camo(curCamo);
+    const CamoPrice price = camo ? PriceOfCamo(*camo) : CamoPrice{};
+    RequestPurchase(price.amount, price.crystals,
+                    [&] { NetworkControl->SendCMDBuyCamo(static_cast<std::uint8_t>(curCamo)); });
 }
 
 void GUIMenuControl::EquipCamo() {

@@ -80,12 +80,11 @@ void GUIMenuControl::ShowInformation() {
 }
 
 void GUIMenuControl::OpenPlayStorePage() {
-    Application::OpenURL("market://details?id=" +
-                         gameObject().engine().Service<Config>().applicationId);
+    OpenLinkOrShowIt("market://details?id=" + gameObject().engine().Service<Config>().applicationId);
 }
 
 void GUIMenuControl::OpenPrivacyPolicy() {
-    Application::OpenURL(gameObject().engine().Service<Config>().privacyPolicyUrl);
+    OpenLinkOrShowIt(gameObject().engine().Service<Config>().privacyPolicyUrl);
 }
 
 void GUIMenuControl::ShowLoadingScreen() {

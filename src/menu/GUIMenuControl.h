@@ -12,6 +12,7 @@
 // and links, loading screen), Startup.cpp, StatusScreens.cpp, BundleLoading.cpp (the download
 // and the tables read after it), RefreshUIData.cpp; the sub-screens each have their own file.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -79,6 +80,8 @@ public:
     Ref<GameObject> Stamina;  // stamina offer
     Ref<GameObject> DailyReward;
     Ref<GameObject> UpdateGame;  // asks the player to update the game
+    // A short line over the screens: a purchase the balances do not cover, a link to open by hand.
+    Ref<Text> ShortNotice;
     Ref<GameObject> Market;      // currency exchange
     Ref<GameObject> LoadingWeaponBundle, LoadingWeaponBundleError;
     Ref<GameObject> LoadingGooglePlayId;          // sign-in in progress
@@ -317,6 +320,14 @@ protected:
     void Update() override;  // a window resized or switched to full screen: its size restored
 
 private:
+    // Sends a purchase through `send` whatever the balances say (the master decides), and when
+    // the shown balances do not cover `price` also says so for a moment.
+    void RequestPurchase(int price, bool inCrystals, const std::function<void()>& send);
+    // Shows `line` in ShortNotice for `seconds` of game time.
+    void ShowShortNotice(const std::string& line, double seconds);
+    // Opens `url`, or shows its address to open by hand when the system cannot.
+    void OpenLinkOrShowIt(const std::string& url);
+    void ExpireShortNotice();  // each frame: hides the notice once its moment is over
     // Shows the status screen with status text `statusText` in its first text widget.
     void ShowStatusScreen(const Ref<GameObject>& screen, int statusText);
     // The balances record of NetworkControl, or all zeros before any arrived.
@@ -341,6 +352,7 @@ private:
     void RestoreStartScreen();
 
     std::int32_t restoredWidth_ = 0, restoredHeight_ = 0;  // the start size last restored
+    double shortNoticeUntil_ = 0.0;  // game time at which ShortNotice goes again
 };
 
 }  // namespace longshot

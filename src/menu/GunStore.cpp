@@ -286,14 +286,22 @@ void GUIMenuControl::BuyWeapon() {
     if (!NetworkControl) return;
     const auto type = static_cast<std::uint8_t>(curTypeGun);
     const auto gun = static_cast<std::uint8_t>(curGun);
-    if (flBuyGun)
-        NetworkControl->SendCMDBuyWeapon(type, gun);
-    else if (flRepairGun)
-        NetworkControl->SendCMDRepairWeapon(type, gun);
-    else
+    if (flBuyGun) {
+        RequestPurchase(jsonWeapon.price, false,
+                        [&] { NetworkControl->SendCMDBuyWeapon(type, gun); });
+    } else if (flRepairGun) {
+        const int wear = CurrentBalances()->GunWear(curTypeGun, curGun);
+        RequestPurchase(RepairPrice(wear, jsonWeapon.maximumWear, jsonWeapon.price), false,
+                        [&] { NetworkControl->SendCMDRepairWeapon(type, gun); });
+    } else {
         // The line's current level (0..2), not the level being bought.
-        NetworkControl->SendCMDBuyUppgradeWeapon(type, gun, static_cast<std::uint8_t>(selectedUprade),
-                                                 static_cast<std::uint8_t>(upgradeLevel[selectedUprade]));
+        const int level = upgradeLevel[selectedUprade];
+        RequestPurchase(dictUpgradePrice[selectedUprade], UpgradePaidInCrystals(level), [&] {
+            NetworkControl->SendCMDBuyUppgradeWeapon(type, gun,
+                                                     static_cast<std::uint8_t>(selectedUprade),
+                                                     static_cast<std::uint8_t>(level));
+        });
+    }
 }
 
 const std::vector<std::shared_ptr<const Sprite>>& GUIMenuControl::GunPictures(int type) const {

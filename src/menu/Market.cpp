@@ -63,7 +63,11 @@ void GUIMenuControl::ShowMarket() {
 
 void GUIMenuControl::BuyUSD(int type) {
     AudioPlayClickMenu();
-    if (NetworkControl) NetworkControl->SendCMDRequestBuyUSD(type);
+    if (!NetworkControl) return;
+    const auto& offers = Content().Exchange().PriceCrystalUSD;
+    const int price =
+        type >= 0 && type < static_cast<int>(offers.size()) ? offers[type].Number : 0;
+    RequestPurchase(price, true, [&] { NetworkControl->SendCMDRequestBuyUSD(type); });
 }
 
 }  // namespace longshot

@@ -52,6 +52,7 @@ void GUIMenuControl::Start() {
 }
 
 void GUIMenuControl::Update() {
+    ExpireShortNotice();
     if (!NetworkControl) return;
     if (restoredWidth_ != longshot::NetworkControl::startScreenWidth ||
         restoredHeight_ != longshot::NetworkControl::startScreenHeight)

@@ -15,6 +15,7 @@
 #include "battle/TouchControl.h"
 #include "network/NetworkControl.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -46,11 +47,18 @@ void NetworkControl::DispatchBattle() {
     }
     // On the frame of the match-found switch the menu scene is still loaded: what the game
     // server sends is taken from the first frame its battle scene's components are there.
+    const double now = Time::timeAsDouble();
     if (!battleSceneStarted.load(std::memory_order_relaxed)) {
         if (!FindBattleComponents()) return;
         battleSceneStarted.store(true, std::memory_order_release);
+        snapshotSilence_.Start(now);
     }
+    if (flReceiveNewDataSnapshot.load(std::memory_order_acquire)) snapshotSilence_.Heard(now);
     ApplyPendingSnapshot();
+    // Once the battle is over its last snapshot stands: the silence after it is expected.
+    if (!endGame)
+        if (const std::optional<bool> lost = snapshotSilence_.Check(now))
+            GUIControl->ShowConnectionLost(*lost);
     DispatchShots();
 }
 

@@ -27,6 +27,7 @@
 #include "network/MasterWatch.h"
 #include "network/SharedRecord.h"
 #include "network/SnapshotRecord.h"
+#include "network/SnapshotSilence.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector3.h"
@@ -214,6 +215,7 @@ private:
 
     // The snapshot procedure's scratch: which firing positions showed a soldier in play.
     std::vector<bool> seenSoldiers_;
+    SnapshotSilence snapshotSilence_;  // tells the player of a silent game server
     // The master's silence after each identity sent (MasterWatch.h).
     MasterWatch masterWatch_;
     std::string masterHostName_;  // as configured, for the log

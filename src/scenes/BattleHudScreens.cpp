@@ -144,6 +144,14 @@ void BuildOverlays(BattleBuild& build) {
     auto* group = blackOut->AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
     group->blocksRaycasts = false;
+
+    // Over the view while the game server is silent: only a notice, the buttons (MENU among
+    // them) stay pressable through it.
+    GameObject* lost = ui::Node(canvas, "ConnectionLost", {ui::kCentre, {0, 120}, {560, 70}});
+    lost->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    ui::Label(lost->transform(), "TextConnectionLost", {ui::kCentre, {0, 0}, {560, 70}}, 40,
+              TextAnchor::MiddleCenter, GetOwnText(OwnText::ConnectionLost))
+        ->color = ui::palette::kAccent;
 }
 
 }  // namespace longshot::level_scene

@@ -144,6 +144,7 @@ void BuildMenuScene(Engine& engine) {
     BuildDailyReward(build);
     BuildStamina(build);
     BuildInformation(build);
+    BuildShortNotice(build);
     BuildStatusScreens(build);
     BuildLoadingScreen(build);
     const QuitQuestion quit = BuildQuitQuestion(build);

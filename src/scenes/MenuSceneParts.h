@@ -53,6 +53,7 @@ void BuildGunStore(MenuBuild& build);
 void BuildCamoStore(MenuBuild& build);
 void BuildSkillsMenu(MenuBuild& build);
 void BuildMarket(MenuBuild& build);
+void BuildShortNotice(MenuBuild& build);  // over the screens: a shortfall, a link to open
 void BuildBattleResults(MenuBuild& build);  // BattleResults, LevelUpScreen
 void BuildDailyReward(MenuBuild& build);
 void BuildStamina(MenuBuild& build);

@@ -259,4 +259,13 @@ void BuildMarket(MenuBuild& build) {
     }
 }
 
+void BuildShortNotice(MenuBuild& build) {
+    // Between the top bar and the screens' titles, where a store's or the information's buttons
+    // are not covered; over the screens and the windows, under the status screens.
+    Text* notice = ui::Label(build.canvas, "ShortNotice", {ui::kTop, {0, -115}, {1240, 40}}, 24);
+    notice->color = ui::palette::kAccent;
+    notice->gameObject().SetActive(false);
+    build.menu.ShortNotice = notice;
+}
+
 }  // namespace longshot::menu_scene

@@ -32,6 +32,10 @@ constexpr TextRow ownRows[] = {
     {"Your account was opened on another device.", "Ваш аккаунт открыт на другом устройстве."},
     {"SIGN IN AGAIN", "ВОЙТИ СНОВА"},  // SignInAgain
     {"No server to play against:", "Нет сервера для игры:"},  // ServersDidNotStart
+    {"Not enough dollars", "Недостаточно долларов"},    // NotEnoughDollars
+    {"Not enough crystals", "Недостаточно кристаллов"},  // NotEnoughCrystals
+    {"Open in a browser: ", "Откройте в браузере: "},   // OpenInBrowser: the address follows
+    {"Connection lost…", "Связь потеряна…"},  // ConnectionLost
 };
 static_assert(std::size(ownRows) == static_cast<std::size_t>(OwnText::Count),
               "one row for every OwnText, in its order");

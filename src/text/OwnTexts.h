@@ -34,6 +34,13 @@ enum class OwnText : int {
     SignInAgain,
     // The client's own servers did not start; the reason (in English, from the system) follows.
     ServersDidNotStart,
+    // The stores: a purchase the shown balances do not cover.
+    NotEnoughDollars,
+    NotEnoughCrystals,
+    // The information screen: a link the system could not open, before its address.
+    OpenInBrowser,
+    // The battle: no snapshot from the game server for a while.
+    ConnectionLost,
     Count,  // keep last
 };
 

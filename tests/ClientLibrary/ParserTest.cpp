@@ -208,6 +208,36 @@ TEST_F(OfflineGameClient, ShotRelaysShorterThanTheirRecordAreAcknowledgedAndDrop
     EXPECT_EQ(client.rejected.shortFrames.load(), 3);
 }
 
+// A flood of refused frames writes one line of each kind a second, and the next line of a kind
+// counts what was held back; time is the clock the limit is given, stepped by hand.
+TEST_F(OfflineGameClient, RefusedFramesWriteOneLineOfEachKindASecond) {
+    auto now = net::MonotonicClock::Now();
+    client.droppedFrameLines.SetClock([&now] { return now; });
+    Logging::Memory().Clear();
+    const auto lines = [](std::string_view prefix) {
+        int count = 0;
+        for (const auto& line : Logging::Memory().Lines())
+            if (line.text.starts_with(prefix)) ++count;
+        return count;
+    };
+    std::uint32_t id = 100;
+    const auto shortRelay = [&] { Receive(ReliableFrame(17, ++id, Bytes(2, 9))); };
+    for (int i = 0; i < 50; ++i) shortRelay();
+    client.onReceiveGameData.Subscribe([](const WakeFrameBuffer&) { throw std::runtime_error("bad"); });
+    for (int i = 0; i < 5; ++i) Receive(WAKETx::Frame(3, Bytes(10, 1)));
+    EXPECT_EQ(lines("Shot relay"), 1);
+    EXPECT_EQ(lines("UDP client: a datagram could not be handled"), 1);  // a kind of its own
+
+    now += std::chrono::milliseconds(999);
+    shortRelay();
+    EXPECT_EQ(lines("Shot relay"), 1);
+    now += std::chrono::milliseconds(1);
+    shortRelay();
+    EXPECT_EQ(lines("Shot relay"), 2);
+    EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "(50 more like it held back)"));
+    EXPECT_EQ(client.rejected.shortFrames.load(), 52);  // the counters still count every one
+}
+
 TEST_F(OfflineGameClient, SnapshotsPassMasterFramesAreIgnored) {
     client.status = 1;
     Receive(Concat({WAKETx::Frame(3, Bytes(60, 2)), ReliableFrame(20, 1, Bytes(128, 5)),

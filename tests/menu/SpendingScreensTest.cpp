@@ -232,5 +232,43 @@ TEST_F(SpendingScreens, TheExchangeOpensOverASubScreenAndClosesBackToIt) {
     EXPECT_EQ(TextOf(m.TypeGunRange), "LONG RANGE GUNS");
 }
 
+// A purchase is sent whatever the balances say (the master decides); one they do not cover also
+// says so for two seconds, in the currency it is priced in.
+TEST_F(SpendingScreens, APurchaseTheBalancesDoNotCoverSaysSoForAMoment) {
+    content["camo_3.json"]["price"] = 0;
+    content["camo_3.json"]["priceCrystal"] = 40;
+    account.usd = 799;  // camouflage 1 costs 800 $
+    account.crystals = 40;
+    OpenMenu();
+    GUIMenuControl& m = menu();
+    const auto noticeShown = [&m] { return Shown(&m.ShortNotice->gameObject()); };
+    EXPECT_FALSE(noticeShown());
+
+    m.ShowCamoStore();  // on the equipped camouflage 0
+    m.NextPrevCamoInStore(true);
+    m.BuyCamo();
+    EXPECT_EQ(LastRequest(), (Bytes{24, 1}));
+    EXPECT_TRUE(noticeShown());
+    EXPECT_EQ(TextOf(m.ShortNotice), "Not enough dollars");
+    StepSeconds(1.5f);
+    EXPECT_TRUE(noticeShown());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(noticeShown());
+
+    m.NextPrevCamoInStore(true);
+    m.NextPrevCamoInStore(true);
+    m.BuyCamo();  // 40 crystals held: covered
+    EXPECT_EQ(LastRequest(), (Bytes{24, 3}));
+    EXPECT_FALSE(noticeShown());
+
+    const int offerPrice = content["priceCrystalUSD.json"]["PriceCrystalUSD"][5]["Number"];
+    ASSERT_GT(offerPrice, 40);
+    m.ShowMarket();
+    m.BuyUSD(5);
+    EXPECT_EQ(LastRequest(), (Bytes{35, 5}));
+    EXPECT_EQ(TextOf(m.ShortNotice), "Not enough crystals");
+    EXPECT_TRUE(noticeShown());
+}
+
 }  // namespace
 }  // namespace longshot::test

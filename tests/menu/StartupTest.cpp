@@ -65,7 +65,10 @@ TEST_F(MenuStartup, TheFirstMinuteAfterLaunchPlaysTheFirstMusic) {
 
 TEST_F(MenuStartup, LinksGoToTheStorePageAndThePrivacyPolicyOfTheSettings) {
     std::vector<std::string> opened;
-    engine.SetURLOpener([&](std::string_view url) { opened.emplace_back(url); });
+    engine.SetURLOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
     engine.Service<Config>().applicationId = "org.example.sniper";
     engine.Service<Config>().privacyPolicyUrl = "https://example.org/Privacy.pdf";
     Build();

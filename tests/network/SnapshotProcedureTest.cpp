@@ -25,7 +25,9 @@
 #include "platform/bundles/AssetBundle.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneFixture.h"
 #include "support/TempDir.h"
@@ -275,6 +277,50 @@ TEST_F(SnapshotProcedure, OfTwoSnapshotsBetweenFramesOnlyTheLaterIsApplied) {
     EXPECT_FALSE(Visible(2));
     EXPECT_TRUE(Visible(4));
     EXPECT_EQ(Soldier(4).numberInRoom, 2);
+}
+
+// A game server that goes silent: after five seconds of frames without a snapshot the battle says
+// "Connection lost…" (and only says it: the MENU button still works through it), and a snapshot
+// hides it again. Each change is logged once.
+TEST_F(SnapshotProcedure, FiveSecondsWithoutASnapshotShowConnectionLostUntilOneComes) {
+    const auto steps = [this](float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) engine.Step(kFrame);
+    };
+    const auto lines = [](std::string_view text) {
+        int count = 0;
+        for (const auto& line : Logging::Memory().Lines())
+            if (line.text.find(text) != std::string::npos) ++count;
+        return count;
+    };
+    GameObject* notice = AnyNamed("ConnectionLost");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(AnyNamed("TextConnectionLost")->GetComponent<Text>()->text, "Connection lost…");
+    Logging::Memory().Clear();
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1}}));
+    steps(4.8f);
+    EXPECT_FALSE(notice->activeInHierarchy());
+    steps(0.3f);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    steps(3.0f);
+    EXPECT_EQ(lines("no snapshot from the game server"), 1);
+
+    ReceiveAndStep(Snapshot({{.numberInRoom = kOwnSlot, .positionInLevel = 1}}, 0, 11));
+    EXPECT_FALSE(notice->activeInHierarchy());
+    steps(1.0f);
+    EXPECT_EQ(lines("snapshots from the game server again"), 1);
+
+    steps(5.1f);
+    ASSERT_TRUE(notice->activeInHierarchy());
+    // The notice is no time-out, and no wall before the way out.
+    GameObject* menuButton = AnyNamed("ButtonGoToMainMenu");
+    const Vector2 centre = menuButton->GetComponent<RectTransform>()->screenRect().center();
+    EXPECT_EQ(EventSystem::Of(engine).PressTargetAt(centre), menuButton);
+    EventSystem::Of(engine).PointerDown(centre);
+    engine.Step(kFrame);
+    EventSystem::Of(engine).PointerUp(centre);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_EQ(engine.activeSceneName(), "Menu");
 }
 
 TEST_F(SnapshotProcedure, TheEndIsShownOnceAndNothingChangesAfterIt) {

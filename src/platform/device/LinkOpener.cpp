@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <utility>
 
 extern char** environ;
 
@@ -65,13 +67,21 @@ LinkOpener::Opened LinkOpener::Open(std::string_view url) {
         Debug::Log("OpenURL {}", url);
         return {Outcome::Logged};
     }
+    if (!options_.storeApp && StartsWithNoCase(url, "market:")) {
+        if (!std::exchange(noHandlerLogged_, true))
+            Debug::LogWarning("OpenURL: nothing here opens market: links (no store app); the "
+                              "address is shown to the player instead");
+        return {Outcome::NoHandler};
+    }
     std::string program = options_.program;
     std::string argument(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        Debug::LogError("OpenURL: cannot start {} for {}", program, url);
+        if (!std::exchange(spawnFailureLogged_, true))
+            Debug::LogError("OpenURL: cannot start {} ({}); links are shown to the player instead",
+                            program, std::strerror(error));
         return {Outcome::SpawnFailed};
     }
     Debug::Log("OpenURL {} (with {})", url, program);
@@ -79,9 +89,9 @@ LinkOpener::Opened LinkOpener::Open(std::string_view url) {
     return {Outcome::Started, pid};
 }
 
-std::function<void(std::string_view)> MakeURLOpener(LinkOpenerOptions options) {
+std::function<bool(std::string_view)> MakeURLOpener(LinkOpenerOptions options) {
     auto opener = std::make_shared<LinkOpener>(std::move(options));
-    return [opener](std::string_view url) { opener->Open(url); };
+    return [opener](std::string_view url) { return LinkOpener::Taken(opener->Open(url).outcome); };
 }
 
 }  // namespace longshot

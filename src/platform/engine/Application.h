@@ -29,9 +29,10 @@ void SetVersion(std::string version);
 SystemLanguage systemLanguage();
 void SetSystemLanguage(SystemLanguage language);
 
-// Hands the link to the platform's opener; without one the link is only logged.
-void OpenURL(std::string_view url);
-void SetURLOpener(std::function<void(std::string_view url)> opener);
+// Hands the link to the platform's opener; without one the link is only logged. False when the
+// platform could not take it (refused, or nothing here opens it): the caller shows the address.
+bool OpenURL(std::string_view url);
+void SetURLOpener(std::function<bool(std::string_view url)> opener);
 
 // Asks the application to end: at the end of the current frame every component's
 // OnApplicationQuit runs, then the quit callbacks in the order added, and the frame loop stops.

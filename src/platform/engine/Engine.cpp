@@ -258,15 +258,13 @@ void Engine::SetSystemLanguage(SystemLanguage language) {
     state_->language = language;
 }
 
-void Engine::OpenURL(std::string_view url) {
-    if (state_->urlOpener) {
-        state_->urlOpener(url);
-    } else {
-        Debug::Log("OpenURL {} (no opener attached)", url);
-    }
+bool Engine::OpenURL(std::string_view url) {
+    if (state_->urlOpener) return state_->urlOpener(url);
+    Debug::Log("OpenURL {} (no opener attached)", url);
+    return true;
 }
 
-void Engine::SetURLOpener(std::function<void(std::string_view)> opener) {
+void Engine::SetURLOpener(std::function<bool(std::string_view)> opener) {
     state_->urlOpener = std::move(opener);
 }
 void Engine::Quit() {

@@ -108,8 +108,8 @@ public:
     void SetVersion(std::string version);
     SystemLanguage systemLanguage() const;
     void SetSystemLanguage(SystemLanguage language);
-    void OpenURL(std::string_view url);
-    void SetURLOpener(std::function<void(std::string_view)> opener);
+    bool OpenURL(std::string_view url);
+    void SetURLOpener(std::function<bool(std::string_view)> opener);
     void Quit();
     void AddQuitCallback(std::function<void()> callback);
     bool isQuitting() const;

@@ -83,7 +83,7 @@ struct Engine::State {
     int displayHeight = 0;
     std::string version = "0.0.0";
     SystemLanguage language = SystemLanguage::Unknown;  // the app sets it from the device seam
-    std::function<void(std::string_view)> urlOpener;
+    std::function<bool(std::string_view)> urlOpener;
     std::vector<std::function<void()>> quitCallbacks;
     bool quitRequested = false;
     bool quitDone = false;

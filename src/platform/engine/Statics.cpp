@@ -64,10 +64,10 @@ SystemLanguage systemLanguage() {
 void SetSystemLanguage(SystemLanguage language) {
     if (Engine::current()) Engine::current()->SetSystemLanguage(language);
 }
-void OpenURL(std::string_view url) {
-    if (Engine::current()) Engine::current()->OpenURL(url);
+bool OpenURL(std::string_view url) {
+    return Engine::current() && Engine::current()->OpenURL(url);
 }
-void SetURLOpener(std::function<void(std::string_view)> opener) {
+void SetURLOpener(std::function<bool(std::string_view)> opener) {
     if (Engine::current()) Engine::current()->SetURLOpener(std::move(opener));
 }
 void Quit() {

@@ -138,6 +138,12 @@ TEST(LinkOpener, TheLinkIsOneArgumentOfTheProgramAndNoShellReadsIt) {
 
     LinkOpener missing({.logOnly = false, .program = (dir / "no-such-program").string()});
     EXPECT_EQ(missing.Open("https://x.example").outcome, LinkOpener::Outcome::SpawnFailed);
+    // No store app: a market: link is never handed to the program (it would fail out of sight).
+    EXPECT_EQ(opener.Open("market://details?id=a.b").outcome, LinkOpener::Outcome::NoHandler);
+    LinkOpener phone({.program = script.string(), .storeApp = true});
+    const auto store = phone.Open("market://details?id=a.b");
+    ASSERT_EQ(store.outcome, LinkOpener::Outcome::Started);
+    ASSERT_EQ(waitpid(store.pid, &status, 0), store.pid);
     // A refused link never starts anything.
     EXPECT_EQ(opener.Open("file:///etc/passwd").pid, -1);
 }
