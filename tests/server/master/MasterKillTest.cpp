@@ -26,10 +26,6 @@ constexpr std::uint32_t kOfferCrystals = 10, kOfferDollars = 2000;
 constexpr std::uint32_t kStartCrystals = 100000;
 constexpr int kRequests = 2000;  // more than are sent before the kill
 
-std::uint32_t Dollars(const server::BalancesRecord& r) {
-    return std::uint32_t{r[0]} << 16 | std::uint32_t{r[1]} << 8 | r[2];
-}
-
 // Once the server listens, the player signs in.
 bool SignIn(TestPlayer& player, const std::filesystem::path& dataDir) {
     const auto answer =
@@ -40,23 +36,8 @@ bool SignIn(TestPlayer& player, const std::filesystem::path& dataDir) {
 TEST(MasterKill, APurchaseIsStoredWholeOrNotAtAllWhenTheServerIsKilled) {
     TempDir dir;
     const auto dataDir = dir / "data";
-    ASSERT_EQ(server::PrepareDataDir(dataDir), "");
-    server::ContentRules noRules;
-    server::ServerClock clock;
-    std::int64_t id = 0;
-    {
-        server::AccountStore store(noRules, clock);
-        ASSERT_EQ(store.Open(dataDir / "accounts.db"), "");
-        const auto account = store.FindOrCreate(server::Sha256Hex(kCode), "Kim");
-        ASSERT_TRUE(account);
-        id = account->id;
-        ASSERT_TRUE(store.Modify(id, [&](server::Account& a) {
-            a.crystals = kStartCrystals;
-            a.usd = 0;
-            a.rewardDay = clock.Day();  // today's reward is had: only the exchanges move money
-            return true;
-        }));
-    }
+    const std::int64_t id = SeedPlayer(dataDir, kCode, "Kim", kStartCrystals);
+    ASSERT_GT(id, 0);
 
     const pid_t server = SpawnServer(kAddress, dataDir);
     ASSERT_GT(server, 0);
@@ -80,12 +61,9 @@ TEST(MasterKill, APurchaseIsStoredWholeOrNotAtAllWhenTheServerIsKilled) {
         shown = Dollars(player.LastBalances());
     }
 
-    server::Account stored;
-    {
-        server::AccountStore store(noRules, clock);
-        ASSERT_EQ(store.Open(dataDir / "accounts.db"), "") << "the file survives the kill";
-        stored = *store.Load(id);
-    }
+    const std::optional<server::Account> kept = StoredAccount(dataDir, id);
+    ASSERT_TRUE(kept) << "the file survives the kill";
+    const server::Account& stored = *kept;
     const std::uint32_t exchanges = stored.usd / kOfferDollars;
     EXPECT_EQ(stored.usd % kOfferDollars, 0u);
     EXPECT_EQ(stored.crystals, kStartCrystals - exchanges * kOfferCrystals)

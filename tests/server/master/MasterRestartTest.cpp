@@ -23,30 +23,11 @@ constexpr const char* kCode = "restart-test-code";
 constexpr std::uint32_t kOfferCrystals = 10, kOfferDollars = 2000;
 constexpr std::uint32_t kStartCrystals = 1000;
 
-std::uint32_t Dollars(const server::BalancesRecord& r) {
-    return std::uint32_t{r[0]} << 16 | std::uint32_t{r[1]} << 8 | r[2];
-}
-
 TEST(MasterRestart, AClientOfTheOldMasterIsToldToSignInAgainAndNothingIsLost) {
     TempDir dir;
     const auto dataDir = dir / "data";
-    ASSERT_EQ(server::PrepareDataDir(dataDir), "");
-    server::ContentRules noRules;
-    server::ServerClock clock;
-    std::int64_t id = 0;
-    {
-        server::AccountStore store(noRules, clock);
-        ASSERT_EQ(store.Open(dataDir / "accounts.db"), "");
-        const auto account = store.FindOrCreate(server::Sha256Hex(kCode), "Kim");
-        ASSERT_TRUE(account);
-        id = account->id;
-        ASSERT_TRUE(store.Modify(id, [&](server::Account& a) {
-            a.crystals = kStartCrystals;
-            a.usd = 0;
-            a.rewardDay = clock.Day();  // today's reward is had: only the exchange moves money
-            return true;
-        }));
-    }
+    const std::int64_t id = SeedPlayer(dataDir, kCode, "Kim", kStartCrystals);
+    ASSERT_GT(id, 0);
 
     pid_t server = SpawnServer(kAddress, dataDir);
     ASSERT_GT(server, 0);
@@ -82,9 +63,9 @@ TEST(MasterRestart, AClientOfTheOldMasterIsToldToSignInAgainAndNothingIsLost) {
     EXPECT_FALSE(player.client->flDisconnect.load());
     StopServer(server);
 
-    server::AccountStore store(noRules, clock);
-    ASSERT_EQ(store.Open(dataDir / "accounts.db"), "");
-    EXPECT_EQ(store.Load(id)->crystals, kStartCrystals - kOfferCrystals);
+    const std::optional<server::Account> stored = StoredAccount(dataDir, id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->crystals, kStartCrystals - kOfferCrystals);
 }
 
 }  // namespace

@@ -7,17 +7,59 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "ReferenceServer.h"
 #include "TestPlayer.h"
+#include "master/AccountStore.h"
+#include "master/Sha256.h"
 
 extern char** environ;
 
 namespace longshot::test {
+
+// The player of `code` with these crystals and no dollars, today's reward already had, stored in
+// a new data directory before any server opens it: only the exchanges a test sends move money.
+// The account's id, or 0 when it could not be stored.
+inline std::int64_t SeedPlayer(const std::filesystem::path& dataDir, const std::string& code,
+                               const std::string& name, std::uint32_t crystals) {
+    if (!server::PrepareDataDir(dataDir).empty()) return 0;
+    server::ContentRules noRules;
+    server::ServerClock clock;
+    server::AccountStore store(noRules, clock);
+    if (!store.Open(dataDir / "accounts.db").empty()) return 0;
+    const auto account = store.FindOrCreate(server::Sha256Hex(code), name);
+    if (!account) return 0;
+    const auto stored = store.Modify(account->id, [&](server::Account& a) {
+        a.crystals = crystals;
+        a.usd = 0;
+        a.rewardDay = clock.Day();
+        return true;
+    });
+    return stored ? account->id : std::int64_t{0};
+}
+
+// The account as the data directory holds it once no server has it open; nothing when the file
+// does not open.
+inline std::optional<server::Account> StoredAccount(const std::filesystem::path& dataDir,
+                                                    std::int64_t id) {
+    server::ContentRules noRules;
+    server::ServerClock clock;
+    server::AccountStore store(noRules, clock);
+    if (!store.Open(dataDir / "accounts.db").empty()) return std::nullopt;
+    return store.Load(id);
+}
+
+// The dollars of a balances record: its first three bytes.
+inline std::uint32_t Dollars(const server::BalancesRecord& r) {
+    return std::uint32_t{r[0]} << 16 | std::uint32_t{r[1]} << 8 | r[2];
+}
 
 inline pid_t SpawnServer(const std::string& address, const std::filesystem::path& dataDir) {
     std::vector<std::string> args = {LONGSHOT_SERVER_BINARY, "--bind", address,
