@@ -9,7 +9,6 @@
 #include "app/WindowStart.h"
 #include "app/automation/AutomationDriver.h"
 #include "app/automation/ScriptSource.h"
-#include "battle/AimSettings.h"
 #include "battle/BattleSettings.h"
 #include "platform/ads/DesktopRewardedVideo.h"
 #include "platform/ads/RewardedVideoSeam.h"
@@ -64,7 +63,6 @@ void InstallPlatformServices(Engine& engine, const Config& config, const AppFlag
         std::make_unique<DesktopRewardedVideo>(video, engine);
 
     Caching::SetCacheDirectory(config.dataDir / "bundles");
-    engine.Service<AimSettings>().mouseSensitivity = flags.mouseSensitivity;
 }
 
 void QuitAfterFrames(Engine& engine, int frames) {
@@ -124,7 +122,9 @@ int RunApp(int argc, const char* const* argv) {
         // Touches reach the widgets only through the event system.
         EventSystem::Of(engine);
         InstallPlatformServices(engine, config, flags);
-        engine.Service<BattleSettings>().seed = settings.battleSeed;
+        BattleSettings& battle = engine.Service<BattleSettings>();
+        battle.seed = settings.battleSeed;
+        battle.mouseSensitivity = flags.mouseSensitivity;
         RegisterGameScenes(engine);
         engine.LoadScene("Menu");
         stopSignals.QuitOnSignal(engine);

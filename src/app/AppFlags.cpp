@@ -1,6 +1,6 @@
 #include "app/AppFlags.h"
 
-#include "battle/AimSettings.h"
+#include "battle/BattleSettings.h"
 #include "platform/config/FlagParsing.h"
 
 #include <fmt/format.h>
@@ -54,7 +54,7 @@ void AddAppFlags(CLI::App& app, AppFlags& flags) {
                    "button; touches keep the gun's own sensitivity)")
         ->capture_default_str()
         ->type_name("FACTOR")
-        ->check(DecimalRange(AimSettings::kMinMouseSensitivity, AimSettings::kMaxMouseSensitivity));
+        ->check(DecimalRange(BattleSettings::kMinMouseSensitivity, BattleSettings::kMaxMouseSensitivity));
 }
 
 }  // namespace longshot

@@ -16,7 +16,7 @@ struct AppFlags {
     bool dumpOnExit = false;
     int frames = 0;  // quit after this many frames; 0: run until the player quits
     bool version = false;
-    float mouseSensitivity = 1.0f;  // AimSettings::mouseSensitivity of the run
+    float mouseSensitivity = 1.0f;  // BattleSettings::mouseSensitivity of the run
 };
 
 void AddAppFlags(CLI::App& app, AppFlags& flags);

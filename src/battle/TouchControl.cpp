@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/AimSettings.h"
+#include "battle/BattleSettings.h"
 #include "battle/BattleSeed.h"
 #include "battle/GUIControl.h"
 #include "battle/GameControl.h"
@@ -49,7 +49,7 @@ bool IsMouse(int fingerId) {
 
 void TouchControl::Start() {
     ApplyBattleSeed(rnd, gameObject());
-    mouseSensitivity = gameObject().engine().Service<AimSettings>().mouseSensitivity;
+    mouseSensitivity = gameObject().engine().Service<BattleSettings>().mouseSensitivity;
     if (GameObject* camera = GameObject::Find("Main Camera")) {
         GameControl = camera->GetComponent<longshot::GameControl>();
         GUIControl = camera->GetComponent<longshot::GUIControl>();

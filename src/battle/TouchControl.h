@@ -56,7 +56,7 @@ public:
     std::int32_t flDialGravity = 0;   // pending click: 0 none, 1 plus, 2 minus
     std::int32_t flDialWind = 0;
     Random rnd;  // draws koffY; tests seed it
-    // The run's factor on mouse drags (AimSettings, taken at start-up); it only scales the drag
+    // The run's factor on mouse drags (BattleSettings, taken at start-up); it only scales the drag
     // angles, so the aim sent is the same kind of angle, just turned further.
     float mouseSensitivity = 1.0f;
 
