@@ -56,9 +56,11 @@ TEST(MasterFlood, SessionsThatNeverSignInLockNoPlayerOut) {
         for (int port = 0; port < flood.portsPerHost; ++port)
             for (int host = 1; host <= flood.hosts; ++host)
                 KeepAliveFromNewPort(TestAddress("127.0.20." + std::to_string(host)), master);
-        // The master has read them all when a datagram sent after them is answered.
+        // The master has read them all when a datagram sent after them is answered; a slow
+        // build (ThreadSanitizer) takes seconds over the backlog, within the 25 s bound below.
         TestPlayer player(address);
-        const auto answer = player.Authenticate("flood-test-player", "Kim");
+        const auto answer =
+            player.Authenticate("flood-test-player", "Kim", std::chrono::seconds(20));
         ASSERT_TRUE(answer) << "a new player is answered";
         EXPECT_EQ(answer->status, 2);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(25));

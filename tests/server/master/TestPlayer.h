@@ -35,13 +35,15 @@ public:
     ~TestPlayer() { client->StopClient(); }
 
     // Sends the auth request and waits for the answer (and, when accepted, the first balances).
-    std::optional<AuthAnswer> Authenticate(const std::string& code, const std::string& name) {
+    // `limit` for each answer: longer where the master first has a backlog to read.
+    std::optional<AuthAnswer> Authenticate(const std::string& code, const std::string& name,
+                                           std::chrono::milliseconds limit = kWait) {
         const std::size_t answers = AuthCount();
         const std::size_t balances = BalancesCount();
         client->SendGoogleIdAuth(code, name);
-        if (!WaitFor([&] { return AuthCount() > answers; })) return std::nullopt;
+        if (!WaitFor([&] { return AuthCount() > answers; }, limit)) return std::nullopt;
         AuthAnswer answer = LastAuth();
-        if (answer.status == 2 && !WaitFor([&] { return BalancesCount() > balances; }))
+        if (answer.status == 2 && !WaitFor([&] { return BalancesCount() > balances; }, limit))
             return std::nullopt;
         return answer;
     }
