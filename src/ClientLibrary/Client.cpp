@@ -186,21 +186,21 @@ void Client::HandleDatagram(std::span<const std::uint8_t> datagram,
     // share an address, and a late frame of one must not act on the connection to the other.
     if (!address.is_v4() || address.to_v4().to_uint() != ip.load(std::memory_order_acquire) ||
         from.port() != (master ? kMasterServerPort : kGameServerPort)) {
-        rejected.unknownSender.fetch_add(1, std::memory_order_relaxed);
+        counters.unknownSender.fetch_add(1, std::memory_order_relaxed);
         return;
     }
     try {
         WAKERx decoder(0, *this);
         const auto result = decoder.DataReceived(datagram);
-        if (result.badCrcFrames) rejected.badCrcFrames.fetch_add(result.badCrcFrames);
-        if (result.cutFrames) rejected.cutFrames.fetch_add(result.cutFrames);
-        if (result.overflow) rejected.oversizeFrames.fetch_add(1);
-        if (result.stopped) rejected.shortFrames.fetch_add(1);
+        if (result.badCrcFrames) counters.badCrcFrames.fetch_add(result.badCrcFrames);
+        if (result.cutFrames) counters.cutFrames.fetch_add(result.cutFrames);
+        if (result.overflow) counters.oversizeFrames.fetch_add(1);
+        if (result.stopped) counters.shortFrames.fetch_add(1);
     } catch (const std::exception& e) {
-        rejected.faults.fetch_add(1);
+        counters.faults.fetch_add(1);
         droppedFrameLines.Error("fault", "UDP client: a datagram could not be handled: {}", e.what());
     } catch (...) {
-        rejected.faults.fetch_add(1);
+        counters.faults.fetch_add(1);
         droppedFrameLines.Error("fault", "UDP client: a datagram could not be handled");
     }
 }
@@ -210,7 +210,7 @@ void Client::SendMessage(std::uint32_t address, std::uint16_t port,
     // Address 0 is what an unparseable server address leaves (logged when it was set): sent
     // there, a datagram would reach a service of this host instead of no server at all.
     if (!network_ || stopped_ || address == 0) {
-        rejected.droppedSends.fetch_add(1, std::memory_order_relaxed);
+        counters.droppedSends.fetch_add(1, std::memory_order_relaxed);
         return;
     }
     const asio::ip::udp::endpoint to(asio::ip::address_v4(address), port);
@@ -238,7 +238,8 @@ void Client::AddToListTx(std::vector<std::uint8_t> _inputByte) {
 
 void Client::DeleteRUDP(std::int64_t id) {
     std::lock_guard lock(sendRUDPLock);
-    dictRUDP.erase(id);
+    // The server acknowledges every copy it gets: only the first ends the request.
+    if (dictRUDP.erase(id) > 0) counters.requestsAcknowledged.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace longshot

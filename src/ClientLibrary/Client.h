@@ -104,7 +104,7 @@ public:
     std::mutex sendRUDPLock;
     std::mutex dictRUDPLock;
 
-    ClientCounters rejected;  // what the receive path refused, by reason
+    ClientCounters counters;  // what the receive path refused, and how the requests fared
     WarningRateLimit droppedFrameLines;  // the log lines of what it refused, one a kind a second
 
     // Opens the socket and starts receiving and ticking at once (unless `options` say otherwise).

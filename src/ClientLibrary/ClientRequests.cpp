@@ -98,6 +98,7 @@ std::int64_t Client::MakeRequest(const wire::Message& message, std::span<std::ui
         SendToMasterServerImmediately(frame);
     }
     dictRUDP.insert_or_assign(id, RUDPMessage({frame.begin(), frame.end()}));
+    counters.requestsSent.fetch_add(1, std::memory_order_relaxed);
     return id;
 }
 

@@ -36,7 +36,10 @@ void Client::Tick() {
         std::lock_guard lock(sendRUDPLock);
         // Ascending id order: the map is ordered.
         for (auto& [id, message] : dictRUDP) {
-            if (message.DueThisTick()) Append(datagram, message.data);
+            const bool first = !message.flFirstSend;
+            if (!message.DueThisTick()) continue;
+            Append(datagram, message.data);
+            if (!first) counters.requestsRepeated.fetch_add(1, std::memory_order_relaxed);
         }
     }
     {

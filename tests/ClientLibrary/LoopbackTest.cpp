@@ -117,7 +117,11 @@ TEST(ClientLoopback, ReliableScheduleUntilAcknowledged) {
         carried.push_back(frames.size() == 2 && frames[0] == FramesOf(request)[0]);
     }
     EXPECT_EQ(carried, (std::vector<bool>{true, false, true, true, true}));
-    game.SendTo(ClientAt(client), WAKETx::Frame(4, Bytes{0, 0, 0, 1}));
+    EXPECT_EQ(client.counters.requestsSent.load(), 1);
+    EXPECT_EQ(client.counters.requestsRepeated.load(), 3) << "the copies after the first one";
+    // The server acknowledges each copy it gets; the request is acknowledged once.
+    game.SendTo(ClientAt(client), Concat({WAKETx::Frame(4, Bytes{0, 0, 0, 1}),
+                                          WAKETx::Frame(4, Bytes{0, 0, 0, 1})}));
     ASSERT_TRUE(Eventually([&] {
         std::lock_guard lock(client.sendRUDPLock);
         return client.dictRUDP.empty();
@@ -126,6 +130,7 @@ TEST(ClientLoopback, ReliableScheduleUntilAcknowledged) {
     const auto d = game.Next();
     ASSERT_TRUE(d);
     EXPECT_EQ(FramesOf(d->bytes, 2).size(), 1u);
+    EXPECT_EQ(client.counters.requestsAcknowledged.load(), 1);
 }
 
 TEST(ClientLoopback, EveryReliableFrameIsAcknowledgedRepeatOrNot) {
@@ -197,7 +202,7 @@ TEST(ClientLoopback, OnlyTheCurrentServerIsHeard) {
     Client client(TestAddress("127.0.0.15"), 5000, true, false, ClientOptions::ManualTicks());
     stranger.SendTo(ClientAt(client), WAKETx::Frame(19, {}));
     sameHostOtherPort.SendTo(ClientAt(client), WAKETx::Frame(19, {}));
-    ASSERT_TRUE(Eventually([&] { return client.rejected.unknownSender.load() == 2; }));
+    ASSERT_TRUE(Eventually([&] { return client.counters.unknownSender.load() == 2; }));
     EXPECT_FALSE(client.flDisconnect.load());
     EXPECT_EQ(client.countReceive.load(), 2);
     master.SendTo(ClientAt(client), WAKETx::Frame(19, {}));
@@ -216,7 +221,7 @@ TEST(ClientLoopback, NoServerAddressMeansNothingIsSent) {
         client.Tick();
         client.Ping();
         // Tick, two probes and the immediate send on the master; tick and two probes on the game.
-        EXPECT_EQ(client.rejected.droppedSends.load(), 7);
+        EXPECT_EQ(client.counters.droppedSends.load(), 7);
         std::this_thread::sleep_for(100ms);
         EXPECT_EQ(client.countSend.load(), 0);
     }
@@ -234,8 +239,8 @@ TEST(ClientLoopback, ABrokenDatagramDoesNotStopTheReceiveLoop) {
     game.SendTo(ClientAt(client), WAKETx::Frame(3, Bytes(20, 8)));
     ASSERT_TRUE(Eventually([&] { return captured.size() == 1; }));
     EXPECT_EQ(captured.frames[0][2], 8);
-    EXPECT_EQ(client.rejected.oversizeFrames.load(), 1);
-    EXPECT_EQ(client.rejected.badCrcFrames.load(), 1);
+    EXPECT_EQ(client.counters.oversizeFrames.load(), 1);
+    EXPECT_EQ(client.counters.badCrcFrames.load(), 1);
 }
 
 TEST(ClientLoopback, ConnectToServerRestartsIdsAndSendsNothingOld) {

@@ -98,20 +98,20 @@ TEST_F(OfflineClient, AuthAnswerWhoseVersionWouldLeaveTheBufferIsAcknowledgedThe
     client.flAuthDone = false;
     callbacks.clear();
     Logging::Memory().Clear();
-    const int acksBefore = client.rejected.droppedSends.load();  // offline: acks go nowhere
+    const int acksBefore = client.counters.droppedSends.load();  // offline: acks go nowhere
     Receive(Concat({AuthAnswer(2, 7, 8, 245, 0), ReliableFrame(20, 3, Bytes(128, 1))}));
     EXPECT_FALSE(client.flAuthDone.load());
     EXPECT_EQ(client.masterOutPort[0].load(), 1);
     EXPECT_TRUE(callbacks.empty());
-    EXPECT_EQ(client.rejected.droppedSends.load(), acksBefore + 1);  // the answer's own ack
-    EXPECT_EQ(client.rejected.shortFrames.load(), 1);
+    EXPECT_EQ(client.counters.droppedSends.load(), acksBefore + 1);  // the answer's own ack
+    EXPECT_EQ(client.counters.shortFrames.load(), 1);
     EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "Auth answer"));
 }
 
 TEST_F(OfflineClient, AShortMatchFoundIsAcknowledgedAndNotReadFromStaleBytes) {
     Receive(AuthAnswer(1, 0x13, 0x88, 1, 1));
     client.status = 1;
-    const int acksBefore = client.rejected.droppedSends.load();
+    const int acksBefore = client.counters.droppedSends.load();
     // A full match-found frame leaves its bytes in the buffer; the short one after it in the same
     // datagram (N = 116: the last fire-sound level missing) must not be completed from them.
     const Bytes full = FramesOf(MatchFound(3, 4))[0];  // code, N, id, then the fields
@@ -120,7 +120,7 @@ TEST_F(OfflineClient, AShortMatchFoundIsAcknowledgedAndNotReadFromStaleBytes) {
     Receive(Concat({ReliableFrame(20, 2, Bytes(128, 0x0A)), cut}));
     EXPECT_EQ(client.status.load(), 1);
     EXPECT_TRUE(client.ipGameServer.empty());
-    EXPECT_EQ(client.rejected.droppedSends.load(), acksBefore + 2);  // balances and match
+    EXPECT_EQ(client.counters.droppedSends.load(), acksBefore + 2);  // balances and match
     EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "Match found"));
     // The full frame is taken.
     Receive(MatchFound(4, 4));
@@ -166,7 +166,7 @@ TEST_F(OfflineClient, DatagramsFromAnyoneButTheCurrentServerChangeNothing) {
     Receive(WAKETx::Frame(19, {}), {asio::ip::make_address_v4("10.0.0.2"), kMasterServerPort});
     Receive(WAKETx::Frame(19, {}), {master.address(), kGameServerPort});  // same host, wrong server
     EXPECT_FALSE(client.flDisconnect.load());
-    EXPECT_EQ(client.rejected.unknownSender.load(), 2);
+    EXPECT_EQ(client.counters.unknownSender.load(), 2);
     Receive(WAKETx::Frame(19, {}));
     EXPECT_TRUE(client.flDisconnect.load());
 }
@@ -205,7 +205,7 @@ TEST_F(OfflineGameClient, ShotRelaysShorterThanTheirRecordAreAcknowledgedAndDrop
         EXPECT_EQ(callbacks.size(), c.passed ? 2u : 1u) << int(c.code) << " " << c.afterId;
         EXPECT_EQ(QueuedFrames(), std::vector<Bytes>{Ack(id)}) << int(c.code) << " " << c.afterId;
     }
-    EXPECT_EQ(client.rejected.shortFrames.load(), 3);
+    EXPECT_EQ(client.counters.shortFrames.load(), 3);
 }
 
 // A flood of refused frames writes one line of each kind a second, and the next line of a kind
@@ -235,7 +235,7 @@ TEST_F(OfflineGameClient, RefusedFramesWriteOneLineOfEachKindASecond) {
     shortRelay();
     EXPECT_EQ(lines("Shot relay"), 2);
     EXPECT_TRUE(Logging::Memory().Contains(Logging::Level::Warning, "(50 more like it held back)"));
-    EXPECT_EQ(client.rejected.shortFrames.load(), 52);  // the counters still count every one
+    EXPECT_EQ(client.counters.shortFrames.load(), 52);  // the counters still count every one
 }
 
 TEST_F(OfflineGameClient, SnapshotsPassMasterFramesAreIgnored) {
@@ -259,9 +259,9 @@ TEST_F(OfflineGameClient, ABrokenDatagramEndsOnlyItself) {
     Receive(WAKETx::Frame(3, Bytes(10, 4)));
     ASSERT_EQ(callbacks.size(), 1u);
     EXPECT_EQ(callbacks[0][2], 4);
-    EXPECT_EQ(client.rejected.oversizeFrames.load(), 1);
-    EXPECT_EQ(client.rejected.badCrcFrames.load(), 1);
-    EXPECT_EQ(client.rejected.cutFrames.load(), 1);
+    EXPECT_EQ(client.counters.oversizeFrames.load(), 1);
+    EXPECT_EQ(client.counters.badCrcFrames.load(), 1);
+    EXPECT_EQ(client.counters.cutFrames.load(), 1);
 }
 
 TEST_F(OfflineGameClient, ACallbackThatThrowsEndsItsDatagramOnly) {
@@ -270,7 +270,7 @@ TEST_F(OfflineGameClient, ACallbackThatThrowsEndsItsDatagramOnly) {
     });
     Receive(WAKETx::Frame(3, Bytes(10, 0xEE)));
     Receive(WAKETx::Frame(3, Bytes(10, 1)));
-    EXPECT_EQ(client.rejected.faults.load(), 1);
+    EXPECT_EQ(client.counters.faults.load(), 1);
     EXPECT_EQ(callbacks.size(), 2u);
 }
 

@@ -95,16 +95,16 @@ TEST_F(OfflineClient, AnAuthIdTooLongForOneFrameIsRefused) {
     std::lock_guard lock(client.sendRUDPLock);
     EXPECT_TRUE(client.dictRUDP.empty());
     EXPECT_EQ(client.countRUDP, 0);
-    EXPECT_EQ(client.rejected.droppedSends.load(), 0);
+    EXPECT_EQ(client.counters.droppedSends.load(), 0);
 }
 
 TEST_F(OfflineClient, SearchSetsStatus1AndMasterRequestsLeaveAtOnce) {
     client.SearchGame(4);
     EXPECT_EQ(client.status.load(), 1);
-    EXPECT_EQ(client.rejected.droppedSends.load(), 1);  // the immediate send, offline
+    EXPECT_EQ(client.counters.droppedSends.load(), 1);  // the immediate send, offline
     client.ConnectToServer(kOfflineServer, 100, false);
     client.SendCMDBuyWeapon(0, 0);  // a master request on a game server: kept, not sent
-    EXPECT_EQ(client.rejected.droppedSends.load(), 1);
+    EXPECT_EQ(client.counters.droppedSends.load(), 1);
 }
 
 TEST_F(OfflineClient, ConnectToServerRestartsIdsAndDropsTheOldConnection) {

@@ -91,7 +91,7 @@ TEST(ClientStress, FloodTicksRequestsAndASwitch) {
     EXPECT_EQ(fromSecond, 150);
     EXPECT_GT(snapshots[0xA1], 0);
     EXPECT_GT(snapshots[0xB2], 0);
-    EXPECT_GT(client.rejected.unknownSender.load(), 0) << "the first server kept flooding";
+    EXPECT_GT(client.counters.unknownSender.load(), 0) << "the first server kept flooding";
 }
 
 }  // namespace

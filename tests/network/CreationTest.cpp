@@ -27,10 +27,10 @@ TEST_F(NetworkCreation, AnUnresolvableMasterStillGivesAClientThatSendsNowhere) {
     ASSERT_TRUE(NetworkControl::client);
     EXPECT_EQ(NetworkControl::host, "");
     // Requests are taken and dropped; nothing crashes, nothing leaves the process.
-    const int dropped = NetworkControl::client->rejected.droppedSends;
+    const int dropped = NetworkControl::client->counters.droppedSends;
     n.SendGoogleIdAuth("code", "name");
     n.SendCMDGetBalances();
-    EXPECT_GT(NetworkControl::client->rejected.droppedSends, dropped);
+    EXPECT_GT(NetworkControl::client->counters.droppedSends, dropped);
     EXPECT_EQ(NetworkControl::client->countSend, 0);
     // The handler is still subscribed and works as ever.
     n.OnReceiveGameDataHandler(test::BalancesFrame(1, 7, 0));
