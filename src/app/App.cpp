@@ -3,6 +3,8 @@
 #include "app/AppFlags.h"
 #include "app/AppSettings.h"
 #include "app/EmbeddedServers.h"
+#include "app/ReplayRun.h"
+#include "app/recording/BattleRecorder.h"
 #include "app/ServersErrorScreen.h"
 #include "app/StopSignals.h"
 #include "app/WindowSession.h"
@@ -29,6 +31,7 @@
 #include "scenes/GameScenes.h"
 #include "signin/SignInSeam.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -91,6 +94,10 @@ int RunApp(int argc, const char* const* argv) {
         std::printf("Longshot %s\n", LONGSHOT_VERSION);
         return 0;
     }
+    // A file-size limit fails the write that crosses it (the recording stops with a warning)
+    // instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!flags.replay.empty()) return RunReplay(flags, config, settings.frameCapBattle);
 
     std::unique_ptr<automation::ScriptSource> script;
     if (!flags.script.empty() && !(script = automation::OpenScript(flags.script, std::cerr)))
@@ -126,6 +133,8 @@ int RunApp(int argc, const char* const* argv) {
         battle.seed = settings.battleSeed;
         battle.mouseSensitivity = flags.mouseSensitivity;
         RegisterGameScenes(engine);
+        recording::BattleRecorder recorder(
+            engine, {config.dataDir, settings.recordBattles != 0, settings.battleSeed});
         engine.LoadScene("Menu");
         stopSignals.QuitOnSignal(engine);
 

@@ -22,6 +22,10 @@ std::vector<Setting> AppSettingRows(AppSettings& settings) {
          &settings.battleSeed, 0, INT_MAX},
         {"frame-cap-battle", "Frames a second at most in the battle", &settings.frameCapBattle, 1,
          kMaxFrameCap},
+        {"record-battles",
+         "1: every battle is recorded into \"recordings\" in the data directory (the 20 most "
+         "recent kept) for longshot --replay; 0: none",
+         &settings.recordBattles, 0, 1},
     };
 }
 
