@@ -49,7 +49,7 @@ using Bytes = std::vector<std::uint8_t>;
 using test::TempDir;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kContentHost = "127.0.19.1:9";  // never contacted: the bundle is cached
+constexpr const char* kContentHost = "content.invalid";  // never contacted: the bundle is cached
 constexpr int kMidRangeMaster = 7;                      // game type: master league, mid range
 
 // What the battle's components took from before the battle began.
