@@ -26,6 +26,7 @@
 #include "platform/log/Logging.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/signin/DesktopSignIn.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/WidgetTree.h"
 #include "scenes/GameScenes.h"
@@ -142,6 +143,10 @@ int RunApp(int argc, const char* const* argv) {
         if (script)
             driver = std::make_unique<automation::AutomationDriver>(engine, std::move(script),
                                                                     std::cout, std::cerr);
+        if (driver)
+            driver->pressing = [&recorder](const Button& button) {
+                recorder.ScriptedPress(button.gameObject());
+            };
         if (flags.frames > 0) {
             QuitAfterFrames(engine, flags.frames);
         } else if (!driver && !window.module) {

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -15,7 +16,7 @@
 #include "app/automation/ScriptSource.h"
 #include "app/recording/Recording.h"
 #include "app/recording/ReplayPlayer.h"
-#include "bundle/BundleInfo.h"
+#include "app/recording/ScratchDataDir.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/bundles/BundleCache.h"
@@ -29,25 +30,6 @@ namespace longshot {
 namespace {
 
 constexpr int kRefused = 2;
-
-// The replay's own data directory, made fresh and removed at the end: the player's settings and
-// cache are never written by a replay.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "longshot-replay-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class PlayerFrames final : public ReplayFrames {
 public:
@@ -89,12 +71,13 @@ int RunReplay(const AppFlags& flags, Config config, int frameCapBattle) {
         std::fprintf(stderr, "longshot: %s: the recording was cut; replaying its %zu whole frames\n",
                      flags.replay.c_str(), recording.frames.size());
 
-    ScratchDir scratch;
-    if (scratch.path().empty()) {
-        std::fprintf(stderr, "longshot: no scratch directory for the replay\n");
+    // The player's settings and cache are never written by a replay.
+    std::optional<recording::ScratchDataDir> scratch = recording::ScratchDataDir::Make(error);
+    if (!scratch) {
+        std::fprintf(stderr, "longshot: no scratch directory for the replay: %s\n", error.c_str());
         return kRefused;
     }
-    config.dataDir = scratch.path();
+    config.dataDir = scratch->path();
     std::unique_ptr<automation::ScriptSource> script;
     if (!flags.script.empty() && !(script = automation::OpenScript(flags.script, std::cerr)))
         return kRefused;
@@ -120,7 +103,7 @@ int RunReplay(const AppFlags& flags, Config config, int frameCapBattle) {
         if (recording.header.gameVersion != engine.version())
             Debug::LogWarning("Replay: recorded by version {}, played by {}",
                               recording.header.gameVersion, engine.version());
-        recording::ReplayPlayer player(engine, std::move(recording), flags.check, kBuiltBundlePath);
+        recording::ReplayPlayer player(engine, std::move(recording), flags.check);
         if (!player.Prepare(error)) {
             std::fprintf(stderr, "longshot: %s: %s\n", flags.replay.c_str(), error.c_str());
             status = kRefused;

@@ -60,8 +60,8 @@ void NetworkControl::CreateClient() {
     masterHostName_ = name;
     ClientOptions options;
     if (tap_->offline) {
-        // A replay: the recording stands in for every server.
-        host.clear();
+        // A replay: the recording stands in for every server; the address is none at all.
+        host = "0.0.0.0";
         options = ClientOptions::Offline();
     } else if (const auto address = net::ResolveIPv4(name)) {
         host = *address;

@@ -7,6 +7,7 @@
 
 #include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WireCatalogue.h"
+#include "app/recording/ObjectPath.h"
 #include "app/recording/RecordingsFolder.h"
 #include "battle/BattleSettings.h"
 #include "menu/content/GameType.h"
@@ -81,10 +82,6 @@ void BattleRecorder::Start(const WakeFrameBuffer& matchFound) {
     header.displayHeight = engine_.displayHeight();
     header.matchFound.assign(matchFound.begin(), matchFound.end());
     header.context = CaptureBattleContext(engine_);
-    if (header.context.balances.empty() && network) {
-        const BalancesBytes& bytes = network->inputDataBalances.load()->bytes;
-        header.context.balances.assign(bytes.begin(), bytes.end());
-    }
 
     const std::filesystem::path dir = RecordingsDir(options_.dataDir);
     std::error_code ec;
@@ -102,6 +99,7 @@ void BattleRecorder::Start(const WakeFrameBuffer& matchFound) {
     Debug::Log("Recording: the battle goes to {}", file.string());
 
     startFrame_ = engine_.frameCount();
+    writtenFrame_ = startFrame_ - 1;
     frame_.Clear();
     next_.Clear();
     if (NetworkControl::client) {
@@ -123,8 +121,10 @@ void BattleRecorder::Stop() {
 }
 
 RecordedFrame& BattleRecorder::InputFrame() {
-    // Queued before this frame's fold: folded in this frame; after it, in the next.
-    return foldedFrame_ == engine_.frameCount() ? next_ : frame_;
+    // Queued before this frame's fold: folded in this frame; after it, in the next. Hooks at
+    // the frame's end may queue input after this frame was written (the automation driver's).
+    const std::int64_t fold = engine_.frameCount() + (foldedFrame_ == engine_.frameCount() ? 1 : 0);
+    return fold > writtenFrame_ + 1 ? next_ : frame_;
 }
 
 void BattleRecorder::Pushed(const TouchEvent& touch) {
@@ -133,6 +133,10 @@ void BattleRecorder::Pushed(const TouchEvent& touch) {
 
 void BattleRecorder::Pushed(Key key) {
     if (writer_.open()) InputFrame().keys.push_back(key);
+}
+
+void BattleRecorder::ScriptedPress(const GameObject& button) {
+    if (writer_.open()) frame_.presses.push_back(ObjectPath(button));
 }
 
 void BattleRecorder::RequestBuilt(std::span<const std::uint8_t> request) {
@@ -164,6 +168,7 @@ void BattleRecorder::FrameEnd() {
         frame_.Clear();
         std::swap(frame_.touches, next_.touches);
         std::swap(frame_.keys, next_.keys);
+        writtenFrame_ = engine_.frameCount();
     }
     lastFrame_ = engine_.frameCount();
     lastTime_ = engine_.time();

@@ -35,6 +35,8 @@ public:
     BattleRecorder& operator=(const BattleRecorder&) = delete;
 
     bool recording() const { return writer_.open(); }
+    // A button the automation presses now, at this frame's BeforeUpdate.
+    void ScriptedPress(const GameObject& button);
     const std::filesystem::path& file() const { return writer_.path(); }
 
 private:
@@ -55,8 +57,9 @@ private:
     RecordingWriter writer_;
     std::int64_t startFrame_ = 0;   // the engine's frame count in the match found's frame
     std::int64_t foldedFrame_ = 0;  // the last frame whose input was folded
-    RecordedFrame frame_;           // the frame being run
-    RecordedFrame next_;            // input queued for the next frame's fold
+    std::int64_t writtenFrame_ = 0;  // the last frame written
+    RecordedFrame frame_;           // the next frame to be written (input for its fold included)
+    RecordedFrame next_;            // input queued for the fold of the frame after it
     std::uint32_t ticksSeen_ = 0;
     // The engine's clock after the last whole frame, for the header of a recording that starts.
     std::int64_t lastFrame_ = 0;

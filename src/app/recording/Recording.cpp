@@ -43,6 +43,7 @@ void RecordedFrame::Clear() {
     ticks = 0;
     touches.clear();
     keys.clear();
+    presses.clear();
     records.clear();
     requests.clear();
 }
@@ -85,6 +86,10 @@ void WriteFrame(const RecordedFrame& frame, ByteWriter& out) {
     for (Key key : frame.keys) {
         out.U8(static_cast<std::uint8_t>(ItemKind::Key));
         out.U8(static_cast<std::uint8_t>(key));
+    }
+    for (const std::string& press : frame.presses) {
+        out.U8(static_cast<std::uint8_t>(ItemKind::Press));
+        out.Text(press);
     }
     for (const RecordedBytes& record : frame.records) {
         out.U8(static_cast<std::uint8_t>(ItemKind::Record));
@@ -186,6 +191,13 @@ ReadOutcome ReadRecording(std::span<const std::uint8_t> file, Recording& recordi
                 const std::uint8_t key = in.U8();
                 if (key > kLastKey) return damaged(itemAt, "a key that cannot be");
                 frame.keys.push_back(static_cast<Key>(key));
+                break;
+            }
+            case ItemKind::Press: {
+                std::vector<std::uint8_t> path;
+                step = ReadBounded(in, kMaxText, path);
+                if (step == Step::Damaged) return damaged(itemAt, "a button path too long to be one");
+                if (step == Step::Ok) frame.presses.emplace_back(path.begin(), path.end());
                 break;
             }
             case ItemKind::Record:

@@ -22,6 +22,8 @@
 //               every item after it belongs to it until the next Frame
 //     Touch     i32 finger, u8 phase, f32 x, f32 y: an event queued for this frame's input fold
 //     Key       u8 key: likewise, a key press
+//     Press     text: the path of a button the automation pressed before this frame's Update
+//               (a scripted click presses the button itself, not through the touches)
 //     Record    bytes: a frame buffer the main thread took from the network in this frame (a
 //               snapshot, fire relay or bot shot), trailing zeros left out
 //     Request   bytes: a reliable request built in this frame (address 0, code, N, fields)
@@ -46,7 +48,7 @@ inline constexpr char kMagic[8] = {'L', 'S', 'R', 'E', 'C', 'O', 'R', 'D'};
 inline constexpr const char* kFileExtension = ".lsrec";
 inline constexpr std::size_t kFrameBufferSize = 256;  // the client's frame buffer
 
-enum class ItemKind : std::uint8_t { Frame = 1, Touch, Key, Record, Request, End };
+enum class ItemKind : std::uint8_t { Frame = 1, Touch, Key, Record, Request, End, Press };
 
 struct RecordingHeader {
     std::uint32_t formatVersion = kFormatVersion;
@@ -73,6 +75,7 @@ struct RecordedFrame {
     std::uint8_t ticks = 0;
     std::vector<TouchEvent> touches;
     std::vector<Key> keys;
+    std::vector<std::string> presses;  // paths of the objects ("Canvas/Hud/ButtonFire")
     std::vector<RecordedBytes> records;
     std::vector<RecordedBytes> requests;
 

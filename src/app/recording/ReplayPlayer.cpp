@@ -4,17 +4,17 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <ostream>
+#include <cstdlib>
 
 #include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WAKECmd.h"
 #include "ClientLibrary/WireCatalogue.h"
 #include "battle/BattleSettings.h"
-#include "menu/content/ContentFiles.h"
-#include "network/BalancesRecord.h"
 #include "network/NetworkControl.h"
 #include "network/NetworkTap.h"
+#include "app/recording/ObjectPath.h"
+#include "platform/ui/Button.h"
 #include "network/SnapshotRecord.h"
-#include "platform/bundles/AssetBundle.h"
 #include "platform/input/KeyInput.h"
 #include "platform/input/TouchInput.h"
 
@@ -47,12 +47,8 @@ std::string DescribeRequest(std::span<const std::uint8_t> request) {
     return fmt::format("{} [{:02x}]", MessageName(request), fmt::join(request, " "));
 }
 
-ReplayPlayer::ReplayPlayer(Engine& engine, Recording recording, bool check,
-                           std::filesystem::path builtBundle)
-    : engine_(engine),
-      recording_(std::move(recording)),
-      check_(check),
-      builtBundle_(std::move(builtBundle)) {}
+ReplayPlayer::ReplayPlayer(Engine& engine, Recording recording, bool check)
+    : engine_(engine), recording_(std::move(recording)), check_(check) {}
 
 ReplayPlayer::~ReplayPlayer() {
     for (Engine::HookId hook : hooks_) engine_.RemoveHook(hook);
@@ -72,28 +68,13 @@ bool ReplayPlayer::Prepare(std::string& error) {
     if (header.displayWidth > 0 && header.displayHeight > 0)
         engine_.SetDisplaySize(header.displayWidth, header.displayHeight);
 
-    if (!InstallBattleContext(engine_, header.context, error)) return false;
-    if (header.context.content.empty() && !builtBundle_.empty() &&
-        AssetBundle::GetAllLoadedAssetBundles().empty()) {
-        // A recording without content of its own: the build's bundle stands in for it.
-        const auto loaded = AssetBundle::LoadFromFile(std::string(kBundleName), builtBundle_);
-        if (!loaded.bundle) {
-            error = "the content bundle " + builtBundle_.string() + " does not open: " + loaded.error;
-            return false;
-        }
-    }
-
-    // "Network" as the menu leaves it for a battle, its client offline.
+    // "Network" as the menu leaves it for a battle, its client offline; then what the menu had
+    // settled: the balances, the settings and the content.
     GameObject* object = GameObject::Create("Network");
     NetworkControl* network = object->AddComponent<NetworkControl>();
     DontDestroyOnLoad(object);
     network->numberReqGameMode = header.gameType;
-    if (header.context.balances.size() == kBalancesRecordSize) {
-        BalancesBytes bytes{};
-        std::copy(header.context.balances.begin(), header.context.balances.end(), bytes.begin());
-        network->inputDataBalances.store(
-            std::make_shared<const BalancesRecord>(BalancesRecord::Read(bytes)));
-    }
+    if (!InstallBattleContext(engine_, header.context, error)) return false;
     Client& client = *NetworkControl::client;
     // Signed in, searching: the match found is taken as the parser took it live.
     client.flAuthDone.store(true);
@@ -105,9 +86,17 @@ bool ReplayPlayer::Prepare(std::string& error) {
     }
     client.requestBuilt = [this](std::span<const std::uint8_t> request) { RequestBuilt(request); };
 
+    if (std::getenv("LS_DEBUG_REPLAY"))
+        for (std::size_t f = 0; f < std::min<std::size_t>(recording_.frames.size(), 12); ++f) {
+            const auto& fr = recording_.frames[f];
+            fmt::print(stderr, "frame {} delta {} ticks {} touches {} keys {} records {} requests {}\n", f,
+                       fr.delta, fr.ticks, fr.touches.size(), fr.keys.size(), fr.records.size(), fr.requests.size());
+            for (auto& t : fr.touches) fmt::print(stderr, "   touch {} {} {} {}\n", t.fingerId, int(t.phase), t.position.x, t.position.y);
+        }
     engine_.ResumeClock(header.clockFrame, header.clockTime, header.clockSmoothDelta);
     startFrame_ = header.clockFrame + 1;
     hooks_.push_back(engine_.AddHook(FramePoint::InputPump, [this] { PushInput(); }));
+    hooks_.push_back(engine_.AddHook(FramePoint::BeforeUpdate, [this] { Press(); }));
     hooks_.push_back(engine_.AddHook(FramePoint::FrameEnd, [this] { FrameEnd(); }));
     return true;
 }
@@ -126,6 +115,20 @@ void ReplayPlayer::PushInput() {
     for (const TouchEvent& touch : recorded.touches) touches.Push(touch);
     KeyInput& keys = KeyInput::Of(engine_);
     for (Key key : recorded.keys) keys.Push(key);
+}
+
+void ReplayPlayer::Press() {
+    const std::int64_t frame = RunningFrame();
+    if (frame < 0 || static_cast<std::size_t>(frame) >= recording_.frames.size()) return;
+    for (const std::string& path : recording_.frames[static_cast<std::size_t>(frame)].presses) {
+        GameObject* object = FindByPath(engine_, path);
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (button) {
+            button->Press();
+        } else if (check_) {
+            Differ(frame, "the recording pressed " + path + ", which the replay does not show");
+        }
+    }
 }
 
 void ReplayPlayer::Feed() {

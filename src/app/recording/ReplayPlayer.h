@@ -11,7 +11,6 @@
 //
 // Main thread only. The caller steps the engine: while (!done()) engine.Step(NextDelta()).
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <iosfwd>
 #include <optional>
@@ -25,9 +24,7 @@ namespace longshot::recording {
 
 class ReplayPlayer {
 public:
-    // `builtBundle`: the content bundle to open when the recording holds no content of its own.
-    ReplayPlayer(Engine& engine, Recording recording, bool check,
-                 std::filesystem::path builtBundle = {});
+    ReplayPlayer(Engine& engine, Recording recording, bool check);
     ~ReplayPlayer();
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -57,6 +54,7 @@ private:
 
     std::int64_t RunningFrame() const;
     void PushInput();
+    void Press();
     void Feed();
     void RequestBuilt(std::span<const std::uint8_t> request);
     void FrameEnd();
@@ -65,7 +63,6 @@ private:
     Engine& engine_;
     Recording recording_;
     bool check_;
-    std::filesystem::path builtBundle_;
     std::vector<Engine::HookId> hooks_;
     std::size_t next_ = 0;          // the next frame to run
     std::int64_t startFrame_ = 0;   // the engine's frame count of recording frame 0
