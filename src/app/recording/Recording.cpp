@@ -140,11 +140,12 @@ ReadOutcome ReadRecording(std::span<const std::uint8_t> file, Recording& recordi
 
     // Item by item. A frame joins the recording only once the next item shows it was written
     // whole.
-    const std::size_t headerEnd = sizeof kMagic + in.offset();
+    // The reader counts from the end of the magic.
+    const std::size_t fileStart = sizeof kMagic;
     RecordedFrame frame;
     bool inFrame = false;
     auto damaged = [&](std::size_t at, std::string_view what) {
-        error = fmt::format("damaged at byte {} (frame {}): {}", headerEnd + at,
+        error = fmt::format("damaged at byte {} (frame {}): {}", fileStart + at,
                             recording.frames.size(), what);
         return ReadOutcome::Refused;
     };
@@ -204,7 +205,7 @@ ReadOutcome ReadRecording(std::span<const std::uint8_t> file, Recording& recordi
             case ItemKind::Request: {
                 const bool record = static_cast<ItemKind>(kind) == ItemKind::Record;
                 RecordedBytes item;
-                item.fileOffset = headerEnd + in.offset() + 4;
+                item.fileOffset = fileStart + in.offset() + 4;
                 step = ReadBounded(in, record ? kFrameBufferSize : kMaxRequest, item.bytes);
                 if (step == Step::Damaged)
                     return damaged(itemAt, record ? "a record longer than a frame buffer"

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <ostream>
-#include <cstdlib>
 
 #include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WAKECmd.h"
@@ -13,6 +12,7 @@
 #include "network/NetworkControl.h"
 #include "network/NetworkTap.h"
 #include "app/recording/ObjectPath.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "network/SnapshotRecord.h"
 #include "platform/input/KeyInput.h"
@@ -86,13 +86,6 @@ bool ReplayPlayer::Prepare(std::string& error) {
     }
     client.requestBuilt = [this](std::span<const std::uint8_t> request) { RequestBuilt(request); };
 
-    if (std::getenv("LS_DEBUG_REPLAY"))
-        for (std::size_t f = 0; f < std::min<std::size_t>(recording_.frames.size(), 12); ++f) {
-            const auto& fr = recording_.frames[f];
-            fmt::print(stderr, "frame {} delta {} ticks {} touches {} keys {} records {} requests {}\n", f,
-                       fr.delta, fr.ticks, fr.touches.size(), fr.keys.size(), fr.records.size(), fr.requests.size());
-            for (auto& t : fr.touches) fmt::print(stderr, "   touch {} {} {} {}\n", t.fingerId, int(t.phase), t.position.x, t.position.y);
-        }
     engine_.ResumeClock(header.clockFrame, header.clockTime, header.clockSmoothDelta);
     startFrame_ = header.clockFrame + 1;
     hooks_.push_back(engine_.AddHook(FramePoint::InputPump, [this] { PushInput(); }));
@@ -123,11 +116,12 @@ void ReplayPlayer::Press() {
     for (const std::string& path : recording_.frames[static_cast<std::size_t>(frame)].presses) {
         GameObject* object = FindByPath(engine_, path);
         Button* button = object ? object->GetComponent<Button>() : nullptr;
-        if (button) {
+        // A button the replay does not show is a difference, but the one --check names is
+        // what the battle then does not send.
+        if (button)
             button->Press();
-        } else if (check_) {
-            Differ(frame, "the recording pressed " + path + ", which the replay does not show");
-        }
+        else
+            Debug::LogWarning("Replay: frame {}: the recording pressed {}, which is not shown", frame, path);
     }
 }
 
@@ -188,8 +182,8 @@ void ReplayPlayer::PrintSummary(std::ostream& out) const {
         const auto it = client->userName.find(slot);
         return it == client->userName.end() ? std::string() : it->second.c_str();
     };
-    out << fmt::format("Replay: {} of {} frames, {} {}\n", next_, recording_.frames.size(),
-                       recording_.header.level, recording_.whole ? "" : "(the recording was cut)");
+    out << fmt::format("Replay: {} of {} frames, {}{}\n", next_, recording_.frames.size(),
+                       recording_.header.level, recording_.whole ? "" : " (the recording was cut)");
     out << "Final table:\n";
     if (lastSnapshot_.empty()) {
         out << "  (no snapshot)\n";
