@@ -56,7 +56,9 @@ void BattleRecorder::Taken(const WakeFrameBuffer& frame) {
         Start(frame);
         return;
     }
-    if (writer_.open()) frame_.records.push_back({{frame.begin(), frame.end()}, 0});
+    if (!writer_.open()) return;
+    ByteWriter out(items_);
+    WriteRecord(frame, out);
 }
 
 void BattleRecorder::Start(const WakeFrameBuffer& matchFound) {
@@ -101,6 +103,7 @@ void BattleRecorder::Start(const WakeFrameBuffer& matchFound) {
     startFrame_ = engine_.frameCount();
     writtenFrame_ = startFrame_ - 1;
     frame_.Clear();
+    items_.clear();
     next_.Clear();
     if (NetworkControl::client) {
         ticksSeen_ = NetworkControl::client->ticksRun.load(std::memory_order_relaxed);
@@ -136,13 +139,16 @@ void BattleRecorder::Pushed(Key key) {
 }
 
 void BattleRecorder::ScriptedPress(const GameObject& button) {
-    if (writer_.open()) frame_.presses.push_back(ObjectPath(button));
+    if (!writer_.open()) return;
+    ByteWriter out(items_);
+    WritePress(ObjectPath(button), out);
 }
 
 void BattleRecorder::RequestBuilt(std::span<const std::uint8_t> request) {
     // The match found's frame still runs the menu: what it sends is no part of the battle.
     if (!writer_.open() || engine_.frameCount() == startFrame_) return;
-    frame_.requests.push_back({{request.begin(), request.end()}, 0});
+    ByteWriter out(items_);
+    WriteRequest(request, out);
 }
 
 void BattleRecorder::SceneUnload() {
@@ -164,8 +170,12 @@ void BattleRecorder::FrameEnd() {
         }
         ByteWriter out(writer_.buffer());
         WriteFrame(frame_, out);
+        writer_.buffer().insert(writer_.buffer().end(), items_.begin(), items_.end());
+        items_.clear();
         writer_.FrameEnd(frame_.delta);
-        frame_.Clear();
+        // Only the input is kept in the model; the other items went to items_.
+        frame_.touches.clear();
+        frame_.keys.clear();
         std::swap(frame_.touches, next_.touches);
         std::swap(frame_.keys, next_.keys);
         writtenFrame_ = engine_.frameCount();

@@ -58,7 +58,10 @@ private:
     std::int64_t startFrame_ = 0;   // the engine's frame count in the match found's frame
     std::int64_t foldedFrame_ = 0;  // the last frame whose input was folded
     std::int64_t writtenFrame_ = 0;  // the last frame written
-    RecordedFrame frame_;           // the next frame to be written (input for its fold included)
+    // The next frame to be written: the input for its fold, and its other items already
+    // encoded as they came (no allocation a frame once the buffers have grown).
+    RecordedFrame frame_;
+    std::vector<std::uint8_t> items_;
     RecordedFrame next_;            // input queued for the fold of the frame after it
     std::uint32_t ticksSeen_ = 0;
     // The engine's clock after the last whole frame, for the header of a recording that starts.

@@ -1,6 +1,7 @@
 #include "app/recording/Recording.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fmt/format.h>
@@ -73,9 +74,15 @@ void WriteHeader(const RecordingHeader& header, ByteWriter& out) {
 }
 
 void WriteFrame(const RecordedFrame& frame, ByteWriter& out) {
-    out.U8(static_cast<std::uint8_t>(ItemKind::Frame));
-    out.F32(frame.delta);
-    out.U8(frame.ticks);
+    // Every frame of every recording passes here: one write for the whole item.
+    const auto delta = std::bit_cast<std::uint32_t>(frame.delta);
+    const std::uint8_t item[] = {static_cast<std::uint8_t>(ItemKind::Frame),
+                                 static_cast<std::uint8_t>(delta),
+                                 static_cast<std::uint8_t>(delta >> 8),
+                                 static_cast<std::uint8_t>(delta >> 16),
+                                 static_cast<std::uint8_t>(delta >> 24),
+                                 frame.ticks};
+    out.Raw(item);
     for (const TouchEvent& touch : frame.touches) {
         out.U8(static_cast<std::uint8_t>(ItemKind::Touch));
         out.I32(touch.fingerId);
@@ -87,18 +94,24 @@ void WriteFrame(const RecordedFrame& frame, ByteWriter& out) {
         out.U8(static_cast<std::uint8_t>(ItemKind::Key));
         out.U8(static_cast<std::uint8_t>(key));
     }
-    for (const std::string& press : frame.presses) {
-        out.U8(static_cast<std::uint8_t>(ItemKind::Press));
-        out.Text(press);
-    }
-    for (const RecordedBytes& record : frame.records) {
-        out.U8(static_cast<std::uint8_t>(ItemKind::Record));
-        WriteTrimmed(out, record.bytes);
-    }
-    for (const RecordedBytes& request : frame.requests) {
-        out.U8(static_cast<std::uint8_t>(ItemKind::Request));
-        out.Bytes(request.bytes);
-    }
+    for (const std::string& press : frame.presses) WritePress(press, out);
+    for (const RecordedBytes& record : frame.records) WriteRecord(record.bytes, out);
+    for (const RecordedBytes& request : frame.requests) WriteRequest(request.bytes, out);
+}
+
+void WriteRecord(std::span<const std::uint8_t> frameBuffer, ByteWriter& out) {
+    out.U8(static_cast<std::uint8_t>(ItemKind::Record));
+    WriteTrimmed(out, frameBuffer);
+}
+
+void WriteRequest(std::span<const std::uint8_t> request, ByteWriter& out) {
+    out.U8(static_cast<std::uint8_t>(ItemKind::Request));
+    out.Bytes(request);
+}
+
+void WritePress(std::string_view path, ByteWriter& out) {
+    out.U8(static_cast<std::uint8_t>(ItemKind::Press));
+    out.Text(path);
 }
 
 void WriteEnd(ByteWriter& out) { out.U8(static_cast<std::uint8_t>(ItemKind::End)); }

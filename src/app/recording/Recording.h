@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/recording/BattleContext.h"
@@ -89,7 +90,12 @@ struct Recording {
 };
 
 void WriteHeader(const RecordingHeader& header, ByteWriter& out);
+// A Frame item and every item of `frame` after it.
 void WriteFrame(const RecordedFrame& frame, ByteWriter& out);
+// The items of a frame one by one, for a writer that encodes them as they happen.
+void WriteRecord(std::span<const std::uint8_t> frameBuffer, ByteWriter& out);
+void WriteRequest(std::span<const std::uint8_t> request, ByteWriter& out);
+void WritePress(std::string_view path, ByteWriter& out);
 void WriteEnd(ByteWriter& out);
 // Bytes without their trailing zeros: what a record or the match found is kept as.
 std::span<const std::uint8_t> WithoutTrailingZeros(std::span<const std::uint8_t> bytes);
