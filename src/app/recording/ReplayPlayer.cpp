@@ -84,6 +84,7 @@ bool ReplayPlayer::Prepare(std::string& error) {
         error = "its match found does not start a battle";
         return false;
     }
+    names_ = client.userName;
     client.requestBuilt = [this](std::span<const std::uint8_t> request) { RequestBuilt(request); };
 
     engine_.ResumeClock(header.clockFrame, header.clockTime, header.clockSmoothDelta);
@@ -176,11 +177,10 @@ void ReplayPlayer::FrameEnd() {
 }
 
 void ReplayPlayer::PrintSummary(std::ostream& out) const {
-    const Client* client = NetworkControl::client.get();
-    auto name = [client](int slot) -> std::string {
-        if (!client) return {};
-        const auto it = client->userName.find(slot);
-        return it == client->userName.end() ? std::string() : it->second.c_str();
+    auto name = [this](int slot) -> std::string {
+        const auto it = names_.find(slot);
+        // The names are kept as sent, zero padding included.
+        return it == names_.end() ? std::string() : it->second.c_str();
     };
     out << fmt::format("Replay: {} of {} frames, {}{}\n", next_, recording_.frames.size(),
                        recording_.header.level, recording_.whole ? "" : " (the recording was cut)");

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ private:
     std::int64_t startFrame_ = 0;   // the engine's frame count of recording frame 0
     std::size_t requestsMatched_ = 0;  // of the running frame's recorded requests
     std::optional<std::string> difference_;
+    std::map<int, std::string> names_;  // the room's, from the match found
     std::vector<std::uint8_t> lastSnapshot_;
     std::vector<Shot> shots_;
 };
