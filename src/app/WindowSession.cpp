@@ -224,10 +224,11 @@ void WindowSession::Render() {
         int width = 0, height = 0;
         window_.DrawableSize(width, height);
         std::vector<std::string> lines{FrameRateLine(counter_)};
+        // Short, to fit the plate: the frame, then the speed or "||" while paused.
         if (replay_)
-            lines.push_back(fmt::format("Frame {} / {}  {}x{}", replay_->frame(),
-                                        replay_->frameTotal() - 1, kReplaySpeeds[speedStep_],
-                                        paused_ ? "  paused" : ""));
+            lines.push_back(paused_ ? fmt::format("Frame {} ||", replay_->frame())
+                                    : fmt::format("Frame {} {}x", replay_->frame(),
+                                                  kReplaySpeeds[speedStep_]));
         AddFrameRateOverlay(list, lines, width, height);
     }
     window_.Present(list);
