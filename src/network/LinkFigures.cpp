@@ -22,9 +22,11 @@ bool LinkInTrouble(const LinkFigures& figures) {
 
 std::vector<std::string> LinkFigureRows(const LinkFigures& figures) {
     const LinkRates& rates = figures.perSecond;
-    const std::string roundTrip = figures.roundTripMilliseconds
-                                      ? fmt::format("{:.0f}", *figures.roundTripMilliseconds)
-                                      : std::string("--");
+    // A tenth of a millisecond below 10 ms: a near server would read 0 otherwise.
+    const std::optional<double> ms = figures.roundTripMilliseconds;
+    const std::string roundTrip = !ms        ? std::string("--")
+                                  : *ms < 9.95 ? fmt::format("{:.1f}", *ms)
+                                               : fmt::format("{:.0f}", *ms);
     return {
         fmt::format("RTT {} ms  silent {:.1f} s", roundTrip, figures.silentSeconds),
         fmt::format("out {:.0f}/s  {}", rates.datagramsSent, BytesRate(rates.bytesSent)),

@@ -64,6 +64,9 @@ TEST(LinkFigures, RowsReadAsShortFigures) {
     EXPECT_EQ(LinkFigureRows(troubled),
               (std::vector<std::string>{"RTT -- ms  silent 7.3 s", "out 0/s  1.3 MB/s",
                                         "in 0/s  1.0 MB/s", "repeat 0/s  drop 3/s"}));
+    troubled.roundTripMilliseconds = 0.42;
+    EXPECT_EQ(LinkFigureRows(troubled)[0], "RTT 0.4 ms  silent 7.3 s") << "a near server";
+    troubled.roundTripMilliseconds = std::nullopt;
     EXPECT_EQ(LinkFiguresLine(troubled),
               "master, RTT -- ms  silent 7.3 s, out 0/s  1.3 MB/s, in 0/s  1.0 MB/s, "
               "repeat 0/s  drop 3/s, in trouble");
