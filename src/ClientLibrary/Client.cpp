@@ -1,5 +1,7 @@
 #include "ClientLibrary/Client.h"
 
+#include <time.h>
+
 #include <future>
 
 #include <asio/bind_executor.hpp>
@@ -35,10 +37,13 @@ std::shared_ptr<net::NetRuntime> RuntimeOf(ClientOptions& options) {
     return options.runtime ? options.runtime : net::NetRuntime::Shared();
 }
 
-std::int64_t NowNanoseconds() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               net::MonotonicClock::Now().time_since_epoch())
-        .count();
+// The monotonic clock (steady_clock's) as of the kernel's last timer tick: a few milliseconds
+// behind at most, and read in a few nanoseconds, where the exact clock would add a quarter to
+// the receive path of a datagram. The silence it times is shown in tenths of a second.
+std::int64_t CoarseNowNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
 // Each round trip moves the smoothed one an eighth of the way: one slow acknowledgement (a
@@ -60,7 +65,7 @@ Client::Client(std::string_view _ip, double _timeTickSend, bool _isMasterConnect
       pingRequest_(pingRequest) {
     timeTickSend = _timeTickSend;
     SetServer(_ip, _isMasterConnect);
-    counters.lastReceiveNanoseconds.store(NowNanoseconds(), std::memory_order_relaxed);
+    counters.lastReceiveNanoseconds.store(CoarseNowNanoseconds(), std::memory_order_relaxed);
     udpState_.u = &udpClient;
     if (pingRequest) pingSendTimer = std::make_unique<net::RepeatingTimer>(strand_);
     if (!network_) return;
@@ -137,7 +142,7 @@ void Client::ConnectToServer(std::string_view _ip, double _timeTickSend, bool _i
             countRUDP = 0;
             counters.roundTripMicroseconds.store(-1, std::memory_order_relaxed);
         }
-        counters.lastReceiveNanoseconds.store(NowNanoseconds(), std::memory_order_relaxed);
+        counters.lastReceiveNanoseconds.store(CoarseNowNanoseconds(), std::memory_order_relaxed);
         {
             std::lock_guard lock(thisLock);
             listTx.clear();
@@ -217,7 +222,7 @@ void Client::HandleDatagram(std::span<const std::uint8_t> datagram,
     counters.datagramsReceived.fetch_add(1, std::memory_order_relaxed);
     counters.bytesReceived.fetch_add(static_cast<std::int64_t>(datagram.size()),
                                      std::memory_order_relaxed);
-    counters.lastReceiveNanoseconds.store(NowNanoseconds(), std::memory_order_relaxed);
+    counters.lastReceiveNanoseconds.store(CoarseNowNanoseconds(), std::memory_order_relaxed);
     try {
         WAKERx decoder(0, *this);
         const auto result = decoder.DataReceived(datagram);

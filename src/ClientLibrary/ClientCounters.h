@@ -39,8 +39,8 @@ struct ClientCounters {
     std::atomic<std::int64_t> requestsDropped{0};       // pending ones discarded unacknowledged: at a server switch or a stop
 
     // The link to the current server. Monotonic clock (steady_clock) nanoseconds of the last
-    // datagram from it; a switch sets it to the switch's time, so the silence of a new server is
-    // counted from when it could first answer.
+    // datagram from it, read coarsely (a few milliseconds behind at most); a switch sets it to
+    // the switch's time, so the silence of a new server is counted from when it could answer.
     std::atomic<std::int64_t> lastReceiveNanoseconds{0};
     // The round trip from a request's first send to the acknowledgement that ended it, in
     // microseconds, smoothed over the last few (each acknowledgement moves it an eighth of the

@@ -165,9 +165,13 @@ TEST(ClientLossyLink, ASwitchAndAStopCountTheirUnacknowledgedRequestsDropped) {
     EXPECT_EQ(counters.requestsDropped.load(), 0);
     EXPECT_EQ(counters.roundTripMicroseconds.load(), -1) << "nothing was acknowledged";
 
-    const std::int64_t beforeSwitch = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count();
+    // The last receive is read coarsely, a few milliseconds behind the exact clock.
+    std::this_thread::sleep_for(200ms);
+    const std::int64_t beforeSwitch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(
+            (std::chrono::steady_clock::now() - 100ms).time_since_epoch())
+            .count();
+    EXPECT_LT(counters.lastReceiveNanoseconds.load(), beforeSwitch) << "the deaf server said nothing";
     client.ConnectToServer(TestAddress("127.0.213.3"), 100, false);
     EXPECT_EQ(counters.requestsDropped.load(), 3);
     EXPECT_GE(counters.lastReceiveNanoseconds.load(), beforeSwitch)
