@@ -151,8 +151,13 @@ TEST(ClientLossyLink, CountersAndRoundTripComeOutAsTheLinkMadeThem) {
 // the requests a switch abandons are counted dropped, the round trip and the silence start again
 // for each new server, and a stop drops what is still pending. The test ticks the client itself.
 TEST(ClientLossyLink, ASwitchAndAStopCountTheirUnacknowledgedRequestsDropped) {
-    TestGameServer deaf({.address = TestAddress("127.0.213.2"), .faults = {.drop = 1.0}});
-    TestGameServer sound({.address = TestAddress("127.0.213.3")});
+    TestGameServerSetup deafSetup;
+    deafSetup.address = TestAddress("127.0.213.2");
+    deafSetup.faults.drop = 1.0;
+    TestGameServer deaf(deafSetup);
+    TestGameServerSetup soundSetup;
+    soundSetup.address = TestAddress("127.0.213.3");
+    TestGameServer sound(soundSetup);
     Client client(TestAddress("127.0.213.2"), 100, false, false, ClientOptions::ManualTicks());
     deaf.ServeClient(client.LocalPort());
     sound.ServeClient(client.LocalPort());
