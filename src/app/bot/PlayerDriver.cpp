@@ -45,6 +45,13 @@ std::uint32_t PlayerDriver::BattleSeed(std::uint32_t runSeed, int battle) {
 }
 
 void PlayerDriver::OnFrameEnd() {
+    // The client goes with the application's quit, before Finish: keep its figures as of the
+    // last frame.
+    if (const auto& client = NetworkControl::client) {
+        requests_.sent = client->counters.requestsSent.load();
+        requests_.acknowledged = client->counters.requestsAcknowledged.load();
+        requests_.repeated = client->counters.requestsRepeated.load();
+    }
     if (quitting_) return;
     const std::string& scene = engine_.activeSceneName();
     if (scene == kMenuScene)
@@ -104,13 +111,7 @@ void PlayerDriver::OnBattle() {
 }
 
 void PlayerDriver::Finish() {
-    RequestCounts requests;
-    if (const auto& client = NetworkControl::client) {
-        requests.sent = client->counters.requestsSent.load();
-        requests.acknowledged = client->counters.requestsAcknowledged.load();
-        requests.repeated = client->counters.requestsRepeated.load();
-    }
-    out_ << FormatDoneLine(battlesDone_, requests) << '\n' << std::flush;
+    out_ << FormatDoneLine(battlesDone_, requests_) << '\n' << std::flush;
 }
 
 }  // namespace longshot::bot

@@ -7,6 +7,7 @@
 // Main thread only.
 #include "app/bot/BattleStep.h"
 #include "app/bot/BotHands.h"
+#include "app/bot/BotReport.h"
 #include "app/bot/MenuChoices.h"
 #include "app/bot/MenuRound.h"
 #include "platform/engine/Engine.h"
@@ -64,6 +65,7 @@ private:
     };
     std::optional<Finished> finished_;
     bool quitting_ = false;
+    RequestCounts requests_;  // the client's, as of the last frame
 };
 
 }  // namespace longshot::bot
