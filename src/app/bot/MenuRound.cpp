@@ -208,6 +208,14 @@ void MenuRound::Step() {
             return;
         case Stage::StoreEquipped: {
             const GunView equipped = ReadGun();
+            if (repairTried_ && !repairAnswered_) {
+                repairAnswered_ = true;
+                if (equipped.mode == GunMode::Worn)
+                    Debug::LogWarning("Bot: {} is still worn: the repair was not made",
+                                      equippedName_);
+                else
+                    Debug::Log("Bot: repaired {}", equippedName_);
+            }
             EquippedGunMove move = ChooseEquippedGunMove(options_.spend, *dollars, equipped);
             if (move == EquippedGunMove::Repair && repairTried_)
                 move = options_.spend == Spend::All ? EquippedGunMove::LookAtNextGun

@@ -94,7 +94,7 @@ private:
     bool gameTypeChosen_ = false;
     std::string equippedName_;
     int upgradeLine_ = 0;
-    bool repairTried_ = false, buyTried_ = false, staminaPaid_ = false;
+    bool repairTried_ = false, repairAnswered_ = false, buyTried_ = false, staminaPaid_ = false;
     double fightAgainAt_ = 0;  // after the stamina window was closed: when to try again
     std::optional<int> searching_;
 };

@@ -29,6 +29,7 @@ public:
     const StandInTally& tally() const { return tally_; }
 
 private:
+    Engine& engine_;
     BotHands& hands_;
     StandInTally tally_;
     bool left_ = false;
