@@ -25,8 +25,8 @@ constexpr int kSettleFrames = 2;
 constexpr double kScreenSeconds = 5;
 // How long the master may take to answer a purchase; a refused one changes nothing on screen.
 constexpr double kAnswerSeconds = 10;
-// After a battle, how long the main menu may show before the results are given up on.
-constexpr double kResultsSeconds = 15;
+// After a battle, how long the main menu may show without the results before the round goes on.
+constexpr double kResultsSeconds = 5;
 // Out of stamina: the wait before the next try (a point comes back every few minutes; the
 // balances the menu asks for then show whether it has).
 constexpr double kStaminaWaitSeconds = 30;
@@ -146,12 +146,10 @@ void MenuRound::Step() {
         case Stage::WaitForMenu: {
             if (!Shown("InfoButton") || !dollars) return;
             if (!menuSince_) menuSince_ = Now();
-            if (waitForResults_ && !credit_) {
-                if (Now() - *menuSince_ < kResultsSeconds) return;
-                Debug::LogWarning("Bot: no battle results were shown within {} s",
-                                  kResultsSeconds);
-                credit_ = BattleCredit{};
-            }
+            // The results come with the first balances after the menu opens, unless a daily
+            // reward takes that refresh: then with the next one, which only a request of ours
+            // brings. So the round goes on after a while and reads them when they show.
+            if (waitForResults_ && !credit_ && Now() - *menuSince_ < kResultsSeconds) return;
             TapThen("ButtonFight", Stage::SurveyOpen);
             return;
         }
@@ -330,6 +328,10 @@ void MenuRound::Step() {
             return;
         }
         case Stage::FightPress:
+            if (waitForResults_ && !credit_) {
+                Debug::LogWarning("Bot: the last battle's results were never shown");
+                credit_ = BattleCredit{};
+            }
             TapThen(kRangeButtons[gameType_ % kRanges], Stage::Searching);
             return;
         case Stage::Searching:

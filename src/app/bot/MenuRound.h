@@ -36,7 +36,7 @@ public:
     void Step();
 
     // After a battle: what its results showed, once they have been read (zeros, with a note,
-    // when none were shown in time).
+    // when none were shown before the next search).
     const std::optional<BattleCredit>& credit() const { return credit_; }
     // The game type the search was started for, once started.
     std::optional<int> searching() const;
