@@ -158,8 +158,9 @@ void BattlePolicy::Play::LiftFingers() {
 }
 
 void BattlePolicy::Play::DrawShotNoise() {
-    // Less skill, a wider miss of the body's middle: at 0 about twice the body's half width.
-    std::normal_distribution<float> spread(0.0f, (1.0f - options.skill) * 0.45f);
+    // Less skill, a wider miss of the body's middle: at 0.7 about the body's half width, at 0
+    // three times that; the hand errs more up and down than across.
+    std::normal_distribution<float> spread(0.0f, (1.0f - options.skill) * 0.8f);
     shotNoise = Vector3(spread(draws), spread(draws) * 1.5f, 0);
 }
 
@@ -452,7 +453,7 @@ void BattlePolicy::Play::TryFire(const Camera& camera, const Vector3& point) {
     const float off = std::hypot(Mathf::DeltaAngle(angles.y, Yaw(to)),
                                  Mathf::DeltaAngle(angles.x, Pitch(to)));
     const float offUnits = off / Mathf::Rad2Deg * distance;
-    const float tolerance = 0.08f + (1.0f - options.skill) * 0.3f;
+    const float tolerance = 0.06f + (1.0f - options.skill) * 0.4f;
     if (offUnits > tolerance) return;
     hands.Press(Key::Space);
     pendingShot = PendingShot{now, counter};
