@@ -9,8 +9,13 @@ namespace longshot::bot {
 
 bool DialFinger::TurnTo(const std::string& name, bool horizontal, int shown, int wanted) {
     if (shown == wanted) {
-        Lift();
+        if (dial_ == name) Lift();
         return true;
+    }
+    // The thumb is on the other dial: it comes off that one first.
+    if (down_ && name != dial_) {
+        Lift();
+        return false;
     }
     if (down_ && steps_ >= kStepsPerSwipe) {
         Lift();  // the thumb goes back to the middle for the next swipe
@@ -23,6 +28,7 @@ bool DialFinger::TurnTo(const std::string& name, bool horizontal, int shown, int
         at_ = rect->screenRect().center();
         hands_.FingerDown(finger_, at_);
         down_ = true;
+        dial_ = name;
         steps_ = 0;
         return false;
     }

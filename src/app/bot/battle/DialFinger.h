@@ -38,6 +38,7 @@ private:
     BotHands& hands_;
     int finger_;
     bool down_ = false;
+    std::string dial_;  // the dial the thumb is on
     Vector2 at_;
     int steps_ = 0;
 };
