@@ -23,8 +23,6 @@ constexpr const char* kBattleCamera = "Main Camera";
 PlayerDriver::PlayerDriver(Engine& engine, PlayerOptions options, std::ostream& out)
     : engine_(engine), options_(options), out_(out), hands_(engine) {
     frameEndHook_ = engine_.AddHook(FramePoint::FrameEnd, [this] { OnFrameEnd(); });
-    if (kBattleIsStandIn)
-        Debug::LogWarning("Bot: no battle policy is built; the bot waits out each battle");
 }
 
 PlayerDriver::~PlayerDriver() {
@@ -100,10 +98,10 @@ void PlayerDriver::OnBattle() {
     if (!battle_) {
         if (!engine_.Find(kBattleCamera)) return;
         round_.reset();
-        BattleStepOptions battleOptions;
+        BattleOptions battleOptions;
         battleOptions.skill = options_.skill;
         battleOptions.spend = options_.spend == Spend::All;
-        battle_ = std::make_unique<BattleStep>(engine_, hands_, battleOptions,
+        battle_ = std::make_unique<BattlePolicy>(engine_, hands_, battleOptions,
                                                BattleSeed(options_.seed, battlesDone_ + 1));
         battleSince_ = engine_.realtimeSinceStartup();
     }

@@ -1,15 +1,15 @@
 #pragma once
 // The bot player (longshot --bot): at the end of each frame (the FrameEnd hook, as the automation
 // driver) it looks at the finished frame and plays: a menu round in the menu scene (MenuRound),
-// the battle policy in a battle scene (BattleStep.h). Everything it does goes through BotHands,
+// the battle policy in a battle scene (battle/BattlePolicy.h). Everything it does goes through BotHands,
 // as a person's touches would. After each battle, once the menu shows the results, it prints the
 // battle's line; after the battles asked for it asks the application to quit.
 // Main thread only.
-#include "app/bot/BattleStep.h"
 #include "app/bot/BotHands.h"
 #include "app/bot/BotReport.h"
 #include "app/bot/MenuChoices.h"
 #include "app/bot/MenuRound.h"
+#include "app/bot/battle/BattlePolicy.h"
 #include "platform/engine/Engine.h"
 
 #include <cstdint>
@@ -54,7 +54,7 @@ private:
     BotHands hands_;
     Engine::HookId frameEndHook_ = 0;
     std::unique_ptr<MenuRound> round_;
-    std::unique_ptr<BattleStep> battle_;
+    std::unique_ptr<BattlePolicy> battle_;
     int battlesDone_ = 0;
     int gameType_ = 0;  // of the battle being played
     double battleSince_ = 0;
