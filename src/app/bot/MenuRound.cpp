@@ -144,7 +144,10 @@ void MenuRound::Step() {
     if (inStore && !dollars) return LeaveStore();
     switch (stage_) {
         case Stage::WaitForMenu: {
-            if (!Shown("InfoButton") || !dollars) return;
+            // The main menu first (its info button is the last thing start-up shows); once it has
+            // been there, FIGHT in the top bar is enough, since the round may come back here from
+            // any sub-screen.
+            if (!dollars || !Shown(menuSince_ ? "ButtonFight" : "InfoButton")) return;
             if (!menuSince_) menuSince_ = Now();
             // The results come with the first balances after the menu opens, unless a daily
             // reward takes that refresh: then with the next one, which only a request of ours
@@ -162,6 +165,7 @@ void MenuRound::Step() {
             }
             return;
         case Stage::SurveyToFirstLeague:
+            if (!Shown("ModeSelect")) return Enter(Stage::WaitForMenu);
             // The screen opens on the league last chosen; pressing left to the end is how a
             // person who cannot tell the arrows' looks apart makes sure of where they are.
             if (presses_ > 0) {
@@ -175,6 +179,8 @@ void MenuRound::Step() {
             Enter(Stage::SurveyRead);
             return;
         case Stage::SurveyRead: {
+            // Results or a level-up that came meanwhile closed the screen: read it again.
+            if (!Shown("ModeSelect")) return Enter(Stage::WaitForMenu);
             for (int range = 0; range < kRanges; ++range)
                 unlocked_[static_cast<std::size_t>(league_ * kRanges + range)] =
                     !Shown("PanelUnlock" + std::to_string(range + 1));
@@ -328,6 +334,13 @@ void MenuRound::Step() {
             return;
         }
         case Stage::FightPress:
+            if (!Shown("ModeSelect")) return Enter(Stage::FightOpen);
+            // The lock is over the range after all (the league screen was misread): survey again
+            // rather than press a button that does nothing.
+            if (Shown("PanelUnlock" + std::to_string(gameType_ % kRanges + 1))) {
+                gameTypeChosen_ = false;
+                return Enter(Stage::WaitForMenu);
+            }
             if (waitForResults_ && !credit_) {
                 Debug::LogWarning("Bot: the last battle's results were never shown");
                 credit_ = BattleCredit{};
