@@ -8,9 +8,11 @@
 #include "app/WindowSession.h"
 #include "app/WindowStart.h"
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/DumpNotes.h"
 #include "app/automation/ScriptSource.h"
 #include "app/bot/PlayerDriver.h"
 #include "battle/BattleSettings.h"
+#include "network/NetworkFigures.h"
 #include "platform/ads/DesktopRewardedVideo.h"
 #include "platform/ads/RewardedVideoSeam.h"
 #include "platform/audio/AudioBackend.h"
@@ -43,7 +45,7 @@ constexpr int kFramesPerSecond = 60;
 
 // The services the game reaches through the engine: the settings, the device's language and
 // links, the sign-in and the rewarded video of the desktop, the content bundle's cache, the
-// mouse's aim.
+// mouse's aim; and the network's figures for the dump.
 void InstallPlatformServices(Engine& engine, const Config& config, const AppFlags& flags) {
     engine.Service<Config>() = config;
     engine.SetSystemLanguage(DeviceLanguage(config.language, ProcessEnvironment()));
@@ -66,6 +68,12 @@ void InstallPlatformServices(Engine& engine, const Config& config, const AppFlag
         std::make_unique<DesktopRewardedVideo>(video, engine);
 
     Caching::SetCacheDirectory(config.dataDir / "bundles");
+
+    // Read every frame from the start, so a dump (or F3) shows whole seconds of traffic.
+    NetworkFigures& figures = engine.Service<NetworkFigures>();
+    engine.Service<automation::DumpNotes>().network = [&figures] {
+        return figures.current() ? LinkFiguresLine(*figures.current()) : std::string("no network");
+    };
 }
 
 void QuitAfterFrames(Engine& engine, int frames) {
