@@ -60,6 +60,9 @@ protected:
         ASSERT_TRUE(AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath).bundle);
         network = longshot::test::NetworkFromTheMenu(gunType);
         network->numberReqGameMode = gunType;  // the bronze league
+        if (gunWear > 0)
+            network->inputDataBalances.store(std::make_shared<const BalancesRecord>(
+                longshot::test::Balances().EquippedGun(gunType, 1).Wear(gunType, 1, gunWear).Record()));
         Client& client = *NetworkControl::client;
         for (int slot = 0; slot < kPlayers; ++slot)
             client.userName[slot] = "Player" + std::to_string(slot);
@@ -108,6 +111,7 @@ protected:
     }
 
     int gunType = 0;  // set before SetUp
+    int gunWear = 0;  // of the equipped gun, set before SetUp
     longshot::test::TempDir dataDir;
     Engine engine;
     NetworkControl* network = nullptr;

@@ -44,5 +44,36 @@ TEST_P(OfflinePolicyTest, ASkilledBotHitsAtEveryRange) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, OfflinePolicyTest, ::testing::Values(0, 1, 2));
 
+// A worn-out gun misfires and jams: the bot waits out each repair behind its panel and fires on,
+// and counts as shots only the presses that fired (the display's fire pause restarts at each).
+class WornGunTest : public OfflineLevel {
+protected:
+    void SetUp() override {
+        gunWear = 100;
+        OfflineLevel::SetUp();
+    }
+};
+
+TEST_F(WornGunTest, RepairsAreWaitedOutAndOnlyRealShotsCount) {
+    if (HasFatalFailure()) return;
+    BattlePolicy policy(engine, *hands, {.skill = 1.0f}, 5);
+    int fired = 0, repairs = 0, firedAfterARepair = 0;
+    float lastFire = display->timeLastFire;
+    int lastRepair = 0;
+    Run(60 * 60, [&] {
+        policy.Step();
+        if (display->timeLastFire < lastFire) {
+            ++fired;
+            if (repairs > 0) ++firedAfterARepair;
+        }
+        lastFire = display->timeLastFire;
+        if (lastRepair == 0 && display->flIntRepair != 0) ++repairs;
+        lastRepair = display->flIntRepair;
+    });
+    EXPECT_GE(repairs, 1);
+    EXPECT_GE(firedAfterARepair, 1);
+    EXPECT_EQ(policy.tally().shots, fired);
+}
+
 }  // namespace
 }  // namespace longshot::bot::test
