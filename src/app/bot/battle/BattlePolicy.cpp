@@ -121,6 +121,7 @@ struct BattlePolicy::Play {
         std::string counter;
     };
     std::optional<PendingShot> pendingShot;
+    std::optional<Vector2> lastAimError;  // the cross-hair's miss of the aim point last frame
 
     // Shots at us.
     HitStreak streak;
@@ -436,7 +437,10 @@ bool BattlePolicy::Play::SetDials(const Camera& camera) {
 }
 
 void BattlePolicy::Play::TryFire(const Camera& camera, const Vector3& point) {
-    if (pendingShot) return;
+    if (pendingShot) {
+        lastAimError.reset();
+        return;
+    }
     // The gun is ready: shown, not cycling or reloading (the ring), not being cleared, and the
     // last shot's number has faded, so the next one can be told from it.
     if (!screen.Shown("ButtonFire") || screen.Shown("RingProgressBar") ||
@@ -450,11 +454,16 @@ void BattlePolicy::Play::TryFire(const Camera& camera, const Vector3& point) {
     const Vector3 to = point - camera.transform().position();
     const float distance = to.magnitude();
     const Vector3 angles = camera.transform().eulerAngles();
-    const float off = std::hypot(Mathf::DeltaAngle(angles.y, Yaw(to)),
-                                 Mathf::DeltaAngle(angles.x, Pitch(to)));
-    const float offUnits = off / Mathf::Rad2Deg * distance;
+    const Vector2 error(Mathf::DeltaAngle(angles.y, Yaw(to)), Mathf::DeltaAngle(angles.x, Pitch(to)));
+    const std::optional<Vector2> before = lastAimError;
+    lastAimError = error;
+    const float toUnits = distance / Mathf::Rad2Deg;
     const float tolerance = 0.06f + (1.0f - options.skill) * 0.4f;
-    if (offUnits > tolerance) return;
+    if (error.magnitude() * toUnits > tolerance) return;
+    // The shot leaves in the next frame: a view still swinging (the kick, the raised sway after
+    // a shot) would carry it off, so a careful hand waits for the view to steady.
+    if (!before || (error - *before).magnitude() * toUnits > tolerance * options.skill * 0.5f)
+        return;
     hands.Press(Key::Space);
     pendingShot = PendingShot{now, counter};
 }

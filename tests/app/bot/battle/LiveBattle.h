@@ -98,14 +98,21 @@ public:
     const std::string& serverError() const { return serverError_; }
 
     // Plays from the menu to the menu again, or until the time-out; `eachFrame` looks at every
-    // battle frame after the policy's step (the test's own eyes, not the bot's).
-    void Play(const std::function<void(Engine&)>& eachFrame = {}) {
+    // battle frame after the policy's step (the test's own eyes, not the bot's). `run` runs the
+    // frames until the engine quits (a window's loop); by default headless in real time.
+    void Play(const std::function<void(Engine&)>& eachFrame = {},
+              const std::function<void(Engine&)>& run = {}) {
         engine_.LoadScene("Menu");
-        const Engine::HookId hook = engine_.AddHook(FramePoint::FrameEnd, [this, &eachFrame] {
+        const double until = engine_.realtimeSinceStartup() + options_.timeoutSeconds;
+        const Engine::HookId hook = engine_.AddHook(FramePoint::FrameEnd, [this, &eachFrame, until] {
             Frame();
             if (eachFrame && inBattle_) eachFrame(engine_);
+            if (engine_.realtimeSinceStartup() > until) engine_.Quit();
         });
-        engine_.RunRealtime(options_.timeoutSeconds, 60);
+        if (run)
+            run(engine_);
+        else
+            engine_.RunRealtime(options_.timeoutSeconds, 60);
         engine_.RemoveHook(hook);
     }
 

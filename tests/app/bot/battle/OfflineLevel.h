@@ -1,17 +1,20 @@
 #pragma once
-// The real close-range level, entered as a match found leaves the menu but with the client
-// offline: each frame a snapshot places us at firing position 1 and shows the soldiers of four
-// other players at 2 to 5. Frames are stepped at 60 a second of simulated time, which the
+// A real level (close range unless a test picks another gun type), entered as a match found
+// leaves the menu but with the client offline: each frame a snapshot places us at firing
+// position 1 and shows the soldiers of four other players at 2 to 5. Frames are stepped at 60 a second of simulated time, which the
 // real-time clock follows. Hands for the bot, and the display to check what they did.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "app/bot/BotHands.h"
+#include "battle/BattleSettings.h"
 #include "battle/GUIControl.h"
 #include "bundle/BundleInfo.h"
 #include "menu/content/ContentFiles.h"
+#include "menu/content/LevelLayout.h"
 #include "network/NetworkControl.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/config/Config.h"
@@ -34,11 +37,13 @@ protected:
     static constexpr int kPlayers = 5;
 
     OfflineLevel() {
-        Logging::SetConsole(false);
+        Logging::SetConsole(std::getenv("LONGSHOT_TEST_VERBOSE") != nullptr);
         PlayerPrefs::Open(dataDir.path());
         engine.SetRealtimeClock([this] { return engine.time(); });
         engine.Service<Config>().masterHost = "no-such-host.invalid";
         engine.SetResolution(1280, 720, false);
+        // The battle's own draws (sway, damage) repeat from run to run.
+        engine.Service<BattleSettings>().seed = 17;
         RegisterGameScenes(engine);
         EventSystem::Of(engine);
     }
@@ -53,16 +58,20 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath).bundle);
-        network = longshot::test::NetworkFromTheMenu(0);
+        network = longshot::test::NetworkFromTheMenu(gunType);
+        network->numberReqGameMode = gunType;  // the bronze league
+        if (gunWear > 0)
+            network->inputDataBalances.store(std::make_shared<const BalancesRecord>(
+                longshot::test::Balances().EquippedGun(gunType, 1).Wear(gunType, 1, gunWear).Record()));
         Client& client = *NetworkControl::client;
         for (int slot = 0; slot < kPlayers; ++slot)
             client.userName[slot] = "Player" + std::to_string(slot);
         client.numberInRoom = 0;
         client.windAngle = 75;
         client.status = 3;
-        SceneManager::LoadScene("Level_00");
+        SceneManager::LoadScene(LevelSceneName(gunType));
         Run(1);
-        ASSERT_EQ(SceneManager::activeSceneName(), "Level_00");
+        ASSERT_EQ(SceneManager::activeSceneName(), LevelSceneName(gunType));
         hands = std::make_unique<BotHands>(engine);
         display = GameObject::Find("Main Camera")->GetComponent<GUIControl>();
     }
@@ -101,6 +110,8 @@ protected:
         ASSERT_TRUE(GameObject::Find("ButtonBinocularOn")) << "the scope is up";
     }
 
+    int gunType = 0;  // set before SetUp
+    int gunWear = 0;  // of the equipped gun, set before SetUp
     longshot::test::TempDir dataDir;
     Engine engine;
     NetworkControl* network = nullptr;
