@@ -19,6 +19,7 @@ struct AppFlags {
     float mouseSensitivity = 1.0f;  // BattleSettings::mouseSensitivity of the run
     std::string replay;  // a battle recording to play back instead of the game
     bool check = false;  // with replay: headless, comparing the requests with the recorded ones
+    bool bot = false;  // the bot player plays the game (the bot-* settings say how)
 };
 
 void AddAppFlags(CLI::App& app, AppFlags& flags);

@@ -3,6 +3,7 @@
 #include "app/FrameRateOverlay.h"
 #include "app/WindowAudio.h"
 #include "app/automation/WindowPixels.h"
+#include "network/NetworkFigures.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/WindowState.h"
 #include "platform/input/KeyInput.h"
@@ -122,6 +123,7 @@ WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config
         return automation::ScreenToWindow(screen, engine_.screenWidth(), engine_.screenHeight(),
                                           drawableWidth, drawableHeight);
     };
+    engine_.Service<NetworkFigures>();  // read from now on, so F3 shows whole seconds at once
     pumpHook_ = engine_.AddHook(FramePoint::InputPump, [this] { Pump(); });
     renderHook_ = engine_.AddHook(FramePoint::Render, [this] { Render(); });
 }
@@ -223,12 +225,14 @@ void WindowSession::Render() {
     if (overlay_) {
         int width = 0, height = 0;
         window_.DrawableSize(width, height);
-        std::vector<std::string> lines{FrameRateLine(counter_)};
+        std::vector<OverlayLine> lines{FrameRateLine(counter_)};
         // Short, to fit the plate: the frame, then the speed or "||" while paused.
         if (replay_)
             lines.push_back(paused_ ? fmt::format("Frame {} ||", replay_->frame())
                                     : fmt::format("Frame {} {}x", replay_->frame(),
                                                   kReplaySpeeds[speedStep_]));
+        for (OverlayLine& line : NetworkLines(engine_.Service<NetworkFigures>().current()))
+            lines.push_back(std::move(line));
         AddFrameRateOverlay(list, lines, width, height);
     }
     window_.Present(list);
