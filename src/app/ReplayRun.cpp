@@ -103,6 +103,11 @@ int RunReplay(const AppFlags& flags, Config config, int frameCapBattle) {
         if (recording.header.gameVersion != engine.version())
             Debug::LogWarning("Replay: recorded by version {}, played by {}",
                               recording.header.gameVersion, engine.version());
+        // The window first: it takes the drawable's size as the screen's, which the recording's
+        // then replaces (the battle's resolution, and the pixels its touches are in, are the
+        // recorded run's whatever this window's size).
+        std::optional<WindowSession> session;
+        if (window.module) session.emplace(engine, *window.module, config, frameCapBattle);
         recording::ReplayPlayer player(engine, std::move(recording), flags.check);
         if (!player.Prepare(error)) {
             std::fprintf(stderr, "longshot: %s: %s\n", flags.replay.c_str(), error.c_str());
@@ -112,10 +117,9 @@ int RunReplay(const AppFlags& flags, Config config, int frameCapBattle) {
             if (script)
                 driver = std::make_unique<automation::AutomationDriver>(engine, std::move(script),
                                                                         std::cout, std::cerr);
-            if (window.module) {
-                WindowSession session(engine, *window.module, config, frameCapBattle);
+            if (session) {
                 PlayerFrames frames(player);
-                session.RunReplay(frames);
+                session->RunReplay(frames);
             } else {
                 while (!player.done() && !engine.isQuitting()) engine.Step(player.NextDelta());
             }

@@ -6,6 +6,17 @@
 // its recorded length, the touches and keys recorded for its input fold, and after it the runs of
 // the client's tick that ended in it live. The generators start from the recorded seed.
 //
+// What the battle reads of the clocks, and how a replay gives it the same:
+// - frame lengths (deltaTime, and the sums and smoothing made of them): each frame is stepped with
+//   its recorded length, from the engine's clock as it stood before the match found's frame;
+// - the send tick's runs on its timer (the reliable requests' repeats): recorded as the runs that
+//   ended in each frame and run after that frame;
+// - realtimeSinceStartup: read by the menu and the automation's timeouts, never by the battle;
+// - the monotonic clock of the ping: the battle's client runs no ping, and an answer only feeds
+//   the diagnostic figures;
+// - the settings file's time stamps: written by a save, read by nobody; a replay's go to its
+//   scratch directory.
+//
 // With `check`, each reliable request the replay builds is compared with the one recorded in
 // the same frame; the first difference ends the replay and is named (frame and message).
 //
