@@ -53,7 +53,7 @@ void NetworkControl::DispatchBattle() {
         battleSceneStarted.store(true, std::memory_order_release);
         snapshotSilence_.Start(now);
     }
-    if (tap_->feed) tap_->feed();
+    if (tap_ && tap_->feed) tap_->feed();
     if (flReceiveNewDataSnapshot.load(std::memory_order_acquire)) snapshotSilence_.Heard(now);
     ApplyPendingSnapshot();
     // Once the battle is over its last snapshot stands: the silence after it is expected.
