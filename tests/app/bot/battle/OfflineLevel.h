@@ -60,9 +60,12 @@ protected:
         ASSERT_TRUE(AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath).bundle);
         network = longshot::test::NetworkFromTheMenu(gunType);
         network->numberReqGameMode = gunType;  // the bronze league
-        if (gunWear > 0)
-            network->inputDataBalances.store(std::make_shared<const BalancesRecord>(
-                longshot::test::Balances().EquippedGun(gunType, 1).Wear(gunType, 1, gunWear).Record()));
+        network->inputDataBalances.store(std::make_shared<const BalancesRecord>(
+            longshot::test::Balances()
+                .EquippedGun(gunType, 1)
+                .Wear(gunType, 1, gunWear)
+                .Usd(dollars)
+                .Record()));
         Client& client = *NetworkControl::client;
         for (int slot = 0; slot < kPlayers; ++slot)
             client.userName[slot] = "Player" + std::to_string(slot);
@@ -112,6 +115,7 @@ protected:
 
     int gunType = 0;  // set before SetUp
     int gunWear = 0;  // of the equipped gun, set before SetUp
+    int dollars = 0;  // the balance, set before SetUp
     longshot::test::TempDir dataDir;
     Engine engine;
     NetworkControl* network = nullptr;
