@@ -34,13 +34,18 @@ TEST_P(OfflinePolicyTest, ASkilledBotHitsAtEveryRange) {
     EXPECT_GE(tally.shots, 3);
     // Most shots hit; at long range the tables' whole clicks leave a wind of a fraction of a
     // click, a good part of a body's width out there, so about every third shot passes him.
-    if (gunType < 2)
+    if (gunType < 2) {
         EXPECT_GE(tally.hits * 4, tally.shots * 3);
-    else
+    } else {
         EXPECT_GE(tally.hits * 2, tally.shots);
+    }
     // From mid range on the distances need gravity; at long range the wind too.
-    if (gunType >= 1) EXPECT_GT(mostGravity, 0);
-    if (gunType == 2) EXPECT_GT(mostWindOff, 0);
+    if (gunType >= 1) {
+        EXPECT_GT(mostGravity, 0);
+    }
+    if (gunType == 2) {
+        EXPECT_GT(mostWindOff, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, OfflinePolicyTest, ::testing::Values(0, 1, 2));
