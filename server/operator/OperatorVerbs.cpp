@@ -56,9 +56,10 @@ std::string OperatorVerbs::Execute(const std::string& line) {
     if (command == "credit-battle") return CreditBattle(argument);
     if (command == "set-wear") return SetWear(argument);
     if (command == "bot-hit-percent") return BotHitPercent(argument);
+    if (command == "account-counts" && !argument.empty()) return AccountCounts(argument);
     return "error: unknown command; use block NAME, disconnect NAME|all, advance-clock HOURS, "
            "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE], set-wear NAME TYPE GUN WEAR, "
-           "bot-hit-percent PERCENT|league, status";
+           "bot-hit-percent PERCENT|league, account-counts NAME, status";
 }
 
 std::string OperatorVerbs::Status() {
@@ -181,6 +182,22 @@ std::string OperatorVerbs::BotHitPercent(const std::string& argument) {
     Debug::Log("Bots hit {} from now on",
                percent < 0 ? "at the league's odds" : std::to_string(percent) + " % of shots");
     return percent < 0 ? "bots hit at the league's odds" : "bots hit " + argument + " %";
+}
+
+// "NAME": for the accounts named NAME together, the battles credited and the reliable requests
+// their clients had handled, master and game server together. A request counts once however
+// many copies came (each was acknowledged), which is what a client counts as acknowledged; the
+// two part only for a request handled whose acknowledgement was still on its way when the
+// client moved to the other server and forgot it (scripts/soak bounds that case).
+std::string OperatorVerbs::AccountCounts(const std::string& name) {
+    const std::vector<std::int64_t> ids = accounts_.IdsByName(name);
+    std::uint64_t battles = 0, requests = 0;
+    for (std::int64_t id : ids) {
+        battles += static_cast<std::uint64_t>(accounts_.BattlesCredited(id));
+        requests += master_.RequestsAccepted(id) + game_.RequestsAccepted(id);
+    }
+    return "accounts " + std::to_string(ids.size()) + ", battles credited " +
+           std::to_string(battles) + ", requests accepted " + std::to_string(requests);
 }
 
 }  // namespace longshot::server
