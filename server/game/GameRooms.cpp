@@ -139,6 +139,10 @@ GameCounters GameRooms::counters() const {
     c.hitsSettled = total.hitsSettled;
     c.missesSettled = total.missesSettled;
     c.activeBattles = static_cast<int>(battles_.size());
+    for (const auto& battle : battles_)
+        if (!battle->Ended())
+            for (int slot = 0; slot < kRoomSize; ++slot)
+                if (const auto& s = battle->slot(slot); s.human && !s.released) ++c.playersInBattle;
     return c;
 }
 

@@ -75,7 +75,9 @@ std::string OperatorVerbs::Status() {
            (options_.maintenance ? ", maintenance" : "") + ", battles " +
            std::to_string(g.activeBattles) + ", hits " + std::to_string(g.hitsSettled) +
            ", misses " + std::to_string(g.missesSettled) + ", downloads " +
-           std::to_string(content_.downloads()) + ", http port " + std::to_string(content_.port());
+           std::to_string(content_.downloads()) + ", http port " + std::to_string(content_.port()) +
+           ", players in battle " + std::to_string(g.playersInBattle) + ", datagrams in " +
+           std::to_string(m.datagramsIn + g.datagramsIn);
 }
 
 std::string OperatorVerbs::Block(const std::string& name) {
