@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
 
     int played = 0;
     while (!stopAsked && (battles == 0 || played < battles)) {
+        // A moment in the menu first, as a player reads the results before the next FIGHT: a
+        // stop that follows a battle's line comes before the next search.
+        if (played > 0) WaitFor([&] { return stopAsked != 0; }, 1500ms);
+        if (stopAsked) break;
         const auto started = Clock::now();
         client.SearchGame(static_cast<std::uint8_t>(gameType));
         if (!WaitFor([&] { return client.status.load() == 2 || stopAsked; }, 60s))
