@@ -5,7 +5,7 @@
 #
 # ADDRESS is written as 127.0.X.Y and moved into the run's block (tests/support/test-address.sh).
 # The players are `CLIENT --bot` when the client has its bot, else the stand-in STAND_IN.
-#   ci_soak          10 clients for 2 minutes on 20 s battles: the soak passes
+#   ci_soak          10 clients for 2 minutes on 20 s battles of one game type: the soak passes
 #   lying_bots_fail  bots that print a battle the server never saw: the soak fails, naming
 #                    "credited battles", and leaves no process of its own behind
 #   room_of_five     five clients search the same game type with the server's bots held back:
@@ -33,8 +33,10 @@ soak=("$root/scripts/soak" --address "$address" --server "$server")
 
 case $case in
 ci_soak)
+    # One game type, so every battle is on the same level and the same screens come round: a
+    # bot that unlocks a range loads what it shows for the first time (some 2 MB, once).
     "${soak[@]}" --client "$players" --clients 10 --minutes 2 --battle-seconds 20 \
-        --bot-wait-seconds 1 | tee "$work/soak.log"
+        --bot-wait-seconds 1 --game-type 0 | tee "$work/soak.log"
     status=${PIPESTATUS[0]}
     ((status == 0)) || fail "the soak exited $status"
     grep -q "^soak passed$" "$work/soak.log" || fail "no \"soak passed\""
