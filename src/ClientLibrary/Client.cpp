@@ -1,5 +1,7 @@
 #include "ClientLibrary/Client.h"
 
+#include <time.h>
+
 #include <future>
 
 #include <asio/bind_executor.hpp>
@@ -7,6 +9,7 @@
 #include <asio/post.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/net/MonotonicClock.h"
 #include "platform/net/Udp.h"
 
 namespace longshot {
@@ -34,6 +37,21 @@ std::shared_ptr<net::NetRuntime> RuntimeOf(ClientOptions& options) {
     return options.runtime ? options.runtime : net::NetRuntime::Shared();
 }
 
+// The monotonic clock (steady_clock's) as of the kernel's last timer tick: a few milliseconds
+// behind at most, and read in a few nanoseconds, where the exact clock would add a quarter to
+// the receive path of a datagram. The silence it times is shown in tenths of a second.
+std::int64_t CoarseNowNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+// Each round trip moves the smoothed one an eighth of the way: one slow acknowledgement (a
+// repeat after a loss) shows without a single one taking the figure over.
+std::int64_t Smoothed(std::int64_t smoothed, std::int64_t sample) {
+    return smoothed < 0 ? sample : smoothed + (sample - smoothed) / 8;
+}
+
 }  // namespace
 
 Client::Client(std::string_view _ip, double _timeTickSend, bool _isMasterConnect,
@@ -47,6 +65,7 @@ Client::Client(std::string_view _ip, double _timeTickSend, bool _isMasterConnect
       pingRequest_(pingRequest) {
     timeTickSend = _timeTickSend;
     SetServer(_ip, _isMasterConnect);
+    counters.lastReceiveNanoseconds.store(CoarseNowNanoseconds(), std::memory_order_relaxed);
     udpState_.u = &udpClient;
     if (pingRequest) pingSendTimer = std::make_unique<net::RepeatingTimer>(strand_);
     if (!network_) return;
@@ -117,11 +136,13 @@ void Client::ConnectToServer(std::string_view _ip, double _timeTickSend, bool _i
     // auth answer parsed between a reset here and the switch would set flAuthDone again).
     RunOnStrand([&] {
         if (_isMasterConnect) flAuthDone.store(false, std::memory_order_release);
+        DropPendingRequests();
         {
             std::lock_guard lock(sendRUDPLock);
-            dictRUDP.clear();
             countRUDP = 0;
+            counters.roundTripMicroseconds.store(-1, std::memory_order_relaxed);
         }
+        counters.lastReceiveNanoseconds.store(CoarseNowNanoseconds(), std::memory_order_relaxed);
         {
             std::lock_guard lock(thisLock);
             listTx.clear();
@@ -143,9 +164,18 @@ void Client::StopClient() {
         if (stopped_.exchange(true)) return;
         tickSendTimer.Stop();
         if (pingSendTimer) pingSendTimer->Stop();
+        // Nothing is sent after this: what is still pending will never be acknowledged.
+        DropPendingRequests();
         std::error_code ignored;
         udpClient.close(ignored);  // ends the receive loop with operation_aborted
     });
+}
+
+void Client::DropPendingRequests() {
+    std::lock_guard lock(sendRUDPLock);
+    counters.requestsDropped.fetch_add(static_cast<std::int64_t>(dictRUDP.size()),
+                                       std::memory_order_relaxed);
+    dictRUDP.clear();
 }
 
 void Client::OpStarted() {
@@ -189,6 +219,10 @@ void Client::HandleDatagram(std::span<const std::uint8_t> datagram,
         counters.unknownSender.fetch_add(1, std::memory_order_relaxed);
         return;
     }
+    counters.datagramsReceived.fetch_add(1, std::memory_order_relaxed);
+    counters.bytesReceived.fetch_add(static_cast<std::int64_t>(datagram.size()),
+                                     std::memory_order_relaxed);
+    counters.lastReceiveNanoseconds.store(CoarseNowNanoseconds(), std::memory_order_relaxed);
     try {
         WAKERx decoder(0, *this);
         const auto result = decoder.DataReceived(datagram);
@@ -220,8 +254,12 @@ void Client::SendMessage(std::uint32_t address, std::uint16_t port,
         udpClient.async_send_to(
             buffer, to,
             asio::bind_executor(strand_, [this, kept = std::move(message), g = std::move(guard)](
-                                             const std::error_code& ec, std::size_t) {
-                if (!ec) countSend.fetch_add(1, std::memory_order_relaxed);
+                                             const std::error_code& ec, std::size_t size) {
+                if (ec) return;
+                countSend.fetch_add(1, std::memory_order_relaxed);
+                counters.datagramsSent.fetch_add(1, std::memory_order_relaxed);
+                counters.bytesSent.fetch_add(static_cast<std::int64_t>(size),
+                                             std::memory_order_relaxed);
             }));
     });
 }
@@ -239,7 +277,19 @@ void Client::AddToListTx(std::vector<std::uint8_t> _inputByte) {
 void Client::DeleteRUDP(std::int64_t id) {
     std::lock_guard lock(sendRUDPLock);
     // The server acknowledges every copy it gets: only the first ends the request.
-    if (dictRUDP.erase(id) > 0) counters.requestsAcknowledged.fetch_add(1, std::memory_order_relaxed);
+    const auto pending = dictRUDP.find(id);
+    if (pending == dictRUDP.end()) return;
+    if (const auto sentAt = pending->second.firstSentAt) {
+        const auto sample = std::chrono::duration_cast<std::chrono::microseconds>(
+                                net::MonotonicClock::Now() - *sentAt)
+                                .count();
+        // Written only under sendRUDPLock: the read and the store cannot interleave.
+        counters.roundTripMicroseconds.store(
+            Smoothed(counters.roundTripMicroseconds.load(std::memory_order_relaxed), sample),
+            std::memory_order_relaxed);
+    }
+    dictRUDP.erase(pending);
+    counters.requestsAcknowledged.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace longshot

@@ -104,7 +104,7 @@ public:
     std::mutex sendRUDPLock;
     std::mutex dictRUDPLock;
 
-    ClientCounters counters;  // what the receive path refused, and how the requests fared
+    ClientCounters counters;  // what the receive path refused, the traffic, how the requests fared
     WarningRateLimit droppedFrameLines;  // the log lines of what it refused, one a kind a second
 
     // Opens the socket and starts receiving and ticking at once (unless `options` say otherwise).
@@ -115,16 +115,18 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // Switches to another server: drops the old connection's reliable state, restarts the ids at
-    // 1 and the tick with the new period. Waits for the strand, so never call it while holding a
-    // lock that the game-data callback takes.
+    // Switches to another server: drops the old connection's reliable state (its pending
+    // requests counted as dropped), restarts the ids at 1 and the tick with the new period.
+    // Waits for the strand, so never call it while holding a lock that the game-data callback
+    // takes.
     void ConnectToServer(std::string_view _ip, double _timeTickSend, bool _isMasterConnect);
-    // Stops the timers and closes the socket; the receive loop ends. Waits like ConnectToServer.
+    // Stops the timers and closes the socket; the receive loop ends, and the pending requests
+    // are dropped. Waits like ConnectToServer.
     void StopClient();
 
     void AddToListTx(std::vector<std::uint8_t> _inputByte);
     void SendToMasterServerImmediately(std::span<const std::uint8_t> msg);
-    // Fire and forget: the completion only counts countSend.
+    // Fire and forget: the completion only counts what was sent (countSend and the traffic).
     void SendMessage(std::uint32_t address, std::uint16_t port, std::vector<std::uint8_t> message);
     void OnReceiveGameData(const WakeFrameBuffer& data) { onReceiveGameData.Invoke(data); }
     void DeleteRUDP(std::int64_t id);
@@ -170,6 +172,8 @@ private:
     // with room for the id); a master-bound one also leaves at once.
     std::int64_t MakeRequest(const wire::Message& message, std::span<std::uint8_t> request);
     void SetServer(std::string_view address, bool master);
+    // Discards the unacknowledged requests, counting them as dropped.
+    void DropPendingRequests();
     void StartTimers(bool tick, bool ping);
     void StartReceive();
     void OnReceive(const std::error_code& ec, std::size_t size);

@@ -11,6 +11,7 @@
 #include "ClientLibrary/WAKETx.h"
 #include "ClientLibrary/WireCatalogue.h"
 #include "platform/log/Log.h"
+#include "platform/net/MonotonicClock.h"
 
 namespace longshot {
 
@@ -94,10 +95,12 @@ std::int64_t Client::MakeRequest(const wire::Message& message, std::span<std::ui
     wire::Writer(request.subspan(1)).U(wire::kMessageId, static_cast<std::uint32_t>(id));
     WAKETx tx;
     const auto frame = tx.Encode(request);
+    RUDPMessage kept({frame.begin(), frame.end()});
     if (message.server == wire::Server::Master && isMasterConnect.load(std::memory_order_acquire)) {
         SendToMasterServerImmediately(frame);
+        kept.Sent(net::MonotonicClock::Now());
     }
-    dictRUDP.insert_or_assign(id, RUDPMessage({frame.begin(), frame.end()}));
+    dictRUDP.insert_or_assign(id, std::move(kept));
     counters.requestsSent.fetch_add(1, std::memory_order_relaxed);
     return id;
 }

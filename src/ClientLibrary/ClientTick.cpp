@@ -32,6 +32,7 @@ void Client::Tick() {
         datagram.push_back(masterOutPort[1].load(std::memory_order_relaxed));
     }
     const std::size_t prefix = datagram.size();
+    const auto now = net::MonotonicClock::Now();
     {
         std::lock_guard lock(sendRUDPLock);
         // Ascending id order: the map is ordered.
@@ -39,6 +40,7 @@ void Client::Tick() {
             const bool first = !message.flFirstSend;
             if (!message.DueThisTick()) continue;
             Append(datagram, message.data);
+            message.Sent(now);
             if (!first) counters.requestsRepeated.fetch_add(1, std::memory_order_relaxed);
         }
     }

@@ -8,8 +8,11 @@
 #include "app/WindowSession.h"
 #include "app/WindowStart.h"
 #include "app/automation/AutomationDriver.h"
+#include "app/automation/DumpNotes.h"
 #include "app/automation/ScriptSource.h"
+#include "app/bot/PlayerDriver.h"
 #include "battle/BattleSettings.h"
+#include "network/NetworkFigures.h"
 #include "platform/ads/DesktopRewardedVideo.h"
 #include "platform/ads/RewardedVideoSeam.h"
 #include "platform/audio/AudioBackend.h"
@@ -31,7 +34,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace longshot {
 namespace {
@@ -40,7 +45,7 @@ constexpr int kFramesPerSecond = 60;
 
 // The services the game reaches through the engine: the settings, the device's language and
 // links, the sign-in and the rewarded video of the desktop, the content bundle's cache, the
-// mouse's aim.
+// mouse's aim; and the network's figures for the dump.
 void InstallPlatformServices(Engine& engine, const Config& config, const AppFlags& flags) {
     engine.Service<Config>() = config;
     engine.SetSystemLanguage(DeviceLanguage(config.language, ProcessEnvironment()));
@@ -63,6 +68,12 @@ void InstallPlatformServices(Engine& engine, const Config& config, const AppFlag
         std::make_unique<DesktopRewardedVideo>(video, engine);
 
     Caching::SetCacheDirectory(config.dataDir / "bundles");
+
+    // Read every frame from the start, so a dump (or F3) shows whole seconds of traffic.
+    NetworkFigures& figures = engine.Service<NetworkFigures>();
+    engine.Service<automation::DumpNotes>().network = [&figures] {
+        return figures.current() ? LinkFiguresLine(*figures.current()) : std::string("no network");
+    };
 }
 
 void QuitAfterFrames(Engine& engine, int frames) {
@@ -91,6 +102,16 @@ int RunApp(int argc, const char* const* argv) {
         std::printf("Longshot %s\n", LONGSHOT_VERSION);
         return 0;
     }
+
+    // The bot plays by itself: a script driving the same widgets would fight it for them.
+    if (flags.bot && !flags.script.empty()) {
+        std::fputs("longshot: --bot and --script cannot be given together: the bot plays by "
+                   "itself\nRun with --help for more information.\n",
+                   stderr);
+        return CommandLine::kUsageError;
+    }
+    // Checked by its row; the menu round takes it as its own type.
+    const std::optional<bot::Spend> botSpend = bot::ParseSpend(settings.botSpend);
 
     std::unique_ptr<automation::ScriptSource> script;
     if (!flags.script.empty() && !(script = automation::OpenScript(flags.script, std::cerr)))
@@ -133,9 +154,19 @@ int RunApp(int argc, const char* const* argv) {
         if (script)
             driver = std::make_unique<automation::AutomationDriver>(engine, std::move(script),
                                                                     std::cout, std::cerr);
+        std::unique_ptr<bot::PlayerDriver> player;
+        if (flags.bot) {
+            bot::PlayerOptions options;
+            options.spend = botSpend.value_or(bot::Spend::All);
+            options.gameType = settings.botGameType;
+            options.battles = settings.botBattles;
+            options.skill = static_cast<float>(settings.botSkill);
+            options.seed = static_cast<std::uint32_t>(settings.battleSeed);
+            player = std::make_unique<bot::PlayerDriver>(engine, options, std::cout);
+        }
         if (flags.frames > 0) {
             QuitAfterFrames(engine, flags.frames);
-        } else if (!driver && !window.module) {
+        } else if (!driver && !player && !window.module) {
             // Nobody can close a headless run from inside: say once how it ends.
             Debug::Log(
                 "Headless: the game runs until SIGINT (Ctrl-C) or SIGTERM; --frames N quits "
@@ -150,8 +181,9 @@ int RunApp(int argc, const char* const* argv) {
         }
 
         if (driver) status = driver->Finish();
+        if (player) player->Finish();
         if (flags.dumpOnExit) std::cout << DumpWidgets(engine);
-        if (!driver) std::printf("Longshot %s\n", engine.version().c_str());
+        if (!driver && !player) std::printf("Longshot %s\n", engine.version().c_str());
         std::fflush(stdout);
     }
     servers.Stop();

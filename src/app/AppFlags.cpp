@@ -6,31 +6,9 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <climits>
 
 namespace longshot {
-namespace {
-
-// A decimal range checked the way the whole-number flags are: "must be from 0.1 to 10, found 20".
-CLI::Validator DecimalRange(double minimum, double maximum) {
-    const std::string range = fmt::format("from {} to {}", minimum, maximum);
-    return CLI::Validator(
-        [minimum, maximum, range](std::string& text) -> std::string {
-            double value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                                      std::chars_format::fixed);
-            if (error != std::errc() || end != text.data() + text.size())
-                return fmt::format("must be a decimal number {}, found {}", range, text);
-            if (!(value >= minimum && value <= maximum))
-                return fmt::format("must be {}, found {}", range, text);
-            return {};
-        },
-        range);
-}
-
-}  // namespace
-
 void AddAppFlags(CLI::App& app, AppFlags& flags) {
     app.add_flag("--headless", flags.headless,
                  "Run the frame loop without a window, in real time at 60 frames a second");
@@ -48,6 +26,9 @@ void AddAppFlags(CLI::App& app, AppFlags& flags) {
     app.add_option("--frames", flags.frames, "Quit after this many frames")
         ->type_name("N")
         ->check(WholeNumberRange(1, INT_MAX));
+    app.add_flag("--bot", flags.bot,
+                 "A bot player plays the game by itself, as a person would, headless or in the "
+                 "window (the bot-* settings say how; not with --script)");
     app.add_flag("--version", flags.version, "Print the version and exit");
     app.add_option("--mouse-sensitivity", flags.mouseSensitivity,
                    "Factor on how far a drag of the mouse turns the view in a battle (either "

@@ -17,6 +17,7 @@ struct AppFlags {
     int frames = 0;  // quit after this many frames; 0: run until the player quits
     bool version = false;
     float mouseSensitivity = 1.0f;  // BattleSettings::mouseSensitivity of the run
+    bool bot = false;  // the bot player plays the game (the bot-* settings say how)
 };
 
 void AddAppFlags(CLI::App& app, AppFlags& flags);

@@ -8,6 +8,7 @@ namespace {
 
 constexpr long long kMaxBattleSeconds = 3600;
 constexpr long long kMaxFrameCap = 1000;
+constexpr long long kMaxGameType = 8;  // master league, long range
 
 }  // namespace
 
@@ -22,6 +23,19 @@ std::vector<Setting> AppSettingRows(AppSettings& settings) {
          &settings.battleSeed, 0, INT_MAX},
         {"frame-cap-battle", "Frames a second at most in the battle", &settings.frameCapBattle, 1,
          kMaxFrameCap},
+        {"bot-spend",
+         "What the bot player (--bot) spends its money on: none, repairs (of a worn gun) or all "
+         "(repairs, the next upgrade line or the next gun)",
+         &settings.botSpend, 0, INT_MAX, kBotSpendChoices},
+        {"bot-game-type",
+         "The game type (3 x league + range, 0 to 8) the bot player fights in; -1: the highest "
+         "league and range it has unlocked",
+         &settings.botGameType, AppSettings::kBotGameTypeHighest, kMaxGameType},
+        {"bot-battles", "Battles the bot player plays before it quits; 0: until it is stopped",
+         &settings.botBattles, 0, INT_MAX},
+        {"bot-skill",
+         "How exactly the bot player aims and corrects, from 0 (loosely) to 1 (exactly)",
+         &settings.botSkill, 0, 1},
     };
 }
 

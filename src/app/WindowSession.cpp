@@ -3,6 +3,7 @@
 #include "app/FrameRateOverlay.h"
 #include "app/WindowAudio.h"
 #include "app/automation/WindowPixels.h"
+#include "network/NetworkFigures.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/config/WindowState.h"
 #include "platform/input/KeyInput.h"
@@ -100,6 +101,7 @@ WindowSession::WindowSession(Engine& engine, DesktopModule& module, const Config
         return automation::ScreenToWindow(screen, engine_.screenWidth(), engine_.screenHeight(),
                                           drawableWidth, drawableHeight);
     };
+    engine_.Service<NetworkFigures>();  // read from now on, so F3 shows whole seconds at once
     pumpHook_ = engine_.AddHook(FramePoint::InputPump, [this] { Pump(); });
     renderHook_ = engine_.AddHook(FramePoint::Render, [this] { Render(); });
 }
@@ -166,7 +168,10 @@ void WindowSession::Render() {
     if (overlay_) {
         int width = 0, height = 0;
         window_.DrawableSize(width, height);
-        AddFrameRateOverlay(list, {FrameRateLine(counter_)}, width, height);
+        std::vector<OverlayLine> lines{FrameRateLine(counter_)};
+        for (OverlayLine& line : NetworkLines(engine_.Service<NetworkFigures>().current()))
+            lines.push_back(std::move(line));
+        AddFrameRateOverlay(list, lines, width, height);
     }
     window_.Present(list);
     if (!firstFramePresented_) {

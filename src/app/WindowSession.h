@@ -4,10 +4,11 @@
 // the window's drawable to the engine's resolution), key presses or a quit, and the drawable's
 // size becomes the engine's display size; at Render the scene is extracted and presented, drawn
 // at the engine's resolution and scaled to fill the window, with the frame-rate overlay over it
-// at the window's own pixels when F3 turned it on. F11 toggles full screen. The frame loop steps the engine
-// in real time, paced to the frame cap of the scene (the battle's or the menus'). Sounds go to the
-// window's audio device; without one the game says so once and stays silent. At the end the
-// window's size and full-screen state are saved for the next start.
+// at the window's own pixels when F3 turned it on (the frame rate, and the network's figures
+// under it). F11 toggles full screen. The frame loop steps the engine in real time, paced to the
+// frame cap of the scene (the battle's or the menus'). Sounds go to the window's audio device;
+// without one the game says so once and stays silent. At the end the window's size and
+// full-screen state are saved for the next start.
 #include "app/AppSettings.h"
 #include "app/DesktopModule.h"
 #include "platform/config/Config.h"

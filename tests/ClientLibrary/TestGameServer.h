@@ -1,8 +1,11 @@
 #pragma once
 // A game server for the client's link tests, on a real UDP socket: it acknowledges and dedupes
 // the client's requests by id as a server would, repeats its own fire relays until the client
-// acknowledges them, may flood snapshots, and may lose, duplicate and reorder datagrams each way.
+// acknowledges them, may flood snapshots, and may lose, duplicate, reorder and delay datagrams
+// each way. It counts what crossed its socket each way, before the faults on the way in and
+// after them on the way out, for checking what the client counted.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -21,6 +24,15 @@ struct LinkFaults {
     double drop = 0;       // chance a datagram is lost, each way
     double duplicate = 0;  // chance it arrives twice
     double reorder = 0;    // chance it is held back and arrives after the next one
+    std::chrono::microseconds delay{0};  // how late every datagram arrives, each way
+};
+
+// What crossed the server's socket: from the client as it was sent (before the link's faults),
+// to the client as it left (after them).
+struct LinkTraffic {
+    std::int64_t datagramsIn = 0, bytesIn = 0;
+    std::int64_t requestCopiesIn = 0;  // reliable request frames, every copy
+    std::int64_t datagramsOut = 0, bytesOut = 0;
 };
 
 struct TestGameServerSetup {
@@ -62,6 +74,10 @@ public:
         std::lock_guard lock(mutex_);
         return nextRelay_ > setup_.relays && pending_.empty();
     }
+    LinkTraffic Traffic() {
+        std::lock_guard lock(mutex_);
+        return traffic_;
+    }
 
 private:
     bool Chance(double p) {
@@ -70,7 +86,12 @@ private:
 
     // Applies the link's faults to one datagram going out or coming in (mutex_ held).
     template <typename Deliver>
-    void OverLink(Bytes bytes, std::optional<Bytes>& held, Deliver&& deliver) {
+    void OverLink(Bytes bytes, std::optional<Bytes>& held, Deliver&& arrive) {
+        auto deliver = [&](const Bytes& b) {
+            if (setup_.faults.delay.count() == 0) return arrive(b);
+            delayed_.emplace(std::chrono::steady_clock::now() + setup_.faults.delay,
+                             [arrive, b] { arrive(b); });
+        };
         if (Chance(setup_.faults.drop)) return;
         if (!held && Chance(setup_.faults.reorder)) {
             held = std::move(bytes);
@@ -86,12 +107,26 @@ private:
 
     void Send(Bytes datagram) {
         if (!client_) return;
-        OverLink(std::move(datagram), heldOut_, [this](const Bytes& b) { peer_.SendTo(*client_, b); });
+        OverLink(std::move(datagram), heldOut_, [this](const Bytes& b) {
+            ++traffic_.datagramsOut;
+            traffic_.bytesOut += static_cast<std::int64_t>(b.size());
+            peer_.SendTo(*client_, b);
+        });
     }
 
     void FromClient(const Datagram& d) {
         std::lock_guard lock(mutex_);
+        ++traffic_.datagramsIn;
+        traffic_.bytesIn += static_cast<std::int64_t>(d.bytes.size());
+        for (const auto& frame : FramesOf(d.bytes, 2))
+            if (IsRequest(frame)) ++traffic_.requestCopiesIn;
         OverLink(d.bytes, heldIn_, [this](const Bytes& b) { Handle(b); });
+    }
+
+    // Not the state frame, a ping or an acknowledgement.
+    static bool IsRequest(const Bytes& frame) {
+        const std::uint8_t code = frame[0];
+        return code != 2 && code != 4 && code != 5 && code != 6 && frame.size() >= 6;
     }
 
     void Handle(const Bytes& datagram) {
@@ -115,6 +150,11 @@ private:
             const auto now = std::chrono::steady_clock::now();
             {
                 std::lock_guard lock(mutex_);
+                while (!delayed_.empty() && delayed_.begin()->first <= now) {
+                    auto arrive = std::move(delayed_.begin()->second);
+                    delayed_.erase(delayed_.begin());
+                    arrive();
+                }
                 if (now >= nextTick) {
                     nextTick += setup_.tick;
                     // From the oldest unacknowledged id to the next: inside the client's window.
@@ -147,6 +187,8 @@ private:
     std::map<std::int64_t, Bytes> pending_;  // relays not yet acknowledged
     std::int64_t nextRelay_ = 1;
     std::optional<Bytes> heldOut_, heldIn_;
+    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> delayed_;
+    LinkTraffic traffic_;
     UdpPeer peer_;
     std::atomic<bool> stop_{false};
     std::thread ticker_;

@@ -45,6 +45,13 @@ TEST(ProgramFlags, BadFlagsExitWith2AndHelpWith0) {
          "--mouse-sensitivity: must be a decimal number from 0.1 to 10, found fast"},
         {client, "--window-width 20000", 2, "must be from 1 to 16384, found 20000"},
         {client, "--help", 0, "Command-line only:"},
+        {client, "--bot-spend some", 2,
+         "longshot: --bot-spend: must be one of none|repairs|all, found \"some\""},
+        {client, "--bot-skill 1.5", 2, "longshot: --bot-skill: must be from 0 to 1, found 1.5"},
+        {client, "--bot-game-type 9", 2, "longshot: --bot-game-type: must be from -1 to 8, found 9"},
+        {client, "--bot-battles -1", 2, "longshot: --bot-battles: must be 0 or more, found -1"},
+        {client, "--bot --script x.script", 2,
+         "longshot: --bot and --script cannot be given together: the bot plays by itself"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program + " " + c.args);

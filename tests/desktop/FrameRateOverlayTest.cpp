@@ -1,13 +1,18 @@
-// Where the frame-rate overlay lies: in the window's bottom-right corner, over no text or control
-// of the main menu or of the battle's scope view, on windows from 4:3 to 21:9, and still so with
-// a second line of figures. The screens are laid out headless, as the window would show them:
-// the menu at the window's size, the battle at its own resolution scaled to the window.
+// The frame-rate overlay: where it lies (in the window's bottom-right corner, over no text or
+// control of the main menu or of the battle's scope view, on windows from 4:3 to 21:9, with the
+// frame rate and the network's rows), and how it looks over the scope's corner, green on a sound
+// link and red on a link in trouble. The screens are laid out headless, as the window would show
+// them: the menu at the window's size, the battle at its own resolution scaled to the window.
 #include "app/FrameRateOverlay.h"
+#include "app/WindowSession.h"
 #include "battle/GUIControl.h"
 #include "menu/content/LevelLayout.h"
 #include "platform/render/DrawListExtraction.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
+#include "support/TempDir.h"
+#include "tests/desktop/OffscreenWindow.h"
+#include "tests/desktop/PictureCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +32,28 @@ struct Window {
     int width, height;
 };
 
+// Figures as wide as they get in play: a slow round trip, a long silence, a busy link.
+LinkFigures WideFigures() {
+    LinkFigures figures;
+    figures.master = false;
+    figures.roundTripMilliseconds = 1234;
+    figures.perSecond = {120, 18'700, 95, 118'400, 14, 3};
+    figures.silentSeconds = 12.5;
+    return figures;
+}
+
+std::vector<OverlayLine> OverlayLines(const LinkFigures& figures) {
+    std::vector<OverlayLine> lines{"60 FPS  16.7 ms"};
+    for (OverlayLine& line : NetworkLines(figures)) lines.push_back(std::move(line));
+    return lines;
+}
+
 class FrameRateOverlayPlace : public SceneFixture, public ::testing::WithParamInterface<Window> {
 protected:
-    // The plate of the overlay with two lines, for this window.
+    // The plate of the overlay with all its lines, for this window.
     Box Overlay() const {
         DrawList list;
-        AddFrameRateOverlay(list, {"60 FPS  16.7 ms", "RTT 35 ms  loss 0 %"}, GetParam().width,
-                            GetParam().height);
+        AddFrameRateOverlay(list, OverlayLines(WideFigures()), GetParam().width, GetParam().height);
         const DrawWidget& plate = list.overlay.front();
         return {plate.x, plate.y, plate.x + plate.width, plate.y + plate.height};
     }
@@ -93,6 +113,78 @@ INSTANTIATE_TEST_SUITE_P(Windows, FrameRateOverlayPlace,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// The overlay as the window draws it over the scope's bottom-right corner (the battle entered
+// from the menu, at its own resolution scaled to a 1280 x 720 window); the picture is that
+// corner, where the plate lies with the wind dial and the health bar beside it.
+class FrameRateOverlayPicture : public SceneFixture {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        module_ = OpenOffscreenWindow(&error).release();
+        ASSERT_NE(module_, nullptr) << error;
+    }
+
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Config config;
+        config.dataDir = dataDir_.path();
+        session_ = std::make_unique<WindowSession>(engine, *module_, config);
+        LoadMenu();
+        engine.LoadScene(LevelSceneName(0));
+        for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+        auto& display = *GameObject::Find("Main Camera")->GetComponent<GUIControl>();
+        display.HelpHide();
+        display.SetBinocularOff();
+        engine.Step(kFrame);
+    }
+
+    void TearDown() override {
+        session_.reset();
+        SceneFixture::TearDown();
+    }
+
+    // The corner of the frame with the overlay of these lines over the scope.
+    RgbaImage Corner(const std::vector<OverlayLine>& lines) {
+        DrawList list = ExtractDrawList(engine);
+        AddFrameRateOverlay(list, lines, 1280, 720);
+        module_->window().Present(list);
+        desktop::FramePixels frame;
+        EXPECT_TRUE(module_->window().ReadFrame(frame));
+        EXPECT_EQ(frame.width, 1280);
+        EXPECT_EQ(frame.height, 720);
+        constexpr int kCornerWidth = 320, kCornerHeight = 160;
+        RgbaImage corner{kCornerWidth, kCornerHeight, {}};
+        corner.pixels.reserve(std::size_t{4} * kCornerWidth * kCornerHeight);
+        // Rows from the top, as the frame's are.
+        for (int y = frame.height - kCornerHeight; y < frame.height; ++y) {
+            const auto row = frame.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * frame.width +
+                                                   (frame.width - kCornerWidth)) * 4;
+            corner.pixels.insert(corner.pixels.end(), row, row + kCornerWidth * 4);
+        }
+        return corner;
+    }
+
+    static DesktopModule* module_;  // one window for the program: SDL allows one video init
+    TempDir dataDir_;
+    std::unique_ptr<WindowSession> session_;
+};
+
+DesktopModule* FrameRateOverlayPicture::module_ = nullptr;
+
+TEST_F(FrameRateOverlayPicture, NetworkRowsGreenOnASoundLinkAndRedOnOneInTrouble) {
+    LinkFigures sound;
+    sound.master = false;
+    sound.roundTripMilliseconds = 38;
+    sound.perSecond = {10, 620, 30, 4'150, 0, 0};
+    sound.silentSeconds = 0.02;
+    ASSERT_FALSE(LinkInTrouble(sound));
+    EXPECT_TRUE(MatchesPicture(Corner(OverlayLines(sound)), "overlay_network"));
+
+    LinkFigures troubled = WideFigures();
+    ASSERT_TRUE(LinkInTrouble(troubled));
+    EXPECT_TRUE(MatchesPicture(Corner(OverlayLines(troubled)), "overlay_network_red"));
+}
 
 }  // namespace
 }  // namespace longshot::test

@@ -19,6 +19,8 @@
 #                             own servers on ADDRESS (--local-address), or finds a
 #                             longshot-server there
 #   #@ no-server              no longshot-server is started
+#   #@ bot                    the client plays as the bot player (--bot) instead of the script,
+#                             whose lines other than the directives are then only comments
 #   #@ env NAME=VALUE         an environment variable for the client (whose locale is otherwise
 #                             cleared, so the machine's language never leaks into a case)
 #   #@ prepare                run the client to the main menu once first, same data directory
@@ -180,11 +182,13 @@ read -r -a clientEnv <<<"$(directives env | tr '\n' ' ')"
 # Becomes the client (exec), so run it in a subshell: ( runClient ... ) or runClient ... &.
 # A job started with & would ignore SIGINT; the client gets the signals' defaults back, so the
 # signals a case sends reach it as they would a client started from a terminal.
-runClient() {  # SCRIPT LOG
+runClient() {  # SCRIPT LOG [--bot]
+    local drive=(--script "$1")
+    [[ ${3:-} == --bot ]] && drive=(--bot)
     exec env --default-signal=INT,TERM -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C \
         "${clientEnv[@]}" "$client" --headless "${hosts[@]}" --data-dir "$dataDir" \
         --signin-code e2e-code-"$name" --signin-name e2e-player \
-        "${clientFlags[@]}" --script "$1" >"$2" 2>&1
+        "${clientFlags[@]}" "${drive[@]}" >"$2" 2>&1
 }
 # Waits until the client's output holds TEXT; false when the client ended first.
 awaitClientText() {  # TEXT
@@ -207,7 +211,9 @@ if ! hasDirective no-client; then
     runShell "setup" < <(directives setup)
 
     substitute <"$script" >"$work/case.script"
-    runClient "$work/case.script" "$work/client.log" &
+    drive=
+    hasDirective bot && drive=--bot
+    runClient "$work/case.script" "$work/client.log" $drive &
     clientPid=$!
 
     # Admin commands and signals on cue: each waits for its text in the client's output, in order.

@@ -1,5 +1,6 @@
 #include "app/automation/AutomationDriver.h"
 
+#include "app/automation/DumpNotes.h"
 #include "app/automation/ObjectLookup.h"
 #include "app/automation/WindowPixels.h"
 #include "app/automation/WidgetValues.h"
@@ -221,7 +222,10 @@ AutomationDriver::Outcome AutomationDriver::Run(const ScriptCommand& command) {
             return Outcome::Done;
         case CommandKind::Dump:
             out_ << fmt::format("# dump at line {}, frame {}\n", command.line, engine_.frameCount())
-                 << DumpWidgets(engine_) << std::flush;
+                 << DumpWidgets(engine_);
+            if (const auto& network = engine_.Service<DumpNotes>().network)
+                out_ << "# network: " << network() << "\n";
+            out_ << std::flush;
             return Outcome::Done;
         case CommandKind::Quit:
             End(kPassed);

@@ -17,6 +17,8 @@
 //   screenshot FILE                    (the last presented frame as a PNG; needs a window)
 //   locate NAME                        prints "NAME X Y WIDTH HEIGHT", where the widget lies
 //   dump                               quit
+//   (dump: every widget, then "# network: ..." with the figures of the F3 overlay when the app
+//   has a network)
 //
 // NAME is an object name or a path "A/B/C"; a name with spaces is written in double quotes.
 // TEXT is double-quoted, with \n for a line break, \" for a quote and \\ for a backslash.

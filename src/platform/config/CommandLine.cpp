@@ -93,6 +93,8 @@ struct CommandLine::Flags {
     // into `staged` first, so that they override the file as Config's do.
     std::vector<std::pair<const Setting*, CLI::Option*>> options;
     std::deque<int> staged;
+    std::deque<std::string> stagedTexts;
+    std::deque<double> stagedDecimals;
     std::vector<const Setting*> added;
 
     void AddOption(const Setting& setting);
@@ -104,8 +106,13 @@ void CommandLine::Flags::AddOption(const Setting& setting) {
     CLI::Option* option = std::visit(
         [&](auto member) -> CLI::Option* {
             auto& value = [&]() -> auto& {
-                if constexpr (std::is_pointer_v<decltype(member)>)
+                using Member = decltype(member);
+                if constexpr (std::is_same_v<Member, int*>)
                     return staged.emplace_back(*member);
+                else if constexpr (std::is_same_v<Member, std::string*>)
+                    return stagedTexts.emplace_back(*member);
+                else if constexpr (std::is_same_v<Member, double*>)
+                    return stagedDecimals.emplace_back(*member);
                 else
                     return given.*member;
             }();
@@ -116,6 +123,11 @@ void CommandLine::Flags::AddOption(const Setting& setting) {
                 return app.add_option(flag, value, help)
                     ->capture_default_str()
                     ->check(WholeNumberRange(setting.minimum, setting.maximum));
+            } else if constexpr (std::is_same_v<Value, double>) {
+                return app.add_option(flag, value, help)
+                    ->capture_default_str()
+                    ->check(DecimalRange(static_cast<double>(setting.minimum),
+                                         static_cast<double>(setting.maximum)));
             } else if constexpr (std::is_same_v<Value, std::filesystem::path>) {
                 return app.add_option(flag, value, help)->type_name("DIR");
             } else {
@@ -188,12 +200,19 @@ ParseResult CommandLine::Parse(int argc, const char* const* argv) {
                 return ExitRequest{kUsageError, "longshot: " + error};
             config.configFile = file;
         }
-        std::size_t stagedAt = 0;
+        std::size_t stagedAt = 0, textAt = 0, decimalAt = 0;
         for (const auto& [setting, option] : flags.options) {
             std::visit(
                 [&](auto member) {
-                    if constexpr (std::is_pointer_v<decltype(member)>) {
+                    using Member = decltype(member);
+                    if constexpr (std::is_same_v<Member, int*>) {
                         const int given = flags.staged[stagedAt++];
+                        if (option->count() > 0) *member = given;
+                    } else if constexpr (std::is_same_v<Member, std::string*>) {
+                        const std::string& given = flags.stagedTexts[textAt++];
+                        if (option->count() > 0) *member = given;
+                    } else if constexpr (std::is_same_v<Member, double*>) {
+                        const double given = flags.stagedDecimals[decimalAt++];
                         if (option->count() > 0) *member = given;
                     } else if (option->count() > 0) {
                         config.*member = flags.given.*member;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace longshot {
@@ -72,6 +73,19 @@ std::string Apply(const std::filesystem::path& file, const Setting& setting, con
                     return fmt::format("must be between {} and {}, found {}", setting.minimum,
                                        setting.maximum, value);
                 target = static_cast<int>(value);
+            } else if constexpr (std::is_same_v<Value, double>) {
+                // A whole number stands for itself: "bot-skill = 1" means 1.0.
+                std::optional<double> value;
+                if (const auto* decimal = node.as_floating_point()) value = decimal->get();
+                if (const auto* number = node.as_integer())
+                    value = static_cast<double>(number->get());
+                if (!value)
+                    return fmt::format("must be a number, found {}", Described(node.type()));
+                if (!(*value >= static_cast<double>(setting.minimum) &&
+                      *value <= static_cast<double>(setting.maximum)))
+                    return fmt::format("must be between {} and {}, found {}", setting.minimum,
+                                       setting.maximum, *value);
+                target = *value;
             } else if constexpr (std::is_same_v<Value, bool>) {
                 const auto* flag = node.as_boolean();
                 if (!flag)

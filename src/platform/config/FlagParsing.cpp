@@ -52,6 +52,22 @@ CLI::Validator WholeNumberRange(long long minimum, long long maximum) {
         range);
 }
 
+CLI::Validator DecimalRange(double minimum, double maximum) {
+    const std::string range = fmt::format("from {} to {}", minimum, maximum);
+    return CLI::Validator(
+        [minimum, maximum, range](std::string& text) -> std::string {
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                                      std::chars_format::fixed);
+            if (error != std::errc() || end != text.data() + text.size())
+                return fmt::format("must be a decimal number {}, found {}", range, text);
+            if (!(value >= minimum && value <= maximum))
+                return fmt::format("must be {}, found {}", range, text);
+            return {};
+        },
+        range);
+}
+
 CLI::Validator IPv4Address() {
     return CLI::Validator(
         [](std::string& text) -> std::string {

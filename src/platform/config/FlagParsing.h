@@ -32,6 +32,9 @@ int Finish(const ExitRequest& request);
 // "must be 1 or more" when there is no upper limit worth naming (INT_MAX and beyond).
 CLI::Validator WholeNumberRange(long long minimum, long long maximum);
 
+// A decimal range checked the same way: "must be from 0.1 to 10, found 20".
+CLI::Validator DecimalRange(double minimum, double maximum);
+
 // A dotted IPv4 address ("127.0.0.1"); anything else is "not an IPv4 address, found ...", not a
 // failure to bind or to send later on.
 CLI::Validator IPv4Address();

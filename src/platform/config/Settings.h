@@ -14,15 +14,15 @@
 namespace longshot {
 
 struct Setting {
-    // A field of Config, or (int*) a variable of a layer above the platform that the layer
-    // registers with its row (CommandLine::AddSettings) and reads itself.
+    // A field of Config, or (int*, std::string*, double*) a variable of a layer above the
+    // platform that the layer registers with its row (CommandLine::AddSettings) and reads itself.
     using Field = std::variant<std::string Config::*, std::filesystem::path Config::*,
-                               int Config::*, bool Config::*, int*>;
+                               int Config::*, bool Config::*, int*, std::string*, double*>;
 
     std::string_view name;  // the TOML key; the flag is "--" + name
     std::string_view help;
     Field field;
-    // Limits: the number range of an int, the byte length of a string.
+    // Limits: the number range of an int or a double, the byte length of a string.
     long long minimum = 0;
     long long maximum = INT_MAX;
     // The only values a string may take; empty: any.

@@ -33,6 +33,16 @@ Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
     return Ray(origin, rotation * ahead);
 }
 
+Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
+    const Transform& t = transform();
+    const Vector3 local = Quaternion::Inverse(t.rotation()) * (position - t.position());
+    const float halfHeight = std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    const float halfWidth = halfHeight * aspect();
+    // A point in the camera's own plane (z 0) projects to infinity; callers look at z first.
+    return {(local.x / (local.z * halfWidth) + 1.0f) * 0.5f,
+            (local.y / (local.z * halfHeight) + 1.0f) * 0.5f, local.z};
+}
+
 Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
     float width = static_cast<float>(Screen::width()),
           height = static_cast<float>(Screen::height());

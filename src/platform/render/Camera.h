@@ -27,6 +27,11 @@ public:
     Ray ViewportPointToRay(const Vector3& viewportPoint) const;
     // The same for a point in pixels from the bottom-left of the screen.
     Ray ScreenPointToRay(const Vector3& screenPoint) const;
+    // Where a world point appears: x and y in the viewport ((0, 0) bottom-left, (1, 1) top-right,
+    // outside that range when off screen), z its depth along the camera's forward axis from the
+    // camera's position (negative behind the camera, where x and y are mirrored; x and y are
+    // infinite in the camera's own plane). The inverse of ViewportPointToRay for points in front.
+    Vector3 WorldToViewportPoint(const Vector3& position) const;
 
 protected:
     void OnEnable() override;  // joins the RenderWorld

@@ -280,32 +280,55 @@ TEST_F(CommandLineTest, AppFlagsParseBesideTheSettings) {
     EXPECT_EQ(std::get<Config>(result).language, "en");
 }
 
-// A layer above adds settings of its own: read from the file and overridden by the flags as
-// Config's are, checked against their limits, listed with the settings.
+// A layer above adds settings of its own (whole numbers, texts of a few choices, decimals): read
+// from the file and overridden by the flags as Config's are, checked against their limits.
 TEST_F(CommandLineTest, AddedSettingsStandInTheFileAndTheFlagsOverrideThem) {
     struct Case {
         const char* what;
         std::string file;
         std::vector<std::string> flags;
         int seconds, seed;
+        std::string spend;
+        double skill;
         const char* error;  // part of the error; nullptr when the parse succeeds
     };
     const Case cases[] = {
-        {"defaults", "", {}, 150, 0, nullptr},
-        {"the file", "local-battle-seconds = 12\nbattle-seed = 56\n", {}, 12, 56, nullptr},
-        {"the flag over the file", "battle-seed = 56\n", {"--battle-seed", "7"}, 150, 7, nullptr},
-        {"out of range in the file", "local-battle-seconds = 0\n", {}, 0, 0,
+        {"defaults", "", {}, 150, 0, "all", 0.7, nullptr},
+        {"the file", "local-battle-seconds = 12\nbattle-seed = 56\nspend = \"none\"\nskill = 0.25\n",
+         {}, 12, 56, "none", 0.25, nullptr},
+        {"a whole number for a decimal", "skill = 1\n", {}, 150, 0, "all", 1.0, nullptr},
+        {"the flag over the file", "battle-seed = 56\nspend = \"none\"\nskill = 0.25\n",
+         {"--battle-seed", "7", "--spend", "repairs", "--skill", "0.5"}, 150, 7, "repairs", 0.5,
+         nullptr},
+        {"out of range in the file", "local-battle-seconds = 0\n", {}, 0, 0, "", 0,
          "key \"local-battle-seconds\" must be between 1 and 3600, found 0"},
-        {"out of range as a flag", "", {"--local-battle-seconds", "4000"}, 0, 0, "--local-battle-seconds"},
+        {"out of range as a flag", "", {"--local-battle-seconds", "4000"}, 0, 0, "", 0, "--local-battle-seconds"},
+        {"a text that is no choice in the file", "spend = \"some\"\n", {}, 0, 0, "", 0,
+         "key \"spend\" must be one of none|repairs|all, found \"some\""},
+        {"a text that is no choice as a flag", "", {"--spend", "some"}, 0, 0, "", 0,
+         "must be one of none|repairs|all, found \"some\""},
+        {"a decimal out of range in the file", "skill = 1.5\n", {}, 0, 0, "", 0,
+         "key \"skill\" must be between 0 and 1, found 1.5"},
+        {"a decimal out of range as a flag", "", {"--skill", "1.5"}, 0, 0, "", 0,
+         "--skill: must be from 0 to 1, found 1.5"},
+        {"no number as a flag", "", {"--skill", "high"}, 0, 0, "", 0,
+         "--skill: must be a decimal number from 0 to 1, found high"},
+        {"no number in the file", "skill = \"high\"\n", {}, 0, 0, "", 0,
+         "key \"skill\" must be a number, found a string"},
     };
+    static constexpr std::string_view kSpendChoices[] = {"none", "repairs", "all"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path file = dir / "added.toml";
         Write(file, c.file);
         int seconds = 150, seed = 0;
+        std::string spend = "all";
+        double skill = 0.7;
         const Setting rows[] = {
             {"local-battle-seconds", "Length of a battle", &seconds, 1, 3600},
             {"battle-seed", "Seed of the battle", &seed, 0, INT_MAX},
+            {"spend", "What to spend on", &spend, 0, INT_MAX, kSpendChoices},
+            {"skill", "How well to aim", &skill, 0, 1},
         };
         CommandLine commandLine(home);
         commandLine.AddSettings(rows);
@@ -323,6 +346,8 @@ TEST_F(CommandLineTest, AddedSettingsStandInTheFileAndTheFlagsOverrideThem) {
         ASSERT_TRUE(std::holds_alternative<Config>(result)) << std::get<ExitRequest>(result).message;
         EXPECT_EQ(seconds, c.seconds);
         EXPECT_EQ(seed, c.seed);
+        EXPECT_EQ(spend, c.spend);
+        EXPECT_DOUBLE_EQ(skill, c.skill);
     }
 }
 

@@ -56,6 +56,9 @@ TEST(MasterRestart, AClientOfTheOldMasterIsToldToSignInAgainAndNothingIsLost) {
     answer = player.Authenticate(kCode, "Kim");
     ASSERT_TRUE(answer && answer->status == 2);
     EXPECT_EQ(Dollars(player.LastBalances()), 0u) << "the purchase of the gap was not applied";
+    // A copy of the gap's request that a tick sent before the switch may still have been answered
+    // with a disconnect after it; the new session is live once the master accepted us.
+    player.client->flDisconnect = false;
 
     const auto bought = player.Request([](Client& c) { c.SendCMDRequestBuyUSD(0); });
     ASSERT_TRUE(bought);
