@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # One case of scripts/soak against a real longshot-server:
 #
-#   run-soak-case.sh CASE CLIENT STAND_IN SERVER ADDRESS
+#   run-soak-case.sh CASE CLIENT SERVER ADDRESS
 #
 # ADDRESS is written as 127.0.X.Y and moved into the run's block (tests/support/test-address.sh).
-# The players are `CLIENT --bot` when the client has its bot, else the stand-in STAND_IN.
+# The players are `CLIENT --bot`.
 #   ci_soak          10 clients for 2 minutes on 20 s battles of one game type: the soak passes
 #   lying_bots_fail  bots that print a battle the server never saw: the soak fails, naming
 #                    "credited battles", and leaves no process of its own behind
@@ -12,12 +12,12 @@
 #                    one room of five players and no bot, and each player's figures of that
 #                    battle (kills, xp, dollars) are the server's record of it
 set -uo pipefail
-case=$1 client=$(realpath "$2") standIn=$(realpath "$3") server=$(realpath "$4")
+case=$1 client=$(realpath "$2") server=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 # shellcheck source=../support/test-address.sh
 source "$here/../support/test-address.sh"
-address=$(TestAddress "$5") || exit 1
+address=$(TestAddress "$4") || exit 1
 work=$(mktemp -d "${TMPDIR:-/tmp}/longshot-soak-case-$case.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -26,16 +26,13 @@ fail() {
     exit 1
 }
 
-players=$standIn
-if "$client" --help 2>/dev/null | grep -q -- '--bot\b'; then players=$client; fi
-echo "players: $players"
 soak=("$root/scripts/soak" --address "$address" --server "$server")
 
 case $case in
 ci_soak)
     # One game type, so every battle is on the same level and the same screens come round: a
     # bot that unlocks a range loads what it shows for the first time (some 2 MB, once).
-    "${soak[@]}" --client "$players" --clients 10 --minutes 2 --battle-seconds 20 \
+    "${soak[@]}" --client "$client" --clients 10 --minutes 2 --battle-seconds 20 \
         --bot-wait-seconds 1 --game-type 0 | tee "$work/soak.log"
     status=${PIPESTATUS[0]}
     ((status == 0)) || fail "the soak exited $status"
@@ -64,7 +61,7 @@ EOF
     if pgrep -f -- "--bind $address " >/dev/null; then fail "a server on $address still runs"; fi
     ;;
 room_of_five)
-    "${soak[@]}" --client "$players" --clients 5 --battles 1 --battle-seconds 20 \
+    "${soak[@]}" --client "$client" --clients 5 --battles 1 --battle-seconds 20 \
         --bot-wait-seconds 120 --game-type 0 --start-spread 1 --keep "$work/kept" |
         tee "$work/soak.log"
     status=${PIPESTATUS[0]}
