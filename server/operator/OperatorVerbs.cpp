@@ -187,10 +187,11 @@ std::string OperatorVerbs::BotHitPercent(const std::string& argument) {
 }
 
 // "NAME": for the accounts named NAME together, the battles credited and the reliable requests
-// their clients had handled, master and game server together. A request counts once however
-// many copies came (each was acknowledged), which is what a client counts as acknowledged; the
-// two part only for a request handled whose acknowledgement was still on its way when the
-// client moved to the other server and forgot it (scripts/soak bounds that case).
+// their clients had handled here, master and game server together. A request counts once
+// however many copies came, though every copy is acknowledged, so this is what a client counts
+// as acknowledged (its first acknowledgement ends the request); the two part only by a request
+// handled whose acknowledgement had not reached the client when it moved to the other server
+// or quit, forgetting it. A refused sign-in belongs to no account and is not counted.
 std::string OperatorVerbs::AccountCounts(const std::string& name) {
     const std::vector<std::int64_t> ids = accounts_.IdsByName(name);
     std::uint64_t battles = 0, requests = 0;
