@@ -49,7 +49,8 @@ struct BotFrame {
         network = test::NetworkFromTheMenu(0);  // the first close-range gun
         network->numberReqGameMode = 0;
         Client& client = *NetworkControl::client;
-        for (int slot = 0; slot < kPlayers; ++slot) client.userName[slot] = "Player" + std::to_string(slot);
+        for (int slot = 0; slot < kPlayers; ++slot)
+            client.userName[slot] = "Player" + std::to_string(slot);
         client.numberInRoom = kOwnSlot;
         client.windAngle = 75;
         client.status = 3;
@@ -64,7 +65,8 @@ struct BotFrame {
                 const auto start = std::chrono::steady_clock::now();
                 policy->Step();
                 hands->EndFrame();
-                stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                stepSeconds +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 ++steps;
             });
         }
@@ -144,7 +146,8 @@ void Run(benchmark::State& state, bool withBot) {
     }
     // The frames a core runs in a second, over the 60 each client needs.
     if (seconds > 0)
-        state.counters["clients_per_core"] = static_cast<double>(state.iterations()) / seconds / 60.0;
+        state.counters["clients_per_core"] =
+            static_cast<double>(state.iterations()) / seconds / 60.0;
 }
 
 void BM_BattleFrameWithoutBot(benchmark::State& state) {

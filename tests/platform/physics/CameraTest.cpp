@@ -87,8 +87,8 @@ TEST_F(CameraTest, AWorldPointProjectsWhereItsViewportRayPoints) {
     struct Known {
         Vector3 viewport;  // x, y in the viewport, z the depth along forward
     };
-    const Known kPoints[] = {{{0.5f, 0.5f, 10}}, {{0, 0, 1}},     {{1, 1, 250}},
-                             {{0.25f, 0.8f, 40}}, {{1.5f, -0.2f, 3}}};
+    const Known kPoints[] = {
+        {{0.5f, 0.5f, 10}}, {{0, 0, 1}}, {{1, 1, 250}}, {{0.25f, 0.8f, 40}}, {{1.5f, -0.2f, 3}}};
     for (const ViewCase& view : kViews) {
         SCOPED_TRACE(::testing::Message()
                      << view.fieldOfView << " degrees, " << view.width << "x" << view.height);
@@ -96,13 +96,13 @@ TEST_F(CameraTest, AWorldPointProjectsWhereItsViewportRayPoints) {
         Camera* camera = MakeCamera(view.fieldOfView, at, turned);
         const Vector3 forward = camera->transform().forward();
         for (const Known& known : kPoints) {
-            SCOPED_TRACE(::testing::Message() << "viewport " << known.viewport.x << ", "
-                                              << known.viewport.y << " at depth "
-                                              << known.viewport.z);
+            SCOPED_TRACE(::testing::Message()
+                         << "viewport " << known.viewport.x << ", " << known.viewport.y
+                         << " at depth " << known.viewport.z);
             // The point the ray through that viewport point reaches at that depth.
             const Ray ray = camera->ViewportPointToRay(known.viewport);
-            const float along = (known.viewport.z - camera->nearClipPlane) /
-                                Vector3::Dot(ray.direction, forward);
+            const float along =
+                (known.viewport.z - camera->nearClipPlane) / Vector3::Dot(ray.direction, forward);
             const Vector3 world = ray.origin + ray.direction * along;
             ExpectNear(camera->WorldToViewportPoint(world), known.viewport, 2e-4f);
         }
@@ -121,8 +121,8 @@ TEST_F(CameraTest, AWorldPointProjectsWhereItsViewportRayPoints) {
     EXPECT_LT(behind.x, 0.5f);
     // A point one unit right at depth one lies tan(half width) of the view away from the centre.
     const float halfWidth = std::tan(30 * std::numbers::pi_v<float> / 180) * 1280 / 720;
-    EXPECT_NEAR(camera->WorldToViewportPoint(at + forward + right).x,
-                0.5f + 0.5f / halfWidth, 1e-4);
+    EXPECT_NEAR(camera->WorldToViewportPoint(at + forward + right).x, 0.5f + 0.5f / halfWidth,
+                1e-4);
 }
 
 TEST_F(CameraTest, MainIsTheActiveEnabledCameraTaggedMainCamera) {

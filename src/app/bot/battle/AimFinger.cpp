@@ -19,7 +19,8 @@ void AimFinger::Turn(float yaw, float pitch, float degreesPerPixel, float share)
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
     if (!down_) {
-        at_ = Vector2(width * automation::kAimingAreaCentreX, height * automation::kAimingAreaCentreY);
+        at_ = Vector2(width * automation::kAimingAreaCentreX,
+                      height * automation::kAimingAreaCentreY);
         hands_.FingerDown(finger_, at_);
         down_ = true;
         return;

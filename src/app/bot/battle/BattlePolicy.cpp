@@ -107,9 +107,9 @@ struct BattlePolicy::Play {
     // Where we stand and whom we fight.
     std::optional<Vector3> eye;
     int target = -1;
-    std::optional<DialSetting> wanted;  // the dials for this target, once ranged
+    std::optional<DialSetting> wanted;   // the dials for this target, once ranged
     std::optional<DialSetting> counted;  // our own count of clicks, where the faces have no number
-    Vector3 shotNoise;                  // this shot's miss of the aim point, world units
+    Vector3 shotNoise;                   // this shot's miss of the aim point, world units
     int searchIndex = 0;
     std::optional<double> searchRestSince;
     double scopedAt = 0;
@@ -322,8 +322,8 @@ void BattlePolicy::Play::Search(const Camera& camera) {
     Aim(camera, point, 0.35f);
     const Vector3 to = point - camera.transform().position();
     const Vector3 angles = camera.transform().eulerAngles();
-    const float off = std::hypot(Mathf::DeltaAngle(angles.y, Yaw(to)),
-                                 Mathf::DeltaAngle(angles.x, Pitch(to)));
+    const float off =
+        std::hypot(Mathf::DeltaAngle(angles.y, Yaw(to)), Mathf::DeltaAngle(angles.x, Pitch(to)));
     if (off > kSearchNearDegrees) return;
     if (!searchRestSince) searchRestSince = now;
     if (now - *searchRestSince < kSearchRestSeconds) return;
@@ -375,8 +375,8 @@ void BattlePolicy::Play::Fight(const Camera& camera) {
 
     const Vector3 to = point - view.position();
     const Vector3 angles = view.eulerAngles();
-    const float off = std::hypot(Mathf::DeltaAngle(angles.y, Yaw(to)),
-                                 Mathf::DeltaAngle(angles.x, Pitch(to)));
+    const float off =
+        std::hypot(Mathf::DeltaAngle(angles.y, Yaw(to)), Mathf::DeltaAngle(angles.x, Pitch(to)));
     if (!scope) {
         if (off < kScopeAtDegrees && now >= nextSwitchAt) {
             hands.Press(Key::B);
@@ -396,24 +396,25 @@ bool BattlePolicy::Play::SetDials(const Camera& camera) {
         if (!sight->StillInView(camera, target, &seen)) return false;
         const Vector3 d = seen.aimPoint - camera.transform().position();
         const Vector3 angles = camera.transform().eulerAngles();
-        const float off = std::hypot(Mathf::DeltaAngle(angles.y, Yaw(d)),
-                                     Mathf::DeltaAngle(angles.x, Pitch(d)));
+        const float off =
+            std::hypot(Mathf::DeltaAngle(angles.y, Yaw(d)), Mathf::DeltaAngle(angles.x, Pitch(d)));
         if (off > kRangeAtDegrees) return false;
         const std::optional<float> meter = ReadDistanceMeter(screen.Text("DistMeter"));
         if (!meter) return false;
         const float distance = longRangeMeter ? *meter / 10.0f : *meter;
-        const float crossWind = screen.Value("WindRight").value_or(0) -
-                                screen.Value("WindLeft").value_or(0);
-        const auto table = ReadRangeTable(screen.KeptText("RangesDist"), screen.KeptText("RangesGrav"),
-                                          screen.KeptText("RangesWind1"),
-                                          screen.KeptText("RangesWind2"),
-                                          screen.KeptText("RangesWind3"));
+        const float crossWind =
+            screen.Value("WindRight").value_or(0) - screen.Value("WindLeft").value_or(0);
+        const auto table =
+            ReadRangeTable(screen.KeptText("RangesDist"), screen.KeptText("RangesGrav"),
+                           screen.KeptText("RangesWind1"), screen.KeptText("RangesWind2"),
+                           screen.KeptText("RangesWind3"));
         DialSetting setting = table ? SettingFor(*table, distance, crossWind) : DialSetting{};
         // A less careful player now and then miscounts a line of the table.
         std::uniform_real_distribution<float> chance(0.0f, 1.0f);
         std::uniform_int_distribution<int> oneOff(0, 1);
         if (chance(draws) < (1.0f - options.skill) * 0.6f)
-            setting.gravity = std::clamp(setting.gravity + (oneOff(draws) ? 1 : -1), 0, kGravityDialMax);
+            setting.gravity =
+                std::clamp(setting.gravity + (oneOff(draws) ? 1 : -1), 0, kGravityDialMax);
         if (chance(draws) < (1.0f - options.skill) * 0.6f)
             setting.wind = std::clamp(setting.wind + (oneOff(draws) ? 1 : -1), 0, kWindDialMax);
         wanted = setting;
@@ -454,7 +455,8 @@ void BattlePolicy::Play::TryFire(const Camera& camera, const Vector3& point) {
     const Vector3 to = point - camera.transform().position();
     const float distance = to.magnitude();
     const Vector3 angles = camera.transform().eulerAngles();
-    const Vector2 error(Mathf::DeltaAngle(angles.y, Yaw(to)), Mathf::DeltaAngle(angles.x, Pitch(to)));
+    const Vector2 error(Mathf::DeltaAngle(angles.y, Yaw(to)),
+                        Mathf::DeltaAngle(angles.x, Pitch(to)));
     const std::optional<Vector2> before = lastAimError;
     lastAimError = error;
     const float toUnits = distance / Mathf::Rad2Deg;

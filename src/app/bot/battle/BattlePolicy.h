@@ -19,15 +19,15 @@ namespace longshot::bot {
 class BotHands;
 
 struct BattleTally {
-    int shots = 0;   // FIRE presses that fired
-    int hits = 0;    // shots the game counted as hitting a soldier
+    int shots = 0;  // FIRE presses that fired
+    int hits = 0;   // shots the game counted as hitting a soldier
     int kills = 0;
     int deaths = 0;
 };
 
 struct BattleOptions {
-    float skill = 0.7f;        // 0..1: how exactly it aims and corrects
-    bool spend = true;         // armour offer and respawn may be bought (bot-spend all)
+    float skill = 0.7f;  // 0..1: how exactly it aims and corrects
+    bool spend = true;   // armour offer and respawn may be bought (bot-spend all)
 };
 
 class BattlePolicy {

@@ -50,10 +50,9 @@ std::optional<std::vector<T>> Column(std::string_view text) {
 float ClicksAt(const std::vector<float>& distances, const std::vector<int>& clicks,
                float distance) {
     if (distance <= distances.front())
-        return distances.front() > 0
-                   ? static_cast<float>(clicks.front()) * std::max(distance, 0.0f) /
-                         distances.front()
-                   : static_cast<float>(clicks.front());
+        return distances.front() > 0 ? static_cast<float>(clicks.front()) *
+                                           std::max(distance, 0.0f) / distances.front()
+                                     : static_cast<float>(clicks.front());
     for (std::size_t row = 1; row < distances.size(); ++row) {
         if (distance > distances[row]) continue;
         const float span = distances[row] - distances[row - 1];
@@ -77,7 +76,8 @@ std::optional<RangeTable> ReadRangeTable(std::string_view distances, std::string
     if (g->size() != rows || w1->size() != rows || w2->size() != rows || w3->size() != rows)
         return std::nullopt;
     if (!std::is_sorted(d->begin(), d->end())) return std::nullopt;
-    return RangeTable{std::move(*d), std::move(*g), {std::move(*w1), std::move(*w2), std::move(*w3)}};
+    return RangeTable{
+        std::move(*d), std::move(*g), {std::move(*w1), std::move(*w2), std::move(*w3)}};
 }
 
 std::optional<float> ReadDistanceMeter(std::string_view text) {
@@ -107,7 +107,8 @@ DialSetting SettingFor(const RangeTable& table, float distance, float crossWind)
         break;
     }
     const int clicks = static_cast<int>(std::lround(wind));
-    setting.wind = std::clamp(kWindDialCentre + (crossWind > 0 ? clicks : -clicks), 0, kWindDialMax);
+    setting.wind =
+        std::clamp(kWindDialCentre + (crossWind > 0 ? clicks : -clicks), 0, kWindDialMax);
     return setting;
 }
 

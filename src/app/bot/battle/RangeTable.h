@@ -12,9 +12,9 @@
 namespace longshot::bot {
 
 struct RangeTable {
-    std::vector<float> distances;             // ascending, the table's own units
-    std::vector<int> gravity;                 // clicks, one per distance
-    std::array<std::vector<int>, 3> wind;     // clicks at 30, 60 and 90 degrees across
+    std::vector<float> distances;          // ascending, the table's own units
+    std::vector<int> gravity;              // clicks, one per distance
+    std::array<std::vector<int>, 3> wind;  // clicks at 30, 60 and 90 degrees across
 };
 
 // The columns' texts as the device shows them ("Dist\n25\n50..."); nullopt when a column is

@@ -16,9 +16,9 @@ class GameObject;
 namespace longshot::bot {
 
 struct SeenSoldier {
-    int position = 0;    // the firing position it stands at
-    Vector3 aimPoint;    // the middle of its body, where a player aims
-    Vector3 viewport;    // where that point appears (Camera::WorldToViewportPoint)
+    int position = 0;  // the firing position it stands at
+    Vector3 aimPoint;  // the middle of its body, where a player aims
+    Vector3 viewport;  // where that point appears (Camera::WorldToViewportPoint)
 };
 
 // The middle of the body above a soldier's feet.

@@ -42,9 +42,8 @@ TEST(RangeTableTest, TheDialsComeFromTheRowAndTheWindColumn) {
         {400, 0.6f, {8, 20}},    // a little past 30 degrees: 2.27 clicks
         {450, 1, {9, 23}},       // half way between two rows: 9 and 4.5 clicks, rounded up
         {40, 0, {0, 18}},        // before the first row the clicks fall to none at the muzzle
-        {60, 0, {1, 18}},
-        {900, 1, {18, 27}},      // beyond the last row the last row holds
-        {400, 1.5f, {8, 22}},    // the indicator is never more than full
+        {60, 0, {1, 18}},       {900, 1, {18, 27}},  // beyond the last row the last row holds
+        {400, 1.5f, {8, 22}},                        // the indicator is never more than full
         {0, 1, {0, 18}},
     };
     for (const DialCase& c : cases) {
@@ -80,8 +79,8 @@ TEST(RangeTableTest, ATableThatCannotBeReadIsRefused) {
         EXPECT_FALSE(ReadRangeTable(c.dist, c.grav, rows, rows, rows));
     }
     // The device's own line ends and spaces are taken as they come.
-    EXPECT_TRUE(ReadRangeTable("Dist\r\n 25 \r\n50\n", "Grav\n0\n1\n", "W\n0\n0", "W\n0\n0",
-                               "W\n0\n0"));
+    EXPECT_TRUE(
+        ReadRangeTable("Dist\r\n 25 \r\n50\n", "Grav\n0\n1\n", "W\n0\n0", "W\n0\n0", "W\n0\n0"));
 }
 
 TEST(RangeTableTest, TheMeterIsReadInMetres) {
@@ -100,8 +99,8 @@ TEST(HitStreakTest, TwoHitsInARowCallForAMove) {
         bool relocate;
     };
     const Case cases[] = {
-        {"", false},    {"H", false},   {"HH", true},    {"HMH", false},
-        {"MHH", true},  {"HHR", false}, {"HRH", false},  {"HHH", true},
+        {"", false},   {"H", false},   {"HH", true},   {"HMH", false},
+        {"MHH", true}, {"HHR", false}, {"HRH", false}, {"HHH", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shots);
@@ -124,15 +123,15 @@ TEST(BattleChoicesTest, TheRespawnIsBoughtOnlyWhenAllowedAndCovered) {
     const Case cases[] = {
         {true, 5, 1, RespawnChoice::Buy},
         {true, 2, 2, RespawnChoice::Buy},
-        {true, 1, 2, RespawnChoice::Wait},           // the second respawn costs more
-        {false, 50, 1, RespawnChoice::Wait},         // not allowed to spend
+        {true, 1, 2, RespawnChoice::Wait},             // the second respawn costs more
+        {false, 50, 1, RespawnChoice::Wait},           // not allowed to spend
         {true, std::nullopt, 1, RespawnChoice::Wait},  // the balance cannot be read
         {true, 5, std::nullopt, RespawnChoice::Wait},
         {true, 0, 0, RespawnChoice::Wait},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.spend << " " << c.crystals.value_or(-1) << " "
-                                          << c.price.value_or(-1));
+        SCOPED_TRACE(::testing::Message()
+                     << c.spend << " " << c.crystals.value_or(-1) << " " << c.price.value_or(-1));
         EXPECT_EQ(ChooseRespawn(c.spend, c.crystals, c.price), c.expected);
     }
 }

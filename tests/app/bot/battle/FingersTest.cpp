@@ -62,10 +62,10 @@ TEST_F(FingersTest, TheAimingFingerHoldsTheScopeOnASoldier) {
     auto turn = [&] {
         const Vector3 to = aim - camera.transform().position();
         const Vector3 angles = camera.transform().eulerAngles();
-        finger.Turn(Mathf::DeltaAngle(angles.y, std::atan2(to.x, to.z) * Mathf::Rad2Deg),
-                    Mathf::DeltaAngle(angles.x,
-                                      -std::atan2(to.y, std::hypot(to.x, to.z)) * Mathf::Rad2Deg),
-                    camera.fieldOfView * 0.8f / 90.0f, 0.3f);
+        finger.Turn(
+            Mathf::DeltaAngle(angles.y, std::atan2(to.x, to.z) * Mathf::Rad2Deg),
+            Mathf::DeltaAngle(angles.x, -std::atan2(to.y, std::hypot(to.x, to.z)) * Mathf::Rad2Deg),
+            camera.fieldOfView * 0.8f / 90.0f, 0.3f);
     };
     Run(120, turn);
     EXPECT_LT(offDegrees(), 1.0f) << "through the binoculars";

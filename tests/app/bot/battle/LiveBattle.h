@@ -104,11 +104,12 @@ public:
               const std::function<void(Engine&)>& run = {}) {
         engine_.LoadScene("Menu");
         const double until = engine_.realtimeSinceStartup() + options_.timeoutSeconds;
-        const Engine::HookId hook = engine_.AddHook(FramePoint::FrameEnd, [this, &eachFrame, until] {
-            Frame();
-            if (eachFrame && inBattle_) eachFrame(engine_);
-            if (engine_.realtimeSinceStartup() > until) engine_.Quit();
-        });
+        const Engine::HookId hook =
+            engine_.AddHook(FramePoint::FrameEnd, [this, &eachFrame, until] {
+                Frame();
+                if (eachFrame && inBattle_) eachFrame(engine_);
+                if (engine_.realtimeSinceStartup() > until) engine_.Quit();
+            });
         if (run)
             run(engine_);
         else
@@ -133,8 +134,7 @@ private:
             if (policy_) policy_->Step();
         } else if (scene == "Menu" && !enteredBattle_) {
             // The menu's way into a battle, one tap at a time as each screen comes.
-            for (const char* button :
-                 {"ButtonHideDailyReward", "ButtonCloseRange", "ButtonFight"})
+            for (const char* button : {"ButtonHideDailyReward", "ButtonCloseRange", "ButtonFight"})
                 if (hands_->Tap(button)) break;
         } else if (scene == "Menu" && policy_ && policy_->left()) {
             backInTheMenu_ = true;

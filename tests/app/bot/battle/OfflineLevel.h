@@ -1,8 +1,9 @@
 #pragma once
 // A real level (close range unless a test picks another gun type), entered as a match found
 // leaves the menu but with the client offline: each frame a snapshot places us at firing
-// position 1 and shows the soldiers of four other players at 2 to 5. Frames are stepped at 60 a second of simulated time, which the
-// real-time clock follows. Hands for the bot, and the display to check what they did.
+// position 1 and shows the soldiers of four other players at 2 to 5. Frames are stepped at 60 a
+// second of simulated time, which the real-time clock follows. Hands for the bot, and the display
+// to check what they did.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -60,9 +61,12 @@ protected:
         ASSERT_TRUE(AssetBundle::LoadFromFile(std::string(kBundleName), kBuiltBundlePath).bundle);
         network = longshot::test::NetworkFromTheMenu(gunType);
         network->numberReqGameMode = gunType;  // the bronze league
-        if (gunWear > 0)
-            network->inputDataBalances.store(std::make_shared<const BalancesRecord>(
-                longshot::test::Balances().EquippedGun(gunType, 1).Wear(gunType, 1, gunWear).Record()));
+        network->inputDataBalances.store(
+            std::make_shared<const BalancesRecord>(longshot::test::Balances()
+                                                       .EquippedGun(gunType, 1)
+                                                       .Wear(gunType, 1, gunWear)
+                                                       .Usd(dollars)
+                                                       .Record()));
         Client& client = *NetworkControl::client;
         for (int slot = 0; slot < kPlayers; ++slot)
             client.userName[slot] = "Player" + std::to_string(slot);
@@ -112,6 +116,7 @@ protected:
 
     int gunType = 0;  // set before SetUp
     int gunWear = 0;  // of the equipped gun, set before SetUp
+    int dollars = 0;  // the balance, set before SetUp
     longshot::test::TempDir dataDir;
     Engine engine;
     NetworkControl* network = nullptr;

@@ -5,6 +5,7 @@
 #include "OfflineLevel.h"
 #include "app/bot/battle/BattlePolicy.h"
 #include "battle/GUIControl.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace longshot::bot::test {
 namespace {
@@ -33,13 +34,18 @@ TEST_P(OfflinePolicyTest, ASkilledBotHitsAtEveryRange) {
     EXPECT_GE(tally.shots, 3);
     // Most shots hit; at long range the tables' whole clicks leave a wind of a fraction of a
     // click, a good part of a body's width out there, so about every third shot passes him.
-    if (gunType < 2)
+    if (gunType < 2) {
         EXPECT_GE(tally.hits * 4, tally.shots * 3);
-    else
+    } else {
         EXPECT_GE(tally.hits * 2, tally.shots);
+    }
     // From mid range on the distances need gravity; at long range the wind too.
-    if (gunType >= 1) EXPECT_GT(mostGravity, 0);
-    if (gunType == 2) EXPECT_GT(mostWindOff, 0);
+    if (gunType >= 1) {
+        EXPECT_GT(mostGravity, 0);
+    }
+    if (gunType == 2) {
+        EXPECT_GT(mostWindOff, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, OfflinePolicyTest, ::testing::Values(0, 1, 2));
@@ -74,6 +80,42 @@ TEST_F(WornGunTest, RepairsAreWaitedOutAndOnlyRealShotsCount) {
     EXPECT_GE(firedAfterARepair, 1);
     EXPECT_EQ(policy.tally().shots, fired);
 }
+
+// A player with ten hits with the gun type gets the armour offer instead of the help: the body
+// armour is bought first, then the helmet while the dollars last, and nothing without leave to
+// spend. The offer then runs out by itself.
+struct ArmourCase {
+    int dollars;
+    bool spend;
+    bool body, helmet;
+};
+
+class ArmourOfferTest : public OfflineLevel, public ::testing::WithParamInterface<ArmourCase> {
+protected:
+    void SetUp() override {
+        dollars = GetParam().dollars;
+        PlayerPrefs::SetInt("hitsCount0", 10);
+        OfflineLevel::SetUp();
+    }
+};
+
+TEST_P(ArmourOfferTest, TheArmourIsBoughtWhileTheDollarsLast) {
+    if (HasFatalFailure()) return;
+    const ArmourCase& c = GetParam();
+    ASSERT_TRUE(GameObject::Find("ArmorMenu")) << "the offer is up";
+    BattlePolicy policy(engine, *hands, {.skill = 1.0f, .spend = c.spend}, 5);
+    Run(60 * 7, [&] { policy.Step(); });
+    EXPECT_EQ(display->flArmorBody, c.body);
+    EXPECT_EQ(display->flArmorHelm, c.helmet);
+    EXPECT_FALSE(GameObject::Find("ArmorMenu")) << "the offer has ended";
+    EXPECT_FALSE(GameObject::Find("Help"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dollars, ArmourOfferTest,
+                         ::testing::Values(ArmourCase{500, true, true, true},
+                                           ArmourCase{120, true, true, false},
+                                           ArmourCase{60, true, false, true},
+                                           ArmourCase{500, false, false, false}));
 
 }  // namespace
 }  // namespace longshot::bot::test
