@@ -7,14 +7,22 @@
 // wind indicator. Target: at most 0.3 ms a frame.
 //
 // The client is offline (the master host does not resolve): no datagram is sent or received, the
-// records are written as the network thread would write them.
+// records are written as the network thread would write them. The same frame again with the
+// battle being recorded (a recording started at a match found, written to a scratch directory):
+// the recorder's share of a frame, target under 1 % of it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
+#include "ClientLibrary/CommandCodes.h"
 #include "ClientLibrary/WireCatalogue.h"
+#include "app/recording/BattleRecorder.h"
+#include "app/recording/RecordingsFolder.h"
+#include "network/NetworkTap.h"
+#include "support/TempDir.h"
 #include "battle/EffectsControl.h"
 #include "battle/GameControl.h"
 #include "battle/TouchControl.h"
@@ -26,6 +34,8 @@
 #include "platform/config/Config.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyInput.h"
+#include "platform/input/TouchInput.h"
 #include "platform/log/Logging.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
@@ -76,7 +86,6 @@ struct BattleFrame {
     }
 
     void Snapshot() {
-        std::lock_guard lock(network->thisLock);
         std::array<test::SnapshotBlock, kPlayers> blocks;
         for (int slot = 0; slot < kPlayers; ++slot)
             blocks[static_cast<std::size_t>(slot)] = {
@@ -87,8 +96,10 @@ struct BattleFrame {
                 .flBinocular = slot % 2,
                 .numberInRoomForRevenge = 2,
             };
-        test::WriteSnapshot(network->inputDataSnapshot, blocks, {.time = frames / 60 % 150});
-        network->flReceiveNewDataSnapshot.store(true, std::memory_order_release);
+        // Through the game-data handler, as the network thread hands a snapshot over.
+        WakeFrameBuffer frame{};
+        test::WriteSnapshot(frame, blocks, {.time = frames / 60 % 150});
+        network->OnReceiveGameDataHandler(frame);
     }
 
     void Shots() {
@@ -139,8 +150,14 @@ struct BattleFrame {
     bool ready = false;
 };
 
-void BM_BattleFrameFivePlayers(benchmark::State& state) {
+// One battle for both benchmarks: an engine is current while it is the newest.
+BattleFrame& TheBattle() {
     static BattleFrame battle;
+    return battle;
+}
+
+void BM_BattleFrameFivePlayers(benchmark::State& state) {
+    static BattleFrame& battle = TheBattle();
     if (!battle.ready) {
         state.SkipWithError("no battle scene \"Level_01\" with the built content bundle");
         return;
@@ -156,6 +173,60 @@ void BM_BattleFrameFivePlayers(benchmark::State& state) {
     state.counters["tracers_alive"] = static_cast<double>(battle.TracersAlive());
 }
 BENCHMARK(BM_BattleFrameFivePlayers)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameFivePlayersRecorded(benchmark::State& state) {
+    static BattleFrame& battle = TheBattle();
+    if (!battle.ready) {
+        state.SkipWithError("no battle scene \"Level_01\" with the built content bundle");
+        return;
+    }
+    test::TempDir dir;
+    {
+        recording::BattleRecorder recorder(battle.engine, {dir.path(), true, 56});
+        // The match found as the dispatch hands it over: the recording starts.
+        WakeFrameBuffer matchFound{};
+        matchFound[0] = wake_code::kMatchFound;
+        battle.engine.Service<NetworkTap>().taken(matchFound);
+        if (!recorder.recording()) {
+            state.SkipWithError("the recording did not start");
+            return;
+        }
+        for (auto _ : state) battle.Frame();
+    }
+    std::uintmax_t bytes = 0;
+    for (const auto& file : recording::ListRecordings(recording::RecordingsDir(dir.path())))
+        bytes += std::filesystem::file_size(file);
+    state.counters["bytes_a_frame"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+    state.counters["bytes_a_minute"] = static_cast<double>(bytes) * 3600.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BattleFrameFivePlayersRecorded)->Unit(benchmark::kMicrosecond);
+
+// The recorder's own work in a frame, measured apart from the battle's noise: an empty engine's
+// frame with a snapshot taken in it every `range(1)`-th frame (6: the game server's 10 a second
+// at 60 frames a second), recorded (range(0) 1) or not (0).
+void BM_RecorderAlone(benchmark::State& state) {
+    test::TempDir dir;
+    Engine engine;
+    // The input folds a game always has, with a recorder or without.
+    TouchInput::Of(engine);
+    KeyInput::Of(engine);
+    std::optional<recording::BattleRecorder> recorder;
+    if (state.range(0)) recorder.emplace(engine, recording::BattleRecorderOptions{dir.path(), true, 56});
+    NetworkTap& tap = engine.Service<NetworkTap>();
+    WakeFrameBuffer matchFound{};
+    matchFound[0] = wake_code::kMatchFound;
+    if (tap.taken) tap.taken(matchFound);
+    WakeFrameBuffer snapshot{};
+    std::array<test::SnapshotBlock, kPlayers> blocks{};
+    test::WriteSnapshot(snapshot, blocks, {.time = 100});
+    const int every = static_cast<int>(state.range(1));
+    int frame = 0;
+    for (auto _ : state) {
+        engine.Step(kFrame);
+        if (tap.taken && ++frame % every == 0) tap.taken(snapshot);
+    }
+}
+BENCHMARK(BM_RecorderAlone)->Args({0, 6})->Args({1, 6})->Args({1, 1})->Unit(benchmark::kNanosecond);
 
 }  // namespace
 }  // namespace longshot

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -92,6 +93,7 @@ public:
     std::atomic<std::int32_t> numberInRoom{0};
     std::map<int, std::string> userName;        // roster: written before status 2 is published
     std::map<int, int> camo, guns, levelFlare, levelFireAudio;
+    WakeFrameBuffer matchFoundFrame{};          // the match taken; written before status 2 is published
     std::atomic<std::int32_t> windAngle{0};
     std::atomic<std::int32_t> timeRespawn{10};
     std::atomic<bool> flBinoculars{true};
@@ -103,6 +105,11 @@ public:
     std::mutex thisLock;
     std::mutex sendRUDPLock;
     std::mutex dictRUDPLock;
+
+    // A battle recording's view of the sends: each request as built (address 0, code, N, the
+    // fields with its id), on the main thread; and the runs of the tick, counted on the strand.
+    std::function<void(std::span<const std::uint8_t>)> requestBuilt;
+    std::atomic<std::uint32_t> ticksRun{0};
 
     ClientCounters counters;  // what the receive path refused, the traffic, how the requests fared
     WarningRateLimit droppedFrameLines;  // the log lines of what it refused, one a kind a second

@@ -93,6 +93,7 @@ std::int64_t Client::MakeRequest(const wire::Message& message, std::span<std::ui
     std::lock_guard lock(sendRUDPLock);
     const std::int64_t id = ++countRUDP;
     wire::Writer(request.subspan(1)).U(wire::kMessageId, static_cast<std::uint32_t>(id));
+    if (requestBuilt) requestBuilt(request);
     WAKETx tx;
     const auto frame = tx.Encode(request);
     RUDPMessage kept({frame.begin(), frame.end()});

@@ -23,6 +23,7 @@ void Append(std::vector<std::uint8_t>& datagram, std::span<const std::uint8_t> f
 }  // namespace
 
 void Client::Tick() {
+    ticksRun.fetch_add(1, std::memory_order_relaxed);
     const bool master = isMasterConnect.load(std::memory_order_acquire);
     const std::uint32_t address = ip.load(std::memory_order_acquire);
     std::vector<std::uint8_t> datagram;

@@ -157,6 +157,7 @@ void WAKECmd::MatchFound(const WakeFrameBuffer& f, Client& _client) {
     }
     _client.windAngle.store(static_cast<int>(frame.U(layout::windAngle)),
                             std::memory_order_relaxed);
+    _client.matchFoundFrame = f;
     // Published last, and only over a pending search: a -2 written meanwhile by the main thread
     // (the player left) must not be overwritten.
     int expected = 1;

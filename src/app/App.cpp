@@ -3,6 +3,8 @@
 #include "app/AppFlags.h"
 #include "app/AppSettings.h"
 #include "app/EmbeddedServers.h"
+#include "app/ReplayRun.h"
+#include "app/recording/BattleRecorder.h"
 #include "app/ServersErrorScreen.h"
 #include "app/StopSignals.h"
 #include "app/WindowSession.h"
@@ -27,11 +29,13 @@
 #include "platform/log/Logging.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/signin/DesktopSignIn.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/WidgetTree.h"
 #include "scenes/GameScenes.h"
 #include "signin/SignInSeam.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <cstdint>
@@ -102,6 +106,10 @@ int RunApp(int argc, const char* const* argv) {
         std::printf("Longshot %s\n", LONGSHOT_VERSION);
         return 0;
     }
+    // A file-size limit fails the write that crosses it (the recording stops with a warning)
+    // instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!flags.replay.empty()) return RunReplay(flags, config, settings.frameCapBattle);
 
     // The bot plays by itself: a script driving the same widgets would fight it for them.
     if (flags.bot && !flags.script.empty()) {
@@ -147,6 +155,8 @@ int RunApp(int argc, const char* const* argv) {
         battle.seed = settings.battleSeed;
         battle.mouseSensitivity = flags.mouseSensitivity;
         RegisterGameScenes(engine);
+        recording::BattleRecorder recorder(
+            engine, {config.dataDir, settings.recordBattles != 0, settings.battleSeed});
         engine.LoadScene("Menu");
         stopSignals.QuitOnSignal(engine);
 
@@ -154,6 +164,10 @@ int RunApp(int argc, const char* const* argv) {
         if (script)
             driver = std::make_unique<automation::AutomationDriver>(engine, std::move(script),
                                                                     std::cout, std::cerr);
+        if (driver)
+            driver->pressing = [&recorder](const Button& button) {
+                recorder.ScriptedPress(button.gameObject());
+            };
         std::unique_ptr<bot::PlayerDriver> player;
         if (flags.bot) {
             bot::PlayerOptions options;

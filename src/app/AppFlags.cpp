@@ -36,6 +36,15 @@ void AddAppFlags(CLI::App& app, AppFlags& flags) {
         ->capture_default_str()
         ->type_name("FACTOR")
         ->check(DecimalRange(BattleSettings::kMinMouseSensitivity, BattleSettings::kMaxMouseSensitivity));
+    CLI::Option* replay =
+        app.add_option("--replay", flags.replay,
+                       "Play a battle recording back, without any server (in the window: Space "
+                       "pauses, Right steps a frame, + and - change the speed, F3 shows the frame)")
+            ->type_name("FILE");
+    app.add_flag("--check", flags.check,
+                 "With --replay: play it headless and compare, frame by frame, the requests the "
+                 "game builds with the recorded ones; exit 1 at the first difference")
+        ->needs(replay);
 }
 
 }  // namespace longshot

@@ -17,6 +17,8 @@ struct AppFlags {
     int frames = 0;  // quit after this many frames; 0: run until the player quits
     bool version = false;
     float mouseSensitivity = 1.0f;  // BattleSettings::mouseSensitivity of the run
+    std::string replay;  // a battle recording to play back instead of the game
+    bool check = false;  // with replay: headless, comparing the requests with the recorded ones
     bool bot = false;  // the bot player plays the game (the bot-* settings say how)
 };
 

@@ -23,6 +23,10 @@ std::vector<Setting> AppSettingRows(AppSettings& settings) {
          &settings.battleSeed, 0, INT_MAX},
         {"frame-cap-battle", "Frames a second at most in the battle", &settings.frameCapBattle, 1,
          kMaxFrameCap},
+        {"record-battles",
+         "1: every battle is recorded into \"recordings\" in the data directory (the 20 most "
+         "recent kept) for longshot --replay; 0: none",
+         &settings.recordBattles, 0, 1},
         {"bot-spend",
          "What the bot player (--bot) spends its money on: none, repairs (of a worn gun) or all "
          "(repairs, the next upgrade line or the next gun)",

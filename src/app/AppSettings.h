@@ -14,6 +14,7 @@ struct AppSettings {
     int localBattleSeconds = 150;  // the length of a battle on the in-process servers
     int battleSeed = 0;            // BattleSettings::seed of the run
     int frameCapBattle = 60;       // frames a second at most in the battle
+    int recordBattles = 1;         // 1: every battle is recorded into "recordings" in the data dir
     // The bot player's (longshot --bot).
     std::string botSpend = "all";  // one of kBotSpendChoices
     int botGameType = kBotGameTypeHighest;

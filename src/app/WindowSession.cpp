@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fmt/format.h>
+#include <thread>
 #include <vector>
 
 namespace longshot {
@@ -24,6 +26,12 @@ namespace {
 // fonts-dejavu-core: every Latin and Cyrillic letter the texts use.
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// A replay's speeds, slowest first.
+constexpr double kReplaySpeeds[] = {0.25, 0.5, 1, 2, 4, 8};
+constexpr int kReplaySpeedCount = static_cast<int>(std::size(kReplaySpeeds));
+// While paused the window still answers its keys and redraws the overlay this often.
+constexpr double kPausedPumpSeconds = 1.0 / 30;
 
 double Seconds() {
     using namespace std::chrono;
@@ -41,7 +49,21 @@ TouchPhase PhaseOf(desktop::EventKind kind) {
     }
 }
 
-// The keys the window hands to the game (F3 and F11 are the window's own).
+// The keys the window keeps for itself (F3, F11) or for a replay.
+bool WindowKey(desktop::KeyCode key) {
+    switch (key) {
+        case desktop::KeyCode::F3:
+        case desktop::KeyCode::F11:
+        case desktop::KeyCode::Right:
+        case desktop::KeyCode::Plus:
+        case desktop::KeyCode::Minus:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The keys the window hands to the game.
 Key GameKey(desktop::KeyCode key) {
     switch (key) {
         case desktop::KeyCode::Space:
@@ -124,9 +146,10 @@ void WindowSession::Pump() {
     TouchInput& touches = TouchInput::Of(engine_);
     const std::vector<desktop::InputEvent> events = window_.PumpEvents();
     // The screen size follows the window; the menu and the battle set their resolutions from
-    // it in this frame's Update.
+    // it in this frame's Update. A replay keeps the recorded one: the battle's resolution, and
+    // the pixels its touches are in, are the recorded run's.
     window_.DrawableSize(drawableWidth_, drawableHeight_);
-    engine_.SetDisplaySize(drawableWidth_, drawableHeight_);
+    if (!replay_) engine_.SetDisplaySize(drawableWidth_, drawableHeight_);
     // The frame fills the drawable whatever its resolution: a pointer's drawable pixel maps to
     // the pixel of the frame beneath it (the engine's resolution as last drawn), by the
     // drawable's scale on each axis.
@@ -135,6 +158,10 @@ void WindowSession::Pump() {
     const float toEngineY = static_cast<float>(engine_.screenHeight()) /
                             static_cast<float>(std::max(drawableHeight_, 1));
     for (const desktop::InputEvent& event : events) {
+        if (replay_) {
+            ReplayKey(event);
+            continue;
+        }
         switch (event.kind) {
             case desktop::EventKind::PointerDown:
             case desktop::EventKind::PointerMove:
@@ -147,7 +174,7 @@ void WindowSession::Pump() {
                     overlay_ = !overlay_;
                 } else if (event.key == desktop::KeyCode::F11) {
                     window_.SetFullScreen(!window_.fullScreen());
-                } else {
+                } else if (!WindowKey(event.key)) {
                     KeyInput::Of(engine_).Push(GameKey(event.key));
                 }
                 break;
@@ -162,6 +189,36 @@ void WindowSession::Pump() {
     }
 }
 
+void WindowSession::ReplayKey(const desktop::InputEvent& event) {
+    if (event.kind == desktop::EventKind::Quit) {
+        engine_.Quit();
+        return;
+    }
+    if (event.kind != desktop::EventKind::Key) return;  // the recording's touches play instead
+    switch (event.key) {
+        case desktop::KeyCode::Space:
+            paused_ = !paused_;
+            break;
+        case desktop::KeyCode::Right:
+            if (paused_) stepOne_ = true;
+            break;
+        case desktop::KeyCode::Plus:
+            speedStep_ = std::min(speedStep_ + 1, kReplaySpeedCount - 1);
+            break;
+        case desktop::KeyCode::Minus:
+            speedStep_ = std::max(speedStep_ - 1, 0);
+            break;
+        case desktop::KeyCode::F3:
+            overlay_ = !overlay_;
+            break;
+        case desktop::KeyCode::F11:
+            window_.SetFullScreen(!window_.fullScreen());
+            break;
+        default:
+            break;
+    }
+}
+
 void WindowSession::Render() {
     counter_.Tick(Seconds());
     DrawList list = ExtractDrawList(engine_);
@@ -169,6 +226,11 @@ void WindowSession::Render() {
         int width = 0, height = 0;
         window_.DrawableSize(width, height);
         std::vector<OverlayLine> lines{FrameRateLine(counter_)};
+        // Short, to fit the plate: the frame, then the speed or "||" while paused.
+        if (replay_)
+            lines.push_back(paused_ ? fmt::format("Frame {} ||", replay_->frame())
+                                    : fmt::format("Frame {} {}x", replay_->frame(),
+                                                  kReplaySpeeds[speedStep_]));
         for (OverlayLine& line : NetworkLines(engine_.Service<NetworkFigures>().current()))
             lines.push_back(std::move(line));
         AddFrameRateOverlay(list, lines, width, height);
@@ -183,6 +245,33 @@ void WindowSession::Render() {
 int WindowSession::FrameCap() const {
     return engine_.activeSceneName() == kMenuSceneName ? config_.frameCapMenu
                                                        : frameCapBattle_;
+}
+
+void WindowSession::RunReplay(ReplayFrames& replay) {
+    replay_ = &replay;
+    double due = Seconds();
+    while (!engine_.isQuitting() && !replay.done()) {
+        if (paused_ && !stepOne_) {
+            // Outside a frame: the window's keys and a fresh picture of the same frame.
+            Pump();
+            Render();
+            std::this_thread::sleep_for(std::chrono::duration<double>(kPausedPumpSeconds));
+            due = Seconds();
+            continue;
+        }
+        stepOne_ = false;
+        const float delta = replay.NextDelta();
+        engine_.Step(delta);
+        // The recorded length at the chosen speed; a replay that falls behind (a slow machine,
+        // 8x) goes on from now rather than racing to catch up.
+        due += delta / kReplaySpeeds[speedStep_];
+        const double now = Seconds();
+        if (due > now)
+            std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+        else if (now - due > 0.25)
+            due = now;
+    }
+    replay_ = nullptr;
 }
 
 void WindowSession::Run() {

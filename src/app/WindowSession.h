@@ -15,11 +15,23 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/FrameRateCounter.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace longshot {
 
 class AudioBackend;
+
+// A replay's frames as the window plays them: their lengths come from the recording, not from
+// the clock (the replay player, behind this face so that the window needs no recording code).
+class ReplayFrames {
+public:
+    virtual ~ReplayFrames() = default;
+    virtual bool done() const = 0;
+    virtual float NextDelta() const = 0;
+    virtual std::int64_t frame() const = 0;  // the recording's number of the frame shown
+    virtual std::int64_t frameTotal() const = 0;
+};
 
 class WindowSession {
 public:
@@ -31,9 +43,15 @@ public:
 
     // Until the application quits.
     void Run();
+    // A replay in the window until it ends or the window closes: Space pauses, the right arrow
+    // steps one frame while paused, + and - change the speed (1/4x to 8x), F3 shows the frame
+    // number over the frame rate. The window's pointer and game keys reach nothing: the
+    // recording's input plays.
+    void RunReplay(ReplayFrames& replay);
 
 private:
     void Pump();
+    void ReplayKey(const desktop::InputEvent& event);
     void Render();
     int FrameCap() const;
 
@@ -46,6 +64,10 @@ private:
     int drawableWidth_ = 1, drawableHeight_ = 1;  // the window's, as of the last pump
     bool overlay_ = false;
     bool firstFramePresented_ = false;
+    ReplayFrames* replay_ = nullptr;  // set while a replay runs
+    bool paused_ = false;
+    bool stepOne_ = false;   // Right while paused: one frame, then paused again
+    int speedStep_ = 2;      // kReplaySpeeds: 1x
     FrameRateCounter counter_;
 };
 

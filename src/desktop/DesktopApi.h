@@ -43,7 +43,8 @@ enum class EventKind : std::uint8_t {
 
 // Escape (and a touch device's back key); F3 the frame-rate overlay; F11 full screen; the keys
 // of the battle's buttons.
-enum class KeyCode : std::uint8_t { Escape, F3, F11, Space, B, M, Tab };
+// Right, Plus and Minus drive a replay (step a frame, faster, slower); the game has no use for them.
+enum class KeyCode : std::uint8_t { Escape, F3, F11, Space, B, M, Tab, Right, Plus, Minus };
 
 struct InputEvent {
     EventKind kind = EventKind::PointerMove;

@@ -199,6 +199,18 @@ std::vector<InputEvent> SdlWindow::PumpEvents() {
                     case SDLK_TAB:
                         key.key = KeyCode::Tab;
                         break;
+                    case SDLK_RIGHT:
+                        key.key = KeyCode::Right;
+                        break;
+                    case SDLK_PLUS:
+                    case SDLK_EQUALS:  // "+" without the shift key
+                    case SDLK_KP_PLUS:
+                        key.key = KeyCode::Plus;
+                        break;
+                    case SDLK_MINUS:
+                    case SDLK_KP_MINUS:
+                        key.key = KeyCode::Minus;
+                        break;
                     default:
                         continue;  // a key the game does not use
                 }

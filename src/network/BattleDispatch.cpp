@@ -53,6 +53,7 @@ void NetworkControl::DispatchBattle() {
         battleSceneStarted.store(true, std::memory_order_release);
         snapshotSilence_.Start(now);
     }
+    if (tap_ && tap_->feed) tap_->feed();
     if (flReceiveNewDataSnapshot.load(std::memory_order_acquire)) snapshotSilence_.Heard(now);
     ApplyPendingSnapshot();
     // Once the battle is over its last snapshot stands: the silence after it is expected.
@@ -93,6 +94,10 @@ bool NetworkControl::FindBattleComponents() {
 // Under thisLock for its whole run: the network thread may be writing the next snapshot.
 bool NetworkControl::ApplySnapshot() {
     if (!FindBattleComponents()) return false;
+    if (snapshotsTaken_ != snapshotsCopied_) {
+        snapshotsTaken_ = snapshotsCopied_;
+        Taken(inputDataSnapshot);
+    }
     const SnapshotRecord record = SnapshotRecord::Read(inputDataSnapshot);
 
     if (record.battleOver()) {

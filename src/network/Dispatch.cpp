@@ -115,6 +115,7 @@ void NetworkControl::DispatchMatchFound() {
     if (client->status.load(std::memory_order_acquire) != kStatusMatchFound) return;
     // Closed until this match's battle scene has started (DispatchBattle opens it).
     battleSceneStarted.store(false, std::memory_order_release);
+    Taken(client->matchFoundFrame);
     client->ConnectToServer(client->ipGameServer, kGameServerTickMilliseconds, false);
     ForgetPendingBattleRecords();
     client->status.store(kStatusOnGameServer, std::memory_order_release);

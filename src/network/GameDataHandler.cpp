@@ -36,6 +36,7 @@ void NetworkControl::OnReceiveGameDataHandler(const WakeFrameBuffer& wRxBuf) {
         case kSnapshot: {
             std::lock_guard lock(thisLock);
             inputDataSnapshot = wRxBuf;
+            ++snapshotsCopied_;
             flReceiveNewDataSnapshot.store(true, std::memory_order_release);
             break;
         }

@@ -39,6 +39,7 @@ void NetworkControl::Awake() {
     _instance = this;
     DontDestroyOnLoad(&gameObject());
     applicationVersion_ = gameObject().engine().version();
+    tap_ = &gameObject().engine().Service<NetworkTap>();
     CreateClient();
     GameCentrControl = GetComponent<longshot::GameCentrControl>();
     startScreenWidth = Screen::width();
@@ -57,9 +58,12 @@ void NetworkControl::CreateClient() {
     // The deployment settings are the engine's Config service, filled by the app at start-up.
     const std::string name = MasterHostName(gameObject().engine().Service<Config>().masterHost);
     masterHostName_ = name;
-    const auto address = net::ResolveIPv4(name);
     ClientOptions options;
-    if (address) {
+    if (tap_->offline) {
+        // A replay: the recording stands in for every server; the address is none at all.
+        host = "0.0.0.0";
+        options = ClientOptions::Offline();
+    } else if (const auto address = net::ResolveIPv4(name)) {
         host = *address;
     } else {
         // No master to talk to: the client still exists, so nothing meets a missing client, but

@@ -25,6 +25,7 @@
 #include "network/CallbackGate.h"
 #include "network/FireRelayRecord.h"
 #include "network/MasterWatch.h"
+#include "network/NetworkTap.h"
 #include "network/SharedRecord.h"
 #include "network/SnapshotRecord.h"
 #include "network/SnapshotSilence.h"
@@ -213,6 +214,15 @@ private:
     // The menu controller on "Main Camera" of the menu scene, looked up afresh; null elsewhere.
     longshot::GUIMenuControl* FindMenuControl();
 
+    // Hands a record taken by the main thread to a recording, if one listens.
+    void Taken(const WakeFrameBuffer& frame) const {
+        if (tap_ && tap_->taken) tap_->taken(frame);
+    }
+
+    NetworkTap* tap_ = nullptr;  // the engine's; set at creation
+    // Counts the snapshots the handler copied (thisLock), so a recording sees each one once
+    // although the battle reads the last one again every frame once it is over.
+    std::uint64_t snapshotsCopied_ = 0, snapshotsTaken_ = 0;
     // The snapshot procedure's scratch: which firing positions showed a soldier in play.
     std::vector<bool> seenSoldiers_;
     SnapshotSilence snapshotSilence_;  // tells the player of a silent game server

@@ -1,6 +1,11 @@
 // What the per-frame dispatch takes from the network thread, on the main thread.
 #include "network/NetworkControl.h"
 
+#include <algorithm>
+
+#include "ClientLibrary/CommandCodes.h"
+#include "ClientLibrary/WireCatalogue.h"
+
 namespace longshot {
 
 std::optional<NetworkControl::AuthAnswerState> NetworkControl::TakeAuthAnswer() {
@@ -40,6 +45,12 @@ std::optional<FireRelayRecord> NetworkControl::TakeFireRelay() {
             return std::nullopt;
         copy = inputDataStartAnimation;
     }
+    if (tap_ && tap_->taken) {
+        // The relay keeps the frame's first bytes.
+        WakeFrameBuffer frame{};
+        std::copy(copy.begin(), copy.end(), frame.begin());
+        Taken(frame);
+    }
     return FireRelayRecord::Read(copy);
 }
 
@@ -49,6 +60,14 @@ std::optional<BotFireRecord> NetworkControl::TakeFireBot() {
         std::lock_guard lock(thisLock);
         if (!flReceiveFireBot.exchange(false, std::memory_order_acq_rel)) return std::nullopt;
         copy = inputFireBot;
+    }
+    if (tap_ && tap_->taken) {
+        // The bot's shot keeps the bytes after the message id, where the handler took them.
+        WakeFrameBuffer frame{};
+        frame[wire::kCode.at] = wake_code::kBotShot;
+        std::copy(copy.begin(), copy.begin() + (128 - wire::kAfterIdAt),
+                  frame.begin() + wire::kAfterIdAt);
+        Taken(frame);
     }
     return BotFireRecord::Read(copy);
 }

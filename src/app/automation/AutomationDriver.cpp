@@ -125,6 +125,7 @@ void AutomationDriver::End(int status) {
 
 void AutomationDriver::OnBeforeUpdate() {
     if (!toPress_) return;
+    if (pressing) pressing(*toPress_);
     pressed_ = toPress_->Press();
     toPress_ = nullptr;
 }

@@ -18,6 +18,7 @@
 //   at all (nothing of that name is shown); expect-seen NAME TEXT passes when any Text on or
 //   below NAME drew TEXT, since a screen's message may sit in any of its children.
 // Main thread only.
+#include <functional>
 #include "app/automation/AutomationScript.h"
 #include "app/automation/ScriptSource.h"
 #include "app/automation/SeenLog.h"
@@ -67,6 +68,10 @@ public:
     // The exit status once the frame loop is over: kPassed, kStepFailed or kMalformedScript.
     // A script still running when the application quit of its own accord has failed.
     int Finish();
+
+    // Sees each button the script presses, just before the press (a battle recording: a
+    // scripted click presses the button itself rather than through the touches).
+    std::function<void(const Button&)> pressing;
 
 private:
     enum class Outcome { Done, Waiting, Failed };

@@ -26,6 +26,8 @@ public:
     void F64(double value);
     // A 32-bit length, then the bytes.
     void Bytes(std::span<const std::uint8_t> bytes);
+    // The bytes as they are, already laid out little-endian by the caller.
+    void Raw(std::span<const std::uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
     void Text(std::string_view text);
 
 private:

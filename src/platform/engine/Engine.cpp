@@ -204,6 +204,12 @@ const std::string& Engine::activeSceneName() const {
 float Engine::deltaTime() const {
     return state_->deltaTime;
 }
+void Engine::ResumeClock(std::int64_t frame, double time, float smoothDeltaTime) {
+    state_->frame = frame;
+    state_->time = time;
+    state_->smoothDeltaTime = smoothDeltaTime;
+}
+
 float Engine::smoothDeltaTime() const {
     return state_->smoothDeltaTime;
 }

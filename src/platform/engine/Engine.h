@@ -92,6 +92,9 @@ public:
     double time() const;
     std::int64_t frameCount() const;
     double realtimeSinceStartup() const;
+    // For a replay: the clock as the recorded run's stood after its frame `frame`, so the
+    // frames stepped from here add the recorded lengths to the same sums.
+    void ResumeClock(std::int64_t frame, double time, float smoothDeltaTime);
     // Replaces the wall clock, for tests: seconds since start-up.
     void SetRealtimeClock(std::function<double()> clock);
 

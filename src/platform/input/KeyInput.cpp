@@ -17,6 +17,7 @@ KeyInput& KeyInput::Of(Engine& engine) {
 }
 
 void KeyInput::Push(Key key) {
+    if (pushed) pushed(key);
     queue_.push_back(key);
 }
 

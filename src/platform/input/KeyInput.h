@@ -4,6 +4,7 @@
 // they come and folded once a frame, at the InputFold hook, like touches: a key pressed before a
 // frame is down for exactly that frame. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace longshot {
@@ -19,6 +20,7 @@ public:
 
     void Push(Key key);
     void BeginFrame();
+    std::function<void(Key)> pushed;  // sees every press as it is queued (a battle recording)
     // Pressed in the events folded for this frame.
     bool GetKeyDown(Key key) const;
 

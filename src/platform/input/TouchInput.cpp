@@ -34,6 +34,7 @@ TouchInput& TouchInput::Of(Engine& engine) {
 }
 
 void TouchInput::Push(const TouchEvent& event) {
+    if (pushed) pushed(event);
     queue_.push_back(event);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/input/Touch.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace longshot {
@@ -33,6 +34,9 @@ public:
     void BeginFrame();
 
     const std::vector<Touch>& touches() const { return touches_; }
+    // Sees every event as it is queued (a battle recording); the fold is the same for the same
+    // events in the same order, so recording what was pushed records the frames' lists.
+    std::function<void(const TouchEvent&)> pushed;
     // When off, only the finger that has been down longest is listed (the others stay tracked).
     bool multiTouchEnabled = true;
 
