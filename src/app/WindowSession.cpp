@@ -226,13 +226,17 @@ void WindowSession::Render() {
         int width = 0, height = 0;
         window_.DrawableSize(width, height);
         std::vector<OverlayLine> lines{FrameRateLine(counter_)};
-        // Short, to fit the plate: the frame, then the speed or "||" while paused.
-        if (replay_)
+        // Short, to fit the plate: the frame, then the speed or "||" while paused. A replay
+        // talks to no server, so its network rows would only show an offline client's silence:
+        // the frame line stands in their place.
+        if (replay_) {
             lines.push_back(paused_ ? fmt::format("Frame {} ||", replay_->frame())
                                     : fmt::format("Frame {} {}x", replay_->frame(),
                                                   kReplaySpeeds[speedStep_]));
-        for (OverlayLine& line : NetworkLines(engine_.Service<NetworkFigures>().current()))
-            lines.push_back(std::move(line));
+        } else {
+            for (OverlayLine& line : NetworkLines(engine_.Service<NetworkFigures>().current()))
+                lines.push_back(std::move(line));
+        }
         AddFrameRateOverlay(list, lines, width, height);
     }
     window_.Present(list);

@@ -155,9 +155,7 @@ void BattleRecorder::SceneUnload() {
     // The battle scene is leaving: the frame that asked for that was the battle's last, and
     // this one already belongs to the menu.
     if (!writer_.open()) return;
-    if (engine_.activeSceneName().starts_with(kBattleScenePrefix)) {
-            Stop();
-    }
+    if (engine_.activeSceneName().starts_with(kBattleScenePrefix)) Stop();
 }
 
 void BattleRecorder::FrameEnd() {
