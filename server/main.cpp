@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
                                          "disconnect NAME|all, advance-clock HOURS, "
                                          "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE], "
                                          "set-wear NAME TYPE GUN WEAR, "
-                                         "bot-hit-percent PERCENT|league, status");
+                                         "bot-hit-percent PERCENT|league, account-counts NAME, "
+                                         "status");
     admin->add_option("COMMAND", adminWords)->required();
     // "admin status --data-dir D" as well as "--data-dir D admin status".
     block->fallthrough();

@@ -168,6 +168,7 @@ bool Battle::OnFrame(int slot, const WakeFrameBuffer& frame, SteadyTime now) {
         ++stats_.repeatsIgnored;
         return true;
     }
+    ++s.requestsAccepted;
     return OnReliable(slot, frame, now);
 }
 

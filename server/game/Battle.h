@@ -132,6 +132,8 @@ public:
         int shots = 0, hits = 0, headShots = 0;
         int damageDealt = 0;
         int clientEvents = 0;  // reloads, misfires and jams reported
+        // Reliable frames of this player handled: new ids only, every copy is acknowledged.
+        std::uint64_t requestsAccepted = 0;
         SteadyTime nextBotShot{};
     };
     const Slot& slot(int index) const { return slots_[index]; }

@@ -18,6 +18,7 @@ struct GameCounters {
     std::uint64_t battlesEnded = 0;
     std::uint64_t slotsReleased = 0;  // players who left a battle for another or for the menu
     int activeBattles = 0;
+    int playersInBattle = 0;  // humans in a running battle who have not left it
 };
 
 }  // namespace longshot::server

@@ -111,8 +111,21 @@ void GameRooms::Tick(SteadyTime now) {
             if (it != routes_.end() && it->second.battle == battle.get()) routes_.erase(it);
         }
         Add(finishedStats_, battle->stats());
+        for (int slot = 0; slot < kRoomSize; ++slot)
+            if (const auto& s = battle->slot(slot); s.human)
+                finishedRequests_[s.human->accountId] += s.requestsAccepted;
         return true;
     });
+}
+
+std::uint64_t GameRooms::RequestsAccepted(std::int64_t accountId) const {
+    const auto finished = finishedRequests_.find(accountId);
+    std::uint64_t total = finished == finishedRequests_.end() ? 0 : finished->second;
+    for (const auto& battle : battles_)
+        for (int slot = 0; slot < kRoomSize; ++slot)
+            if (const auto& s = battle->slot(slot); s.human && s.human->accountId == accountId)
+                total += s.requestsAccepted;
+    return total;
 }
 
 GameCounters GameRooms::counters() const {
@@ -126,6 +139,10 @@ GameCounters GameRooms::counters() const {
     c.hitsSettled = total.hitsSettled;
     c.missesSettled = total.missesSettled;
     c.activeBattles = static_cast<int>(battles_.size());
+    for (const auto& battle : battles_)
+        if (!battle->Ended())
+            for (int slot = 0; slot < kRoomSize; ++slot)
+                if (const auto& s = battle->slot(slot); s.human && !s.released) ++c.playersInBattle;
     return c;
 }
 

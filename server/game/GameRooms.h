@@ -39,6 +39,8 @@ public:
     void SetBotHitPercent(int percent);
 
     GameCounters counters() const;
+    // Reliable frames of this account's players handled, in every battle so far (new ids only).
+    std::uint64_t RequestsAccepted(std::int64_t accountId) const;
     const std::vector<std::unique_ptr<Battle>>& battles() const { return battles_; }
 
 private:
@@ -60,6 +62,7 @@ private:
     std::unordered_map<std::uint16_t, Route> routes_;
     GameCounters counters_;
     BattleStats finishedStats_;  // of battles already dropped
+    std::unordered_map<std::int64_t, std::uint64_t> finishedRequests_;  // by account, likewise
 
     void Release(Battle& battle, int slot);
 };

@@ -131,6 +131,19 @@ GameCounters GameServer::Counters() const {
     return impl_->counters;
 }
 
+std::uint64_t GameServer::RequestsAccepted(std::int64_t accountId) const {
+    if (!impl_->running) return 0;
+    auto answer = std::make_shared<std::promise<std::uint64_t>>();
+    auto future = answer->get_future();
+    asio::post(impl_->strand, [self = impl_, answer, accountId] {
+        answer->set_value(self->running && self->rooms ? self->rooms->RequestsAccepted(accountId)
+                                                       : 0);
+    });
+    // As Stop: a context nobody runs any more cannot take the post.
+    if (future.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return 0;
+    return future.get();
+}
+
 std::string GameServer::Start() {
     Impl& impl = *impl_;
     if (impl.running) return "already running";

@@ -38,6 +38,8 @@ public:
     void SetBotHitPercent(int percent);
     // A consistent copy, readable from any thread.
     GameCounters Counters() const;
+    // GameRooms::RequestsAccepted, from any thread but our strand's; 0 when not running.
+    std::uint64_t RequestsAccepted(std::int64_t accountId) const;
 
     struct Impl;
 

@@ -446,6 +446,15 @@ int AccountStore::AccountCount() {
     return s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
 }
 
+int AccountStore::BattlesCredited(std::int64_t id) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return 0;
+    Statement s = Prepare(db_, "SELECT COUNT(*) FROM battles WHERE account_id = ?1");
+    if (!s) return 0;
+    sqlite3_bind_int64(s.get(), 1, id);
+    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
+}
+
 void AccountStore::ApplyBattleResult(const BattleResult& result) {
     std::function<void(std::int64_t)> notify;
     {

@@ -51,6 +51,9 @@ public:
     int BlockByName(const std::string& name);
     int BlockByHash(const std::string& codeHash);
     int AccountCount();
+    // The battles recorded as credited to the account (the battle results and the operator's
+    // credit-battle alike).
+    int BattlesCredited(std::int64_t id);
 
     // BattleResultSink: credits the battle and records it; then tells the master (callback).
     void ApplyBattleResult(const BattleResult& result) override;

@@ -332,6 +332,9 @@ bool MasterServer::HandleFrame(const Endpoint& from, Session& session,
     }
     ++counters_.requestsApplied;
     ApplyRequest(from, session, frame);
+    // After it: a sign-in names its account only as it is applied. A refused one belongs to no
+    // account and is not counted.
+    if (session.accountId != 0) ++requestsAccepted_[session.accountId];
     return true;
 }
 
@@ -661,6 +664,13 @@ int MasterServer::DropSessions(const std::vector<Endpoint>& targets) {
         EraseSession(sessions_.find(endpoint));
     }
     return static_cast<int>(targets.size());
+}
+
+std::uint64_t MasterServer::RequestsAccepted(std::int64_t accountId) {
+    return OnStrand([this, accountId]() -> std::uint64_t {
+        const auto found = requestsAccepted_.find(accountId);
+        return found == requestsAccepted_.end() ? 0 : found->second;
+    });
 }
 
 MasterCounters MasterServer::Counters() {

@@ -84,6 +84,9 @@ public:
     int DisconnectAccounts(const std::vector<std::int64_t>& accountIds);
     int DisconnectAll();
     MasterCounters Counters();
+    // New request ids this account's clients had handled here, its sign-ins included (every
+    // copy is acknowledged; only the first is counted). From any thread but the master's own.
+    std::uint64_t RequestsAccepted(std::int64_t accountId);
 
     struct Session;
 
@@ -158,6 +161,7 @@ private:
     std::map<std::int64_t, std::array<std::uint8_t, 2>> prefixes_;  // kept for the server's life
     std::uint32_t nextPrefix_ = 1;
     MasterCounters counters_;
+    std::map<std::int64_t, std::uint64_t> requestsAccepted_;  // by account, for the server's life
 };
 
 }  // namespace longshot::server

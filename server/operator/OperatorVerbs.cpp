@@ -56,9 +56,10 @@ std::string OperatorVerbs::Execute(const std::string& line) {
     if (command == "credit-battle") return CreditBattle(argument);
     if (command == "set-wear") return SetWear(argument);
     if (command == "bot-hit-percent") return BotHitPercent(argument);
+    if (command == "account-counts" && !argument.empty()) return AccountCounts(argument);
     return "error: unknown command; use block NAME, disconnect NAME|all, advance-clock HOURS, "
            "credit-battle NAME XP DOLLARS SHOTS [GAMETYPE], set-wear NAME TYPE GUN WEAR, "
-           "bot-hit-percent PERCENT|league, status";
+           "bot-hit-percent PERCENT|league, account-counts NAME, status";
 }
 
 std::string OperatorVerbs::Status() {
@@ -74,7 +75,9 @@ std::string OperatorVerbs::Status() {
            (options_.maintenance ? ", maintenance" : "") + ", battles " +
            std::to_string(g.activeBattles) + ", hits " + std::to_string(g.hitsSettled) +
            ", misses " + std::to_string(g.missesSettled) + ", downloads " +
-           std::to_string(content_.downloads()) + ", http port " + std::to_string(content_.port());
+           std::to_string(content_.downloads()) + ", http port " + std::to_string(content_.port()) +
+           ", players in battle " + std::to_string(g.playersInBattle) + ", datagrams in " +
+           std::to_string(m.datagramsIn + g.datagramsIn);
 }
 
 std::string OperatorVerbs::Block(const std::string& name) {
@@ -181,6 +184,23 @@ std::string OperatorVerbs::BotHitPercent(const std::string& argument) {
     Debug::Log("Bots hit {} from now on",
                percent < 0 ? "at the league's odds" : std::to_string(percent) + " % of shots");
     return percent < 0 ? "bots hit at the league's odds" : "bots hit " + argument + " %";
+}
+
+// "NAME": for the accounts named NAME together, the battles credited and the reliable requests
+// their clients had handled here, master and game server together. A request counts once
+// however many copies came, though every copy is acknowledged, so this is what a client counts
+// as acknowledged (its first acknowledgement ends the request); the two part only by a request
+// handled whose acknowledgement had not reached the client when it moved to the other server
+// or quit, forgetting it. A refused sign-in belongs to no account and is not counted.
+std::string OperatorVerbs::AccountCounts(const std::string& name) {
+    const std::vector<std::int64_t> ids = accounts_.IdsByName(name);
+    std::uint64_t battles = 0, requests = 0;
+    for (std::int64_t id : ids) {
+        battles += static_cast<std::uint64_t>(accounts_.BattlesCredited(id));
+        requests += master_.RequestsAccepted(id) + game_.RequestsAccepted(id);
+    }
+    return "accounts " + std::to_string(ids.size()) + ", battles credited " +
+           std::to_string(battles) + ", requests accepted " + std::to_string(requests);
 }
 
 }  // namespace longshot::server

@@ -6,6 +6,7 @@
 //   credit-battle NAME XP DOLLARS SHOTS [GAMETYPE]   a battle as if played through
 //   set-wear NAME TYPE GUN WEAR      the wear of one gun
 //   bot-hit-percent PERCENT|league   how often the bots hit
+//   account-counts NAME              what the server did for the accounts named NAME
 //   status                           one line of counters
 // Each answers one line; a bad line is answered with "error: ..." and changes nothing. Called
 // on the admin channel's thread (or a test's), never on a server's own.
@@ -36,6 +37,7 @@ private:
     std::string CreditBattle(const std::string& argument);
     std::string SetWear(const std::string& argument);
     std::string BotHitPercent(const std::string& argument);
+    std::string AccountCounts(const std::string& name);
 
     const ServerOptions& options_;
     ServerClock& clock_;

@@ -110,6 +110,15 @@ TEST(GameFullFlowTest, SearchBattleWithBotsAndTheResultsInTheNextBalances) {
     EXPECT_EQ(b[105], 1) << "head shots";
     EXPECT_EQ(b[106], 100) << "accuracy";
     EXPECT_TRUE(b[107] & 1) << "first blood";
+
+    // Both servers together handled each request the client got acknowledged once: its two
+    // sign-ins, the search, the level report and the shot. (The balances above may be the
+    // battle's credit, sent before the second sign-in's acknowledgement arrives.)
+    ASSERT_TRUE(Eventually([&] { return client.counters.requestsAcknowledged.load() == 5; }, 5s));
+    const std::int64_t acknowledged = client.counters.requestsAcknowledged;
+    EXPECT_EQ(client.counters.requestsSent.load(), 5);
+    EXPECT_EQ(server.Execute("account-counts Flow"),
+              "accounts 1, battles credited 1, requests accepted " + std::to_string(acknowledged));
     client.StopClient();
     server.Stop();
 }

@@ -207,6 +207,9 @@ TEST(MasterRequests, AnAuthRepeatedAfterLaterIdsIsARepeatAndStartsNothingAgain) 
     const Account after = *server->accounts().Load(AccountIdOf(*server, "Fay"));
     EXPECT_EQ(after.camoOwned[1], server::kCamoRentalBattles);
     EXPECT_EQ(after.usd, server::kStartDollars + server::kDailyRewardDollars[0] - 800);
+    // Five copies, two requests: the operator's count is of requests handled, not of copies.
+    EXPECT_EQ(server->Execute("account-counts Fay"),
+              "accounts 1, battles credited 0, requests accepted 2");
 }
 
 TEST(MasterAuth, AnotherIdentityOnTheSameAddressAndPortIsANewConnection) {
@@ -337,6 +340,11 @@ TEST(MasterAdmin, CreditBattlePlaysABattleThroughForTheNamedAccount) {
                             "credit-battle Ivy -1 2 3", "credit-battle Ivy 1 2 x"})
         EXPECT_EQ(server->Execute(bad).rfind("error", 0), 0u) << bad;
     EXPECT_EQ(server->Execute("credit-battle Nobody 1 2 3"), "credited 0");
+    EXPECT_EQ(server->Execute("account-counts Ivy"),
+              "accounts 1, battles credited 1, requests accepted 1");
+    EXPECT_EQ(server->Execute("account-counts Nobody"),
+              "accounts 0, battles credited 0, requests accepted 0");
+    EXPECT_EQ(server->Execute("account-counts").rfind("error", 0), 0u);
 }
 
 TEST(MasterAdmin, SetWearWearsTheNamedGunAndTheBotsOddsAreTheOperatorsToChoose) {
