@@ -50,7 +50,18 @@ void RecordedFrame::Clear() {
 }
 
 std::span<const std::uint8_t> WithoutTrailingZeros(std::span<const std::uint8_t> bytes) {
+    // Every record a battle takes passes here, and most of a frame buffer is the zeros after
+    // its record: 32 bytes at a time while they are all zero, then 8, then one by one.
     std::size_t end = bytes.size();
+    std::uint64_t words[4];
+    for (; end >= sizeof words; end -= sizeof words) {
+        std::memcpy(words, bytes.data() + end - sizeof words, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
+    }
+    for (; end >= sizeof words[0]; end -= sizeof words[0]) {
+        std::memcpy(words, bytes.data() + end - sizeof words[0], sizeof words[0]);
+        if (words[0] != 0) break;
+    }
     while (end > 0 && bytes[end - 1] == 0) --end;
     return bytes.first(end);
 }

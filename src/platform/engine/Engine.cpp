@@ -134,13 +134,15 @@ int Engine::ExecutionOrderOf(std::type_index type) const {
 
 Engine::HookId Engine::AddHook(FramePoint point, std::function<void()> hook) {
     HookId id = state_->nextHookId++;
-    state_->hooks.push_back({id, point, std::move(hook), false});
+    state_->hooks[static_cast<std::size_t>(point)].hooks.push_back(
+        {id, std::make_unique<std::function<void()>>(std::move(hook)), false});
     return id;
 }
 
 void Engine::RemoveHook(HookId id) {
-    for (auto& hook : state_->hooks)
-        if (hook.id == id) hook.removed = true;
+    for (State::HookTable& table : state_->hooks)
+        for (State::Hook& hook : table.hooks)
+            if (hook.id == id) hook.removed = table.removed = true;
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
@@ -601,14 +603,15 @@ void Engine::State::RunQuit() {
 // State: hooks
 
 void Engine::State::RunHooks(FramePoint point) {
+    HookTable& table = hooks[static_cast<std::size_t>(point)];
     // Hooks added by a hook run from the next time on.
-    std::size_t count = hooks.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (hooks[i].point != point || hooks[i].removed) continue;
-        auto hook = hooks[i].run;  // the hook may add hooks and so move the table
-        hook();
+    const std::size_t count = table.hooks.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (!table.hooks[i].removed) (*table.hooks[i].run)();
+    if (table.removed) {
+        std::erase_if(table.hooks, [](const Hook& hook) { return hook.removed; });
+        table.removed = false;
     }
-    std::erase_if(hooks, [](const Hook& hook) { return hook.removed; });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -16,10 +17,17 @@ struct Engine::State {
 
     struct Hook {
         HookId id;
-        FramePoint point;
-        std::function<void()> run;
+        // Apart from the table, so a hook that adds hooks (and so moves the table) runs on.
+        std::unique_ptr<std::function<void()>> run;
         bool removed;
     };
+    // One table a frame point: a point walks only its own hooks, and a frame pays nothing for
+    // the hooks of points it does not reach (a scene unload's).
+    struct HookTable {
+        std::vector<Hook> hooks;
+        bool removed = false;  // holds removed hooks, dropped once the running ones have run
+    };
+    static constexpr std::size_t kFramePoints = static_cast<std::size_t>(FramePoint::FrameEnd) + 1;
     template <class T>
     struct Delayed {
         Ref<T> target;
@@ -66,7 +74,7 @@ struct Engine::State {
     std::vector<std::type_index> serviceOrder;
 
     // Frame and time
-    std::vector<Hook> hooks;
+    std::array<HookTable, kFramePoints> hooks;
     HookId nextHookId = 1;
     bool stepping = false;  // inside Step: a nested Step would break the walks over the tables
     std::int64_t frame = 0;

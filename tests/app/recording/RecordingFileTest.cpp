@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/recording/Recording.h"
@@ -87,6 +88,24 @@ TEST(RecordingFile, ReadsBackWhatWasWritten) {
     EXPECT_EQ(bytes[frame.records[0].fileOffset + 3], 7);
     ASSERT_EQ(frame.requests.size(), 1u);
     EXPECT_EQ(frame.requests[0].bytes, written.frames[1].requests[0].bytes);
+}
+
+// The trim walks whole words and runs of them before single bytes: every length of buffer
+// around those widths, with its last non-zero byte at every place (and zeros before it), keeps
+// exactly the bytes up to that one.
+TEST(RecordingFile, ARecordKeepsEverythingUpToItsLastNonZeroByte) {
+    for (std::size_t size : {0, 1, 7, 8, 9, 31, 32, 33, 40, 63, 64, 65, 256}) {
+        std::vector<std::uint8_t> bytes(size, 0);
+        EXPECT_TRUE(WithoutTrailingZeros(bytes).empty()) << size;
+        for (std::size_t last = 0; last < size; ++last) {
+            std::fill(bytes.begin(), bytes.end(), 0);
+            bytes[last] = 0x80;
+            if (last > 3) bytes[last - 3] = 1;
+            const auto kept = WithoutTrailingZeros(bytes);
+            EXPECT_EQ(kept.data(), bytes.data());
+            EXPECT_EQ(kept.size(), last + 1) << "of " << size;
+        }
+    }
 }
 
 // Every length a kill can leave: inside the header refused, after it a cut recording holding

@@ -101,6 +101,33 @@ TEST(Frame, RunsItsStepsInOrderAndComponentsByExecutionOrder) {
     EXPECT_EQ(FrameCalls(journal), expected);
 }
 
+// A hook may add hooks (enough that its table must move) and remove others and itself while it
+// runs: the added ones run from the next frame on, the removed ones never again, wherever they
+// are, and the running one goes on whole.
+TEST(Frame, HooksAddedOrRemovedByAHookTakeEffectFromTheNextFrame) {
+    Engine engine;
+    std::vector<std::string> ran;
+    const Engine::HookId render =
+        engine.AddHook(FramePoint::Render, [&ran] { ran.push_back("render"); });
+    Engine::HookId first = 0;
+    Engine::HookId second = 0;
+    first = engine.AddHook(FramePoint::FrameEnd, [&] {
+        ran.push_back("first");
+        for (int i = 0; i < 64; ++i)
+            engine.AddHook(FramePoint::FrameEnd, [&ran, i] {
+                if (i == 0) ran.push_back("added");
+            });
+        engine.RemoveHook(render);
+        engine.RemoveHook(second);
+        engine.RemoveHook(first);
+        ran.push_back("first.after");
+    });
+    second = engine.AddHook(FramePoint::FrameEnd, [&ran] { ran.push_back("second"); });
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"render", "first", "first.after", "added"}));
+}
+
 class Spawner : public Recorder {
 public:
     using Recorder::Recorder;
