@@ -205,6 +205,7 @@ void MenuRound::Step() {
         case Stage::StoreOpen:
             if (Shown("GunStore") && dollars && ParseAmount(TextShown("PriceGun"))) {
                 equippedName_ = TextShown("NameGun");
+                Debug::Log("Bot: in the gun store of range {}", gameType_ % kRanges);
                 Enter(Stage::StoreEquipped);
             } else if (InStage() > kScreenSeconds) {
                 LeaveStore();
