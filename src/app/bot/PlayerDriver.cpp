@@ -87,8 +87,8 @@ void PlayerDriver::OnMenu() {
     line.seconds = finished_->seconds;
     line.memoryKiB = ResidentMemoryKiB().value_or(0);
     out_ << FormatBattleLine(line) << '\n' << std::flush;
-    // In the log too, where it stands in order with the round's purchases and equips.
-    Debug::Log("Bot: {}", FormatBattleLine(line));
+    // In the log too, where it stands in order with the round's stores and purchases.
+    Debug::Log("Bot: finished battle {} (game type {})", line.battle, line.gameType);
     finished_.reset();
     if (options_.battles > 0 && battlesDone_ >= options_.battles) {
         quitting_ = true;
