@@ -198,9 +198,10 @@ void WindowSession::ReplayKey(const desktop::InputEvent& event) {
     switch (event.key) {
         case desktop::KeyCode::Space:
             paused_ = !paused_;
+            stepsWanted_ = 0;
             break;
         case desktop::KeyCode::Right:
-            if (paused_) stepOne_ = true;
+            if (paused_) ++stepsWanted_;
             break;
         case desktop::KeyCode::Plus:
             speedStep_ = std::min(speedStep_ + 1, kReplaySpeedCount - 1);
@@ -255,7 +256,7 @@ void WindowSession::RunReplay(ReplayFrames& replay) {
     replay_ = &replay;
     double due = Seconds();
     while (!engine_.isQuitting() && !replay.done()) {
-        if (paused_ && !stepOne_) {
+        if (paused_ && stepsWanted_ == 0) {
             // Outside a frame: the window's keys and a fresh picture of the same frame.
             Pump();
             Render();
@@ -263,7 +264,7 @@ void WindowSession::RunReplay(ReplayFrames& replay) {
             due = Seconds();
             continue;
         }
-        stepOne_ = false;
+        if (paused_) --stepsWanted_;
         const float delta = replay.NextDelta();
         engine_.Step(delta);
         // The recorded length at the chosen speed; a replay that falls behind (a slow machine,

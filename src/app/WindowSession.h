@@ -66,7 +66,7 @@ private:
     bool firstFramePresented_ = false;
     ReplayFrames* replay_ = nullptr;  // set while a replay runs
     bool paused_ = false;
-    bool stepOne_ = false;   // Right while paused: one frame, then paused again
+    int stepsWanted_ = 0;    // Right presses while paused: a frame each, then paused again
     int speedStep_ = 2;      // kReplaySpeeds: 1x
     FrameRateCounter counter_;
 };
