@@ -21,7 +21,7 @@
 #include "scenes/SceneFixture.h"
 #include "support/TempDir.h"
 #include "tests/desktop/BattleFrameCheck.h"
-#include "tests/desktop/OffscreenWindow.h"
+#include "tests/desktop/WindowedSceneFixture.h"
 #include "tests/desktop/PictureCheck.h"
 
 #include <SDL2/SDL.h>
@@ -31,26 +31,8 @@
 namespace longshot::test {
 namespace {
 
-class BattlePicture : public SceneFixture {
+class BattlePicture : public WindowedSceneFixture {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        module_ = OpenOffscreenWindow(&error).release();
-        ASSERT_NE(module_, nullptr) << error;
-    }
-
-    void SetUp() override {
-        SceneFixture::SetUp();
-        Config config;
-        config.dataDir = dataDir_.path();
-        session_ = std::make_unique<WindowSession>(engine, *module_, config);
-    }
-
-    void TearDown() override {
-        session_.reset();
-        SceneFixture::TearDown();
-    }
-
     // A frame stepped and shown in the window, as the window shows it.
     RgbaImage Draw() {
         engine.Step(kFrame);
@@ -60,13 +42,7 @@ protected:
     }
 
     GUIControl& Display() { return *GameObject::Find("Main Camera")->GetComponent<GUIControl>(); }
-
-    static DesktopModule* module_;  // one window for the program: SDL allows one video init
-    TempDir dataDir_;  // where the session keeps the window's size
-    std::unique_ptr<WindowSession> session_;
 };
-
-DesktopModule* BattlePicture::module_ = nullptr;
 
 TEST_F(BattlePicture, ScopeAndBinocularsEnteredFromTheMenu) {
     LoadMenu();

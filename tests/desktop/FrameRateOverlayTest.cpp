@@ -11,7 +11,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/SceneFixture.h"
 #include "support/TempDir.h"
-#include "tests/desktop/OffscreenWindow.h"
+#include "tests/desktop/WindowedSceneFixture.h"
 #include "tests/desktop/PictureCheck.h"
 
 #include <gtest/gtest.h>
@@ -117,19 +117,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, FrameRateOverlayPlace,
 // The overlay as the window draws it over the scope's bottom-right corner (the battle entered
 // from the menu, at its own resolution scaled to a 1280 x 720 window); the picture is that
 // corner, where the plate lies with the wind dial and the health bar beside it.
-class FrameRateOverlayPicture : public SceneFixture {
+class FrameRateOverlayPicture : public WindowedSceneFixture {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        module_ = OpenOffscreenWindow(&error).release();
-        ASSERT_NE(module_, nullptr) << error;
-    }
-
     void SetUp() override {
-        SceneFixture::SetUp();
-        Config config;
-        config.dataDir = dataDir_.path();
-        session_ = std::make_unique<WindowSession>(engine, *module_, config);
+        WindowedSceneFixture::SetUp();
         LoadMenu();
         engine.LoadScene(LevelSceneName(0));
         for (int i = 0; i < 3; ++i) engine.Step(kFrame);
@@ -137,11 +128,6 @@ protected:
         display.HelpHide();
         display.SetBinocularOff();
         engine.Step(kFrame);
-    }
-
-    void TearDown() override {
-        session_.reset();
-        SceneFixture::TearDown();
     }
 
     // The corner of the frame with the overlay of these lines over the scope.
@@ -165,12 +151,7 @@ protected:
         return corner;
     }
 
-    static DesktopModule* module_;  // one window for the program: SDL allows one video init
-    TempDir dataDir_;
-    std::unique_ptr<WindowSession> session_;
 };
-
-DesktopModule* FrameRateOverlayPicture::module_ = nullptr;
 
 TEST_F(FrameRateOverlayPicture, NetworkRowsGreenOnASoundLinkAndRedOnOneInTrouble) {
     LinkFigures sound;
