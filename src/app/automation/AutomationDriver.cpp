@@ -2,6 +2,7 @@
 
 #include "app/automation/DumpNotes.h"
 #include "app/automation/ObjectLookup.h"
+#include "app/automation/TapTarget.h"
 #include "app/automation/WindowPixels.h"
 #include "app/automation/WidgetValues.h"
 #include "platform/input/TouchInput.h"
@@ -257,26 +258,11 @@ AutomationDriver::Outcome AutomationDriver::Click(const ScriptCommand& command) 
                 fmt::format("{} could no longer be pressed in the next frame", command.name));
         return Outcome::Done;
     }
-    Located located = Locate(engine_, command.name);
-    if (std::string absent = Absence(located, command.name); !absent.empty())
-        return Fail(command, expected, absent);
-    auto* button = located.object->GetComponent<Button>();
-    if (!button) return Fail(command, expected, fmt::format("{} is not a button", command.name));
-    if (!button->IsPressable())
-        return Fail(command, expected, fmt::format("{} is not interactable", command.name));
     // A player's tap lands on whatever lies on top: a button under another widget or a modal
     // cannot be clicked.
-    const auto* rect = located.object->GetComponent<RectTransform>();
-    if (!rect) return Fail(command, expected, fmt::format("{} is not a widget", command.name));
-    const Vector2 center = rect->screenRect().center();
-    if (events_.ButtonAt(center) != button) {
-        const GameObject* over = events_.PressTargetAt(center);
-        return Fail(command, expected,
-                    over
-                        ? fmt::format("{} lies over it at ({}, {})", over->name, center.x, center.y)
-                        : fmt::format("nothing at ({}, {}) takes a press", center.x, center.y));
-    }
-    toPress_ = button;
+    const TapTarget target = FindTapTarget(engine_, events_, command.name);
+    if (!target.button) return Fail(command, expected, target.refusal);
+    toPress_ = target.button;
     pressed_ = false;
     return Outcome::Waiting;
 }

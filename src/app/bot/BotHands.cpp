@@ -1,6 +1,6 @@
 #include "app/bot/BotHands.h"
 
-#include "app/automation/ObjectLookup.h"
+#include "app/automation/TapTarget.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -14,15 +14,10 @@ BotHands::BotHands(Engine& engine)
 bool BotHands::Tap(std::string_view name) {
     // One tap finger: a second tap before the first is released would be a move of it.
     if (tap_) return false;
-    const automation::Located located = automation::Locate(engine_, name);
-    if (!located.active) return false;
-    const auto* button = located.object->GetComponent<Button>();
-    const auto* rect = located.object->GetComponent<RectTransform>();
-    if (!button || !rect || !button->IsPressable()) return false;
-    const Vector2 centre = rect->screenRect().center();
     // A person's finger lands on whatever is drawn on top: a dialog over the button takes it.
-    if (events_.ButtonAt(centre) != button) return false;
-    TapAt(centre);
+    const automation::TapTarget target = automation::FindTapTarget(engine_, events_, name);
+    if (!target.button) return false;
+    TapAt(target.centre);
     return true;
 }
 
