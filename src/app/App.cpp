@@ -76,7 +76,7 @@ void InstallPlatformServices(Engine& engine, const Config& config, const AppFlag
     // Read every frame from the start, so a dump (or F3) shows whole seconds of traffic.
     NetworkFigures& figures = engine.Service<NetworkFigures>();
     engine.Service<automation::DumpNotes>().network = [&figures] {
-        return figures.current() ? LinkFiguresLine(*figures.current()) : std::string("no network");
+        return figures.current() ? LinkFiguresLine(*figures.current()) : std::string(kNoNetworkText);
     };
 }
 

@@ -26,7 +26,7 @@ std::string FrameRateLine(const FrameRateCounter& counter) {
 }
 
 std::vector<OverlayLine> NetworkLines(const std::optional<LinkFigures>& figures) {
-    if (!figures) return {OverlayLine("no network", true)};
+    if (!figures) return {OverlayLine(kNoNetworkText, true)};
     const bool red = LinkInTrouble(*figures);
     std::vector<OverlayLine> lines;
     for (std::string& row : LinkFigureRows(*figures)) lines.emplace_back(std::move(row), true, red);

@@ -24,6 +24,8 @@ struct LinkFigures {
 };
 
 inline constexpr double kSlowRoundTripMilliseconds = 250;
+// What the overlay and the dump show in place of the figures while there is no client.
+inline constexpr const char* kNoNetworkText = "no network";
 inline constexpr double kSilenceSeconds = 2;
 
 // A round trip over 250 ms, or 2 s with nothing from the server. A game server sends the

@@ -1,9 +1,6 @@
 #include "app/bot/MenuRound.h"
 
-#include "app/automation/ObjectLookup.h"
-#include "app/automation/WidgetValues.h"
 #include "platform/log/Log.h"
-#include "platform/ui/Text.h"
 
 #include <string>
 #include <utility>
@@ -34,7 +31,11 @@ constexpr double kStaminaWaitSeconds = 30;
 }  // namespace
 
 MenuRound::MenuRound(Engine& engine, BotHands& hands, MenuRoundOptions options, bool afterBattle)
-    : engine_(engine), hands_(hands), options_(options), waitForResults_(afterBattle) {
+    : engine_(engine),
+      screen_(engine),
+      hands_(hands),
+      options_(options),
+      waitForResults_(afterBattle) {
     stageSince_ = Now();
 }
 
@@ -52,14 +53,11 @@ void MenuRound::Enter(Stage stage) {
 }
 
 bool MenuRound::Shown(std::string_view name) const {
-    return automation::Locate(engine_, name).active;
+    return screen_.Shown(name);
 }
 
 std::string MenuRound::TextShown(std::string_view name) const {
-    const automation::Located located = automation::Locate(engine_, name);
-    if (!located.active) return {};
-    const Text* text = automation::TextOf(*located.object);
-    return text ? std::string(text->shownText()) : std::string();
+    return screen_.Text(name);
 }
 
 std::optional<int> MenuRound::Dollars() const {
@@ -263,9 +261,8 @@ void MenuRound::Step() {
                     const std::string caption = TextShown("TextEquipButton");
                     if (!hands_.Tap("EquipButton")) return LeaveStore();
                     Debug::Log("Bot: equipping {}", name);
-                    AwaitAnswer(
-                        [this, caption] { return TextShown("TextEquipButton") != caption; },
-                        Stage::FightOpen);
+                    AwaitAnswer([this, caption] { return TextShown("TextEquipButton") != caption; },
+                                Stage::FightOpen);
                     return;
                 }
                 case NextGunMove::Upgrade:

@@ -9,6 +9,7 @@
 // Main thread only; Step once a frame while the menu scene is loaded.
 #include "app/bot/BotHands.h"
 #include "app/bot/MenuChoices.h"
+#include "app/bot/battle/HudReadings.h"
 #include "platform/engine/Engine.h"
 
 #include <functional>
@@ -76,6 +77,7 @@ private:
     void AwaitAnswer(std::function<bool()> changed, Stage next);
 
     Engine& engine_;
+    HudReadings screen_;  // the menu is read as the battle's screen is
     BotHands& hands_;
     MenuRoundOptions options_;
     bool waitForResults_;
@@ -83,7 +85,7 @@ private:
     std::optional<BattleCredit> credit_;
     Stage stage_ = Stage::WaitForMenu;
     double stageSince_ = 0;
-    int settleFrames_ = 0;  // frames to let a tap's effect show before looking again
+    int settleFrames_ = 0;            // frames to let a tap's effect show before looking again
     std::function<bool()> awaiting_;  // a purchase's answer being waited for
     double awaitingSince_ = 0;
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <fmt/format.h>
+#include <limits>
+
+#include "platform/config/Config.h"
 
 namespace longshot::recording {
 
@@ -36,6 +39,20 @@ Step ReadBounded(ByteReader& in, std::size_t limit, std::vector<std::uint8_t>& b
 }
 
 bool Finite(float value) { return std::isfinite(value); }
+
+// The clock and the screen as a running engine can have had them. The frame count is kept far
+// from its end: the replay steps on from it and counts frames relative to it.
+std::string_view HeaderRefusal(const RecordingHeader& header) {
+    if (header.clockFrame < 0 || header.clockFrame > std::numeric_limits<std::int64_t>::max() / 2)
+        return "its clock's frame count cannot be";
+    if (!std::isfinite(header.clockTime) || header.clockTime < 0 ||
+        !Finite(header.clockSmoothDelta) || header.clockSmoothDelta < 0)
+        return "its clock's time cannot be";
+    for (const std::int32_t side : {header.screenWidth, header.screenHeight, header.displayWidth,
+                                    header.displayHeight})
+        if (side < 0 || side > kMaxWindowSide) return "its screen's size cannot be";
+    return {};
+}
 
 }  // namespace
 
@@ -161,6 +178,10 @@ ReadOutcome ReadRecording(std::span<const std::uint8_t> file, Recording& recordi
                 (contextError.empty() ? std::string() : " (" + contextError + ")");
         return ReadOutcome::Refused;
     }
+    if (const std::string_view refusal = HeaderRefusal(header); !refusal.empty()) {
+        error = fmt::format("damaged: {}", refusal);
+        return ReadOutcome::Refused;
+    }
 
     // Item by item. A frame joins the recording only once the next item shows it was written
     // whole.
@@ -202,7 +223,8 @@ ReadOutcome ReadRecording(std::span<const std::uint8_t> file, Recording& recordi
                 const std::uint8_t phase = in.U8();
                 touch.position.x = in.F32();
                 touch.position.y = in.F32();
-                if (phase > kLastPhase || !Finite(touch.position.x) || !Finite(touch.position.y))
+                // Fingers count from 0 (the mouse); the right button is the one below.
+                if (touch.fingerId < kRightButtonFinger || phase > kLastPhase || !Finite(touch.position.x) || !Finite(touch.position.y))
                     return damaged(itemAt, "a touch that cannot be");
                 touch.phase = static_cast<TouchPhase>(phase);
                 frame.touches.push_back(touch);

@@ -8,6 +8,10 @@
 
 namespace longshot {
 
+// The largest window side a setting may ask for, and a recorded screen may claim: no display
+// is larger, and a drawable past it is more than a GL target holds.
+inline constexpr int kMaxWindowSide = 16384;
+
 struct Config {
     // The deployment.
     std::string masterHost;   // empty: play against the reference servers started in-process

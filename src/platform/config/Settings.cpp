@@ -5,7 +5,6 @@ namespace {
 
 // The master's sign-in request carries the id in at most 235 bytes.
 constexpr long long kMaxAuthIdBytes = 235;
-constexpr long long kMaxWindowSide = 16384;
 constexpr long long kMaxFrameCap = 1000;
 
 const Setting kSettings[] = {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "app/recording/Recording.h"
 #include "app/recording/RecordingWriter.h"
@@ -157,6 +158,45 @@ TEST(RecordingFile, DamageIsRefusedSayingWhere) {
         Recording read;
         std::string error;
         EXPECT_EQ(ReadRecording(damaged, read, error), ReadOutcome::Refused) << c.what;
+        EXPECT_THAT(error, HasSubstr(c.message)) << c.what;
+    }
+}
+
+// Values read whole that no running game can have written: refused before a replay steps an
+// engine from them, sizes a window by them or hands them to the input fold.
+TEST(RecordingFile, ValuesNoGameWritesAreRefused) {
+    struct Case {
+        const char* what;
+        void (*damage)(Recording&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a frame count at its end",
+         [](Recording& r) { r.header.clockFrame = std::numeric_limits<std::int64_t>::max(); },
+         "its clock's frame count cannot be"},
+        {"a negative frame count", [](Recording& r) { r.header.clockFrame = -1; },
+         "its clock's frame count cannot be"},
+        {"a time that is no number",
+         [](Recording& r) { r.header.clockTime = std::numeric_limits<double>::quiet_NaN(); },
+         "its clock's time cannot be"},
+        {"a screen wider than any", [](Recording& r) { r.header.screenWidth = 1 << 30; },
+         "its screen's size cannot be"},
+        {"a negative display", [](Recording& r) { r.header.displayHeight = -5; },
+         "its screen's size cannot be"},
+        {"a finger below the right button",
+         [](Recording& r) { r.frames[1].touches[0].fingerId = -7; }, "a touch that cannot be"},
+        {"a record longer than a frame buffer",
+         [](Recording& r) {
+             r.frames[1].records[0].bytes.assign(kFrameBufferSize + 1, 0x5a);
+         },
+         "a record longer than a frame buffer"},
+    };
+    for (const Case& c : cases) {
+        Recording damaged = Sample();
+        c.damage(damaged);
+        Recording read;
+        std::string error;
+        EXPECT_EQ(ReadRecording(Bytes(damaged), read, error), ReadOutcome::Refused) << c.what;
         EXPECT_THAT(error, HasSubstr(c.message)) << c.what;
     }
 }
