@@ -345,6 +345,11 @@ TEST(MasterAdmin, CreditBattlePlaysABattleThroughForTheNamedAccount) {
     EXPECT_EQ(server->Execute("account-counts Nobody"),
               "accounts 0, battles credited 0, requests accepted 0");
     EXPECT_EQ(server->Execute("account-counts").rfind("error", 0), 0u);
+    // A name is matched as it stands: quotes, odd bytes and length find nobody and break nothing.
+    for (const std::string& odd : {std::string("Ivy' OR '1'='1"), std::string("Iv\xff\x01y"),
+                                   std::string(100000, 'I')})
+        EXPECT_EQ(server->Execute("account-counts " + odd),
+                  "accounts 0, battles credited 0, requests accepted 0");
 }
 
 TEST(MasterAdmin, SetWearWearsTheNamedGunAndTheBotsOddsAreTheOperatorsToChoose) {
